@@ -1,0 +1,58 @@
+#include "CArrayReales.h"
+
+#include "plataforma/CArchivo.h"
+
+#include <cstring>
+
+CArrayReales::CArrayReales(const CArrayReales& otro)
+{
+    *this = otro;
+}
+
+CArrayReales::~CArrayReales()
+{
+    Liberar();
+}
+
+bool CArrayReales::Redimensionar(std::uint32_t n)
+{
+    Liberar();
+    if (n != 0)
+        m_pValores = new double[n]();
+    m_nValores = n;
+    return true;
+}
+
+void CArrayReales::Liberar()
+{
+    delete[] m_pValores;
+    m_pValores = nullptr;
+    m_nValores = 0;
+}
+
+CArrayReales& CArrayReales::operator=(const CArrayReales& otro)
+{
+    if (this == &otro)
+        return *this;
+    if (m_nValores != otro.m_nValores)
+        Redimensionar(otro.m_nValores);
+    if (m_nValores != 0)
+        std::memcpy(m_pValores, otro.m_pValores, m_nValores * sizeof(double));
+    return *this;
+}
+
+void CArrayReales::Serialize(CArchivo& ar)
+{
+    if (ar.IsStoring()) {
+        ar.EscribirU32(m_nValores);
+        if (m_pValores != nullptr)
+            ar.EscribirDoubles(m_pValores, m_nValores);
+        return;
+    }
+    const std::uint32_t n = ar.LeerU32();
+    if (n == 0)
+        return;
+    ar.ExigirBytes(std::uint64_t{n} * sizeof(double));
+    Redimensionar(n);
+    ar.LeerDoubles(m_pValores, n);
+}

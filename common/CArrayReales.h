@@ -1,0 +1,26 @@
+#pragma once
+// Vector de doubles con su forma de archivo. Los bucles de entrenamiento
+// indexan m_pValores directamente: no hay accesores ni comprobación de índices.
+
+#include <cstdint>
+
+class CArchivo;
+
+class CArrayReales {
+public:
+    CArrayReales() = default;
+    CArrayReales(const CArrayReales& otro);
+    CArrayReales& operator=(const CArrayReales& otro);
+    ~CArrayReales();
+
+    // Descarta los valores anteriores; deja n valores a +0.0.
+    bool Redimensionar(std::uint32_t n);
+    void Liberar();
+
+    // Guardar: cuenta y valores. Cargar: sólo sobre un vector recién construido;
+    // un bloque de valores más corto que la cuenta es un error de archivo.
+    void Serialize(CArchivo& ar);
+
+    double* m_pValores = nullptr;
+    std::uint32_t m_nValores = 0;
+};

@@ -1,0 +1,307 @@
+#include "CConjuntoDatos.h"
+
+#include "LectorLineas.h"
+#include "plataforma/Interfaz.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kFaltanDatosLinea = "faltan datos";
+constexpr const char* kFaltanDatos = "Faltan datos.";
+constexpr const char* kTamanoBinario =
+    "El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.";
+
+struct CabeceraBinaria {
+    std::uint32_t nEntradas = 0;
+    std::uint32_t nSalidas = 0;
+    std::uint32_t nMuestras = 0;
+};
+
+// Fichero binario abierto con su cabecera leída; comprueba que la longitud
+// del fichero es justo la que anuncia la cabecera antes de reservar nada.
+class CFicheroBinario {
+public:
+    ~CFicheroBinario()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    bool Abrir(const std::string& fichero)
+    {
+        m_fd = ::open(fichero.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            return false;
+        struct stat info {};
+        if (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode))
+            return false;
+        m_tamano = static_cast<std::uint64_t>(info.st_size);
+        return true;
+    }
+
+    bool LeerCabecera(CabeceraBinaria& cabecera)
+    {
+        std::uint32_t campos[3];
+        if (!LeerBytes(campos, sizeof campos))
+            return false;
+        cabecera = {campos[0], campos[1], campos[2]};
+        return true;
+    }
+
+    bool TamanoCorresponde(const CabeceraBinaria& c) const
+    {
+        const std::uint64_t valores = (std::uint64_t{c.nEntradas} + c.nSalidas) * c.nMuestras;
+        // Más valores de los que caben en 64 bits no los tiene ningún fichero.
+        if (c.nMuestras != 0 && valores / c.nMuestras != std::uint64_t{c.nEntradas} + c.nSalidas)
+            return false;
+        if (valores > (UINT64_MAX - 12) / 8)
+            return false;
+        return m_tamano == 12 + valores * 8;
+    }
+
+    bool LeerBytes(void* destino, std::size_t n)
+    {
+        auto* p = static_cast<char*>(destino);
+        while (n > 0) {
+            const ssize_t leidos = ::read(m_fd, p, n);
+            if (leidos < 0 && errno == EINTR)
+                continue;
+            if (leidos <= 0)
+                return false;
+            p += leidos;
+            n -= static_cast<std::size_t>(leidos);
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    std::uint64_t m_tamano = 0;
+};
+
+} // namespace
+
+CConjuntoDatos::CConjuntoDatos(bool bConSalidas, Variante variante)
+    : m_bConSalidas(variante == Variante::Supervisada ? true : bConSalidas), m_variante(variante)
+{
+}
+
+bool CConjuntoDatos::EsBinario(const std::string& fichero)
+{
+    return fichero.find(".ie3") != std::string::npos || fichero.find(".bin") != std::string::npos;
+}
+
+bool CConjuntoDatos::Leer(const std::string& fichero)
+{
+    if (fichero.empty())
+        return false;
+    if (EsBinario(fichero))
+        return LeerBinario(fichero);
+    return LeerASCII(fichero);
+}
+
+bool CConjuntoDatos::LeerBinario(const std::string& fichero)
+{
+    CFicheroBinario binario;
+    CabeceraBinaria cabecera;
+    if (!binario.Abrir(fichero))
+        return false;
+    if (!binario.LeerCabecera(cabecera) || !binario.TamanoCorresponde(cabecera)) {
+        MostrarMensaje(kTamanoBinario);
+        return false;
+    }
+    // Como en la forma ASCII, muestras sin entradas no se pueden leer.
+    if (cabecera.nEntradas == 0) {
+        MostrarMensaje(kFaltanDatosLinea);
+        return false;
+    }
+    m_Entradas.Liberar();
+    m_Salidas.Liberar();
+    m_nEntradas = cabecera.nEntradas;
+    m_nSalidas = cabecera.nSalidas;
+    m_nMuestras = cabecera.nMuestras;
+    if (m_variante == Variante::Mapa)
+        m_bConSalidas = m_nSalidas != 0;
+    m_Entradas.Redimensionar(m_nMuestras, m_nEntradas);
+    m_Salidas.Redimensionar(m_nMuestras, m_nSalidas);
+    // Entradas y salidas de una muestra van seguidas: se leen de una vez.
+    std::vector<double> muestra(std::size_t{m_nEntradas} + m_nSalidas);
+    for (std::uint32_t s = 0; s < m_nMuestras; ++s) {
+        if (!binario.LeerBytes(muestra.data(), muestra.size() * sizeof(double)))
+            return FallarLectura(kTamanoBinario); // el fichero encogió al leerlo
+        if (m_nEntradas != 0)
+            std::memcpy(m_Entradas.m_ppFilas[s], muestra.data(), m_nEntradas * sizeof(double));
+        if (m_nSalidas != 0)
+            std::memcpy(m_Salidas.m_ppFilas[s], muestra.data() + m_nEntradas, m_nSalidas * sizeof(double));
+    }
+    m_bCargado = true;
+    return true;
+}
+
+bool CConjuntoDatos::FallarLectura(const char* mensaje)
+{
+    m_Entradas.Liberar();
+    m_Salidas.Liberar();
+    m_bCargado = false;
+    MostrarMensaje(mensaje);
+    return false;
+}
+
+bool CConjuntoDatos::LeerASCII(const std::string& fichero)
+{
+    m_Entradas.Liberar();
+    m_Salidas.Liberar();
+    CLectorLineas lector;
+    if (!lector.Abrir(fichero))
+        return false;
+
+    // Primera pasada: cuenta valores de las dos primeras líneas y muestras.
+    std::uint32_t n = 0;
+    std::uint32_t m = 0;
+    std::uint32_t p = 0;
+    std::string_view linea;
+    if (lector.SiguienteLineaDatos(linea))
+        n = ContarValores(linea);
+    if (m_bConSalidas && lector.SiguienteLineaDatos(linea))
+        m = ContarValores(linea);
+    p = 1;
+    for (;;) {
+        if (!lector.SiguienteLineaDatos(linea))
+            break;
+        if (m_bConSalidas && !lector.SiguienteLineaDatos(linea))
+            break;
+        ++p;
+    }
+
+    lector.Rebobinar();
+    m_nEntradas = n;
+    m_nSalidas = m;
+    m_nMuestras = p;
+    m_Entradas.Redimensionar(p, n);
+    m_Salidas.Redimensionar(p, m);
+
+    // Segunda pasada: los valores. Sin valores en la primera línea (o en la
+    // de salidas) no hay dónde leerlos: la lectura falla.
+    const bool lineasCortasFallan = m_variante == Variante::Mapa;
+    std::uint32_t s = 0;
+    while (lector.SiguienteLineaDatos(linea)) {
+        if (s == p)
+            return FallarLectura(kFaltanDatos);
+        if (n == 0 || !LeerValores(linea, m_Entradas.m_ppFilas[s], n)) {
+            if (lineasCortasFallan || n == 0)
+                return FallarLectura(kFaltanDatosLinea);
+            MostrarMensaje(kFaltanDatosLinea);
+        }
+        if (m_bConSalidas) {
+            if (!lector.SiguienteLineaDatos(linea))
+                return FallarLectura(kFaltanDatos);
+            if (m == 0 || !LeerValores(linea, m_Salidas.m_ppFilas[s], m)) {
+                if (lineasCortasFallan || m == 0)
+                    return FallarLectura(kFaltanDatosLinea);
+                MostrarMensaje(kFaltanDatosLinea);
+            }
+        }
+        ++s;
+    }
+    if (s != p) {
+        // Ninguna línea de datos: sólo un aviso en la salida de error.
+        std::fputs("Faltan datos.\n", stderr);
+        m_Entradas.Liberar();
+        m_Salidas.Liberar();
+        m_bCargado = false;
+        return false;
+    }
+    m_bCargado = true;
+    return true;
+}
+
+bool CConjuntoDatos::Dimensiones(const std::string& fichero, std::uint32_t& nEntradas, std::uint32_t& nSalidas)
+{
+    if (fichero.empty())
+        return false;
+    if (m_bCargado) {
+        nEntradas = m_nEntradas;
+        nSalidas = m_nSalidas;
+        return true;
+    }
+    if (EsBinario(fichero)) {
+        CFicheroBinario binario;
+        CabeceraBinaria cabecera;
+        if (!binario.Abrir(fichero) || !binario.LeerCabecera(cabecera) || !binario.TamanoCorresponde(cabecera))
+            return false;
+        nEntradas = cabecera.nEntradas;
+        nSalidas = cabecera.nSalidas;
+        return true;
+    }
+    CLectorLineas lector;
+    if (!lector.Abrir(fichero))
+        return false;
+    nEntradas = 0;
+    nSalidas = 0;
+    std::string_view linea;
+    if (!lector.SiguienteLineaDatos(linea))
+        return false;
+    nEntradas = ContarValores(linea);
+    if (m_bConSalidas) {
+        if (!lector.SiguienteLineaDatos(linea))
+            return false;
+        nSalidas = ContarValores(linea);
+    }
+    return true;
+}
+
+bool CConjuntoDatos::ComprobarSoloEntradas(const std::string& fichero, bool bSalidasPermitidas)
+{
+    const bool anterior = m_bConSalidas;
+    m_bConSalidas = true;
+    std::uint32_t n = 0;
+    std::uint32_t m = 0;
+    Dimensiones(fichero, n, m);
+    // Sin salidas, las dos primeras líneas de un ASCII tienen tantos valores
+    // como entradas, y un binario anuncia 0 salidas.
+    const bool soloEntradas = EsBinario(fichero) ? m == 0 : n == m;
+    if (bSalidasPermitidas || soloEntradas)
+        return true;
+    MostrarMensaje("Error: El fichero sólo tiene que tener entradas");
+    m_bConSalidas = anterior;
+    return false;
+}
+
+void CConjuntoDatos::Normalizar()
+{
+    if (m_bAumentado)
+        return;
+    CMatrizReales aumentada;
+    aumentada.Redimensionar(m_nMuestras, m_nEntradas + 1);
+    for (std::uint32_t s = 0; s < aumentada.m_nFilas; ++s) {
+        const double* x = m_nEntradas != 0 ? m_Entradas.m_ppFilas[s] : nullptr;
+        double* y = aumentada.m_ppFilas[s];
+        double suma = 0.0;
+        for (std::uint32_t j = 0; j < m_nEntradas; ++j)
+            suma += x[j] * x[j];
+        const double norma = std::sqrt(1.0 + suma);
+        for (std::uint32_t j = 0; j < m_nEntradas; ++j)
+            y[j] = x[j] / norma;
+        y[m_nEntradas] = 1.0 / norma;
+    }
+    m_Entradas = aumentada;
+    m_bAumentado = true;
+}
+
+bool CConjuntoDatos::Reservar(std::uint32_t nMuestras, std::uint32_t nEntradas, std::uint32_t nSalidas)
+{
+    m_nMuestras = nMuestras;
+    m_nEntradas = nEntradas;
+    m_nSalidas = m_bConSalidas ? nSalidas : 0;
+    m_Entradas.Redimensionar(nMuestras, nEntradas);
+    m_Salidas.Redimensionar(nMuestras, m_nSalidas);
+    m_bAumentado = false;
+    m_bCargado = true;
+    return true;
+}

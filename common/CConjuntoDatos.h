@@ -1,0 +1,56 @@
+#pragma once
+// Conjunto de datos: las entradas y, si las hay, las salidas deseadas de un
+// fichero de datos en forma ASCII o binaria, más la sonda de dimensiones que
+// usan los diálogos.
+//
+// La misma clase sirve a los tres programas. En la variante Mapa (nodra) el
+// indicador de salidas lo decide quien la usa y una línea corta hace fallar
+// la lectura; en la variante Supervisada (vetra, pelca) siempre hay salidas
+// y una línea corta se avisa y se completa con ceros.
+
+#include "CMatrizReales.h"
+
+#include <cstdint>
+#include <string>
+
+class CConjuntoDatos {
+public:
+    enum class Variante { Mapa, Supervisada };
+
+    explicit CConjuntoDatos(bool bConSalidas = true, Variante variante = Variante::Mapa);
+    CConjuntoDatos(const CConjuntoDatos&) = delete;
+    CConjuntoDatos& operator=(const CConjuntoDatos&) = delete;
+
+    // Lee el fichero en la forma que indica su nombre. Sin mensaje si no se
+    // puede abrir; con su mensaje si el contenido no basta.
+    bool Leer(const std::string& fichero);
+    bool LeerASCII(const std::string& fichero);
+    // Entradas y salidas del fichero sin leerlo entero; si ya se leyó uno,
+    // las de ése.
+    bool Dimensiones(const std::string& fichero, std::uint32_t& nEntradas, std::uint32_t& nSalidas);
+    // Binario cuando el nombre contiene ".ie3" o ".bin" (con mayúsculas y minúsculas distintas).
+    static bool EsBinario(const std::string& fichero);
+
+    void ConSalidas(bool bConSalidas) { m_bConSalidas = bConSalidas; }
+    // nodra: sin salidas permitidas, un fichero con salidas se rechaza con su mensaje.
+    bool ComprobarSoloEntradas(const std::string& fichero, bool bSalidasPermitidas);
+    // Cada entrada x pasa a (x, 1) / √(1 + Σx²); m_nEntradas sigue siendo N.
+    void Normalizar();
+    // Conjunto vacío de P muestras a rellenar por quien llama.
+    bool Reservar(std::uint32_t nMuestras, std::uint32_t nEntradas, std::uint32_t nSalidas);
+
+    CMatrizReales m_Entradas;
+    CMatrizReales m_Salidas;
+    std::uint32_t m_nMuestras = 0;
+    std::uint32_t m_nEntradas = 0;
+    std::uint32_t m_nSalidas = 0;
+    bool m_bCargado = false;
+    bool m_bAumentado = false;
+    bool m_bConSalidas;
+
+private:
+    bool LeerBinario(const std::string& fichero);
+    bool FallarLectura(const char* mensaje);
+
+    Variante m_variante;
+};

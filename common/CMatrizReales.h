@@ -1,0 +1,32 @@
+#pragma once
+// Matriz de doubles guardada como filas separadas: cada fila es un bloque
+// propio, así que m_ppFilas sirve como lista de vectores y una fila puede
+// recorrerse con un solo puntero.
+
+#include <cstdint>
+
+class CArchivo;
+
+class CMatrizReales {
+public:
+    CMatrizReales() = default;
+    CMatrizReales(const CMatrizReales& otra);
+    CMatrizReales& operator=(const CMatrizReales& otra);
+    ~CMatrizReales();
+
+    // Descarta el contenido; con filas y columnas no nulas deja todo a +0.0,
+    // si no, la matriz queda vacía con ambas cuentas a 0.
+    bool Redimensionar(std::uint32_t filas, std::uint32_t columnas);
+    void Liberar();
+
+    // Copia fila a fila desde un array de punteros con al menos la forma propia.
+    void CopiarFilas(double* const* filas);
+
+    // Guardar: filas, columnas y valores por filas. Cargar: sólo sobre una
+    // matriz recién construida; un bloque corto es un error de archivo.
+    void Serialize(CArchivo& ar);
+
+    double** m_ppFilas = nullptr;
+    std::uint32_t m_nFilas = 0;
+    std::uint32_t m_nColumnas = 0;
+};

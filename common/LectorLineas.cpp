@@ -1,0 +1,176 @@
+#include "LectorLineas.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kTamBloque = 1 << 20;
+
+bool EsSeparador(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool EsDigito(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+CLectorLineas::~CLectorLineas()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool CLectorLineas::Abrir(const std::string& fichero)
+{
+    m_fd = ::open(fichero.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    m_bloque.resize(kTamBloque);
+    return true;
+}
+
+void CLectorLineas::Rebobinar()
+{
+    ::lseek(m_fd, 0, SEEK_SET);
+    m_inicio = m_fin = 0;
+    m_finFichero = false;
+    m_partida.clear();
+}
+
+bool CLectorLineas::Rellenar()
+{
+    if (m_finFichero)
+        return false;
+    for (;;) {
+        const ssize_t n = ::read(m_fd, m_bloque.data(), m_bloque.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_finFichero = true;
+            return false;
+        }
+        m_inicio = 0;
+        m_fin = static_cast<std::size_t>(n);
+        return true;
+    }
+}
+
+bool CLectorLineas::SiguienteLinea(std::string_view& linea)
+{
+    m_partida.clear();
+    bool partida = false;
+    for (;;) {
+        if (m_inicio == m_fin && !Rellenar()) {
+            if (!partida)
+                return false;
+            linea = m_partida; // última línea sin salto
+            return true;
+        }
+        const char* desde = m_bloque.data() + m_inicio;
+        const auto* salto = static_cast<const char*>(std::memchr(desde, '\n', m_fin - m_inicio));
+        if (salto != nullptr) {
+            const std::size_t largo = static_cast<std::size_t>(salto - desde) + 1;
+            m_inicio += largo;
+            if (!partida) {
+                linea = std::string_view(desde, largo);
+                return true;
+            }
+            m_partida.append(desde, largo);
+            linea = m_partida;
+            return true;
+        }
+        m_partida.append(desde, m_fin - m_inicio);
+        m_inicio = m_fin;
+        partida = true;
+    }
+}
+
+bool CLectorLineas::SiguienteLineaDatos(std::string_view& linea)
+{
+    for (;;) {
+        if (!SiguienteLinea(linea))
+            return false;
+        // Modo texto: "\r\n" cuenta como '\n'.
+        if (linea.size() >= 2 && linea[linea.size() - 2] == '\r' && linea.back() == '\n')
+            linea = std::string_view(linea.data(), linea.size() - 2);
+        else if (linea.back() == '\n')
+            linea.remove_suffix(1);
+        if (linea.empty() || linea.front() == '/')
+            continue;
+        return true;
+    }
+}
+
+std::uint32_t ContarValores(std::string_view linea)
+{
+    std::uint32_t n = 0;
+    std::size_t i = 0;
+    const std::size_t largo = linea.size();
+    while (i < largo) {
+        while (i < largo && EsSeparador(linea[i]))
+            ++i;
+        if (i == largo)
+            break;
+        ++n;
+        while (i < largo && !EsSeparador(linea[i]))
+            ++i;
+    }
+    return n;
+}
+
+double ValorFicha(std::string_view ficha)
+{
+    const char* p = ficha.data();
+    const char* fin = p + ficha.size();
+    bool negativo = false;
+    if (p != fin && (*p == '+' || *p == '-')) {
+        negativo = *p == '-';
+        ++p;
+    }
+    // Tiene que empezar por una cifra, o por un punto seguido de una cifra.
+    if (p == fin || !(EsDigito(*p) || (*p == '.' && p + 1 != fin && EsDigito(p[1]))))
+        return 0.0;
+    double valor = 0.0;
+    const auto [resto, error] = std::from_chars(p, fin, valor, std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        // Como strtod: desbordamiento al infinito, subdesbordamiento a cero.
+        const char* e = p;
+        while (e != resto && *e != 'e' && *e != 'E')
+            ++e;
+        const bool exponenteNegativo = e != resto && e + 1 != resto && e[1] == '-';
+        valor = exponenteNegativo ? 0.0 : __builtin_huge_val();
+    }
+    return negativo ? -valor : valor;
+}
+
+bool LeerValores(std::string_view linea, double* destino, std::uint32_t n)
+{
+    std::size_t i = 0;
+    const std::size_t largo = linea.size();
+    for (std::uint32_t k = 0; k < n; ++k) {
+        while (i < largo && EsSeparador(linea[i]))
+            ++i;
+        if (i == largo)
+            return false;
+        const std::size_t inicio = i;
+        while (i < largo && !EsSeparador(linea[i]))
+            ++i;
+        destino[k] = ValorFicha(linea.substr(inicio, i - inicio));
+    }
+    return true;
+}

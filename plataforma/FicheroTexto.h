@@ -1,0 +1,34 @@
+#pragma once
+// Ficheros de texto de los programas: Windows-1252 con CR LF. El texto se
+// da en UTF-8 con '\n'; la conversión se hace al escribir.
+//
+// Una exportación se compone en memoria y se escribe de una vez con
+// GuardarTextoSeguro (nunca deja un fichero a medias bajo el nombre pedido);
+// los registros de entrenamiento se añaden al final con CFicheroRegistro.
+
+#include <cstdio>
+#include <string>
+
+// Texto UTF-8 con '\n' → bytes Windows-1252 con "\r\n".
+std::string TextoWindows(const std::string& utf8);
+
+// Escribe el texto convertido; false con la razón si no se pudo.
+bool GuardarTextoSeguro(const std::string& ruta, const std::string& utf8, std::string& error);
+
+// Fichero abierto para añadir al final (HNODRA.txt y semejantes).
+class CFicheroRegistro {
+public:
+    CFicheroRegistro() = default;
+    CFicheroRegistro(const CFicheroRegistro&) = delete;
+    CFicheroRegistro& operator=(const CFicheroRegistro&) = delete;
+    ~CFicheroRegistro();
+
+    bool Abrir(const std::string& ruta);
+    bool EstaAbierto() const { return m_fichero != nullptr; }
+    // Añade el texto convertido; false si la escritura falló.
+    bool Escribir(const std::string& utf8);
+    bool Cerrar();
+
+private:
+    std::FILE* m_fichero = nullptr;
+};

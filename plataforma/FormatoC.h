@@ -1,0 +1,7 @@
+#pragma once
+// Formato al estilo printf siempre con el punto decimal de la configuración
+// "C", sea cual sea la del usuario (Qt fija la del entorno al arrancar).
+
+#include <string>
+
+std::string FormatoC(const char* formato, ...) __attribute__((format(printf, 1, 2)));

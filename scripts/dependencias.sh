@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Instala desde los paquetes de Debian lo que falte para compilar y probar.
+set -euo pipefail
+
+paquetes=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
+
+faltan=()
+for p in "${paquetes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+done
+[ ${#faltan[@]} -eq 0 ] && exit 0
+
+echo "Instalando: ${faltan[*]}"
+sudo_si_hace_falta=()
+[ "$(id -u)" -ne 0 ] && sudo_si_hace_falta=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_si_hace_falta[@]}" apt-get update -qq
+"${sudo_si_hace_falta[@]}" apt-get install -y -qq --no-install-recommends "${faltan[@]}"

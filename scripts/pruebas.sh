@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Instala lo que falte, compila y ejecuta todas las pruebas: la compilación
+# normal y, con ThreadSanitizer, las del núcleo que usan hilos.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/dependencias.sh
+
+nucleos=$(nproc 2>/dev/null || echo 2)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$nucleos"
+ctest --test-dir build --output-on-failure -j "$nucleos"
+
+# Condiciones de carrera en el control de las ejecuciones.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=thread -DREDES_BENCH=OFF
+cmake --build build-tsan -j "$nucleos" --target pruebas_shell pruebas_plataforma
+TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan --output-on-failure -j "$nucleos" \
+  -R '^(ControlEntrenamiento|Documento|IntercambioDatos|Comprobaciones)\.'

@@ -1,0 +1,306 @@
+// Lectura de conjuntos de datos en sus dos formas, la sonda de dimensiones y
+// las operaciones propias de nodra.
+
+#include "common/CConjuntoDatos.h"
+#include "common/LectorLineas.h"
+#include "soporte/Soporte.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using Mensajes = std::vector<std::string>;
+
+class ConjuntoDatos : public PruebaConInterfaz {
+protected:
+    std::string Fichero(const std::string& nombre, const std::string& contenido)
+    {
+        const std::string ruta = carpeta.Ruta(nombre);
+        EscribirFichero(ruta, contenido);
+        return ruta;
+    }
+
+    std::string Binario(const std::string& nombre, std::uint32_t n, std::uint32_t m, std::uint32_t p,
+                        const std::vector<double>& valores)
+    {
+        std::string bytes = BytesU32(n) + BytesU32(m) + BytesU32(p);
+        for (double v : valores)
+            bytes += BytesDouble(v);
+        return Fichero(nombre, bytes);
+    }
+
+    static std::vector<double> Fila(const CMatrizReales& m, std::uint32_t f)
+    {
+        return {m.m_ppFilas[f], m.m_ppFilas[f] + m.m_nColumnas};
+    }
+};
+
+using Variante = CConjuntoDatos::Variante;
+
+TEST_F(ConjuntoDatos, ComentariosYLineasVaciasEnCualquierSitio)
+{
+    const std::string limpio = Fichero("limpio.txt", "0 0\n0\n0 1\n1\n");
+    const std::string sucio = Fichero("sucio.txt",
+                                      "/* o exclusivo */\n\n0 0\r\n/ entre entrada y salida\n0\n\n\n"
+                                      "  0\t 1  \n/*fin*/\n1");
+    for (const std::string& ruta : {limpio, sucio}) {
+        CConjuntoDatos datos(true, Variante::Supervisada);
+        ASSERT_TRUE(datos.Leer(ruta)) << ruta;
+        EXPECT_EQ(datos.m_nEntradas, 2u);
+        EXPECT_EQ(datos.m_nSalidas, 1u);
+        EXPECT_EQ(datos.m_nMuestras, 2u);
+        EXPECT_EQ(Fila(datos.m_Entradas, 1), (std::vector<double>{0, 1}));
+        EXPECT_EQ(Fila(datos.m_Salidas, 1), (std::vector<double>{1}));
+        EXPECT_TRUE(datos.m_bCargado);
+    }
+    EXPECT_TRUE(interfaz.Mensajes().empty());
+}
+
+TEST_F(ConjuntoDatos, FichasYNumeros)
+{
+    const std::string ruta = Fichero("fichas.txt", "1,5 abc -2.5e1 .5 +3 1e-400 -1e400 inf 7x\n");
+    CConjuntoDatos datos(false);
+    ASSERT_TRUE(datos.Leer(ruta));
+    ASSERT_EQ(datos.m_nEntradas, 9u);
+    const std::vector<double> fila = Fila(datos.m_Entradas, 0);
+    EXPECT_EQ(fila[0], 1.0);
+    EXPECT_EQ(fila[1], 0.0);
+    EXPECT_EQ(fila[2], -25.0);
+    EXPECT_EQ(fila[3], 0.5);
+    EXPECT_EQ(fila[4], 3.0);
+    EXPECT_EQ(fila[5], 0.0);
+    EXPECT_EQ(fila[6], -HUGE_VAL);
+    EXPECT_EQ(fila[7], 0.0);
+    EXPECT_EQ(fila[8], 7.0);
+}
+
+// Una línea de datos se lee entera por larga que sea (las exportaciones de
+// los programas escriben líneas de miles de caracteres).
+TEST_F(ConjuntoDatos, LineasLargasSeLeenEnteras)
+{
+    std::string linea;
+    for (int i = 0; i < 3000; ++i)
+        linea += std::to_string(i) + ".125 ";
+    const std::string ruta = Fichero("larga.txt", linea + "\n" + linea + "\n" + linea);
+    CConjuntoDatos datos(false);
+    ASSERT_TRUE(datos.Leer(ruta));
+    EXPECT_EQ(datos.m_nEntradas, 3000u);
+    EXPECT_EQ(datos.m_nMuestras, 3u);
+    EXPECT_EQ(datos.m_Entradas.m_ppFilas[2][2999], 2999.125);
+}
+
+TEST_F(ConjuntoDatos, LineasImparesConSalidasFallanPeroSeDimensionan)
+{
+    const std::string ruta = Fichero("impar.txt", "1 2\n3\n4 5\n");
+    CConjuntoDatos datos(true, Variante::Supervisada);
+    EXPECT_FALSE(datos.Leer(ruta));
+    EXPECT_EQ(interfaz.Mensajes(), Mensajes{"Faltan datos."});
+    EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
+    EXPECT_FALSE(datos.m_bCargado);
+
+    std::uint32_t n = 0, m = 0;
+    CConjuntoDatos sonda(true);
+    EXPECT_TRUE(sonda.Dimensiones(ruta, n, m));
+    EXPECT_EQ(n, 2u);
+    EXPECT_EQ(m, 1u);
+
+    const std::string una = Fichero("una.txt", "1 2\n");
+    CConjuntoDatos otra(true);
+    interfaz.OlvidarMensajes();
+    EXPECT_FALSE(otra.Leer(una));
+    EXPECT_EQ(interfaz.Mensajes(), Mensajes{"Faltan datos."});
+}
+
+TEST_F(ConjuntoDatos, SoloComentariosFallaSinMensaje)
+{
+    const std::string ruta = Fichero("vacio.txt", "/* nada */\n\n/ tampoco\n");
+    CConjuntoDatos datos(false);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(datos.Leer(ruta));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Faltan datos.\n");
+    EXPECT_TRUE(interfaz.Mensajes().empty());
+    std::uint32_t n = 9, m = 9;
+    EXPECT_FALSE(datos.Dimensiones(ruta, n, m));
+}
+
+TEST_F(ConjuntoDatos, FicheroInexistenteFallaSinMensaje)
+{
+    CConjuntoDatos datos(true, Variante::Supervisada);
+    EXPECT_FALSE(datos.Leer(carpeta.Ruta("no-existe.txt")));
+    EXPECT_FALSE(datos.Leer(carpeta.Ruta("no-existe.bin")));
+    EXPECT_FALSE(datos.Leer(""));
+    EXPECT_FALSE(datos.Leer(carpeta.Base().string()));
+    std::uint32_t n, m;
+    EXPECT_FALSE(datos.Dimensiones(carpeta.Ruta("no-existe.txt"), n, m));
+    EXPECT_TRUE(interfaz.Mensajes().empty());
+}
+
+TEST(EsBinario, SoloPorElNombre)
+{
+    EXPECT_TRUE(CConjuntoDatos::EsBinario("datos.bin"));
+    EXPECT_TRUE(CConjuntoDatos::EsBinario("DATOS.TXT.ie3"));
+    EXPECT_TRUE(CConjuntoDatos::EsBinario("a.binario.txt"));
+    EXPECT_FALSE(CConjuntoDatos::EsBinario("DATOS.BIN"));
+    EXPECT_FALSE(CConjuntoDatos::EsBinario("datos.txt"));
+}
+
+// nodra rechaza las líneas cortas; vetra y pelca avisan una vez por línea
+// y completan con ceros.
+TEST_F(ConjuntoDatos, LineasCortasSegunElPrograma)
+{
+    const std::string ruta = Fichero("corta.txt", "1 2 3\n1\n4\n0\n5 6\n\n1\n");
+    CConjuntoDatos mapa(true);
+    EXPECT_FALSE(mapa.Leer(ruta));
+    EXPECT_EQ(interfaz.Mensajes(), Mensajes{"faltan datos"});
+    EXPECT_EQ(mapa.m_Entradas.m_ppFilas, nullptr);
+
+    interfaz.OlvidarMensajes();
+    CConjuntoDatos supervisado(true, Variante::Supervisada);
+    ASSERT_TRUE(supervisado.Leer(ruta));
+    EXPECT_EQ(interfaz.Mensajes(), (Mensajes{"faltan datos", "faltan datos"}));
+    EXPECT_EQ(Fila(supervisado.m_Entradas, 1), (std::vector<double>{4, 0, 0}));
+    EXPECT_EQ(Fila(supervisado.m_Entradas, 2), (std::vector<double>{5, 6, 0}));
+}
+
+TEST_F(ConjuntoDatos, PrimeraLineaSinValoresFalla)
+{
+    const std::string ruta = Fichero("blancos.txt", "   \n1 2\n");
+    CConjuntoDatos datos(false);
+    EXPECT_FALSE(datos.Leer(ruta));
+    EXPECT_EQ(interfaz.Mensajes(), Mensajes{"faltan datos"});
+}
+
+TEST_F(ConjuntoDatos, BinarioEnOrdenYSinSalidasEnNodra)
+{
+    const std::string conSalidas = Binario("a.bin", 2, 1, 2, {1, 2, 3, 4, 5, 6});
+    CConjuntoDatos datos(true, Variante::Supervisada);
+    ASSERT_TRUE(datos.Leer(conSalidas));
+    EXPECT_EQ(Fila(datos.m_Entradas, 0), (std::vector<double>{1, 2}));
+    EXPECT_EQ(Fila(datos.m_Salidas, 0), (std::vector<double>{3}));
+    EXPECT_EQ(Fila(datos.m_Entradas, 1), (std::vector<double>{4, 5}));
+    EXPECT_EQ(Fila(datos.m_Salidas, 1), (std::vector<double>{6}));
+
+    const std::string sinSalidas = Binario("b.ie3", 3, 0, 1, {7, 8, 9});
+    CConjuntoDatos mapa(true);
+    ASSERT_TRUE(mapa.Leer(sinSalidas));
+    EXPECT_FALSE(mapa.m_bConSalidas);
+    EXPECT_EQ(mapa.m_Salidas.m_ppFilas, nullptr);
+    EXPECT_EQ(Fila(mapa.m_Entradas, 0), (std::vector<double>{7, 8, 9}));
+
+    std::uint32_t n = 0, m = 9;
+    CConjuntoDatos sonda(true);
+    EXPECT_TRUE(sonda.Dimensiones(sinSalidas, n, m));
+    EXPECT_EQ(n, 3u);
+    EXPECT_EQ(m, 0u);
+}
+
+// Una cabecera que no corresponde a la longitud del fichero se rechaza antes
+// de reservar nada, en la lectura y en la sonda.
+TEST_F(ConjuntoDatos, BinarioQueNoCorrespondeASuCabecera)
+{
+    const std::string esperado =
+        "El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.";
+    const std::vector<std::string> rutas = {
+        Binario("cortado.bin", 2, 1, 2, {1, 2, 3, 4, 5}),
+        Binario("sobrante.bin", 2, 1, 1, {1, 2, 3, 4}),
+        Binario("enorme.bin", 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, {1}),
+        Fichero("sincabecera.bin", std::string("\x02\x00\x00", 3)),
+    };
+    for (const std::string& ruta : rutas) {
+        interfaz.OlvidarMensajes();
+        CConjuntoDatos datos(true);
+        EXPECT_FALSE(datos.Leer(ruta)) << ruta;
+        EXPECT_EQ(interfaz.Mensajes(), Mensajes{esperado}) << ruta;
+        EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
+        std::uint32_t n, m;
+        EXPECT_FALSE(CConjuntoDatos(true).Dimensiones(ruta, n, m)) << ruta;
+    }
+}
+
+TEST_F(ConjuntoDatos, DimensionesDeUnObjetoYaCargado)
+{
+    const std::string ruta = DatoCompartido("iris-entrenamiento.txt");
+    CConjuntoDatos datos(true, Variante::Supervisada);
+    ASSERT_TRUE(datos.Leer(ruta));
+    EXPECT_EQ(datos.m_nMuestras, 100u);
+    std::uint32_t n = 0, m = 0;
+    EXPECT_TRUE(datos.Dimensiones(carpeta.Ruta("cualquiera.txt"), n, m));
+    EXPECT_EQ(n, 4u);
+    EXPECT_EQ(m, 3u);
+}
+
+TEST_F(ConjuntoDatos, NormalizarAumentaUnaVez)
+{
+    CConjuntoDatos datos(false);
+    const std::string ruta = Fichero("n.txt", "3 4\n");
+    ASSERT_TRUE(datos.Leer(ruta));
+    datos.Normalizar();
+    const double raiz = std::sqrt(26.0);
+    EXPECT_EQ(Fila(datos.m_Entradas, 0), (std::vector<double>{3 / raiz, 4 / raiz, 1 / raiz}));
+    EXPECT_EQ(datos.m_nEntradas, 2u);
+    datos.Normalizar();
+    EXPECT_EQ(datos.m_Entradas.m_nColumnas, 3u);
+    EXPECT_EQ(datos.m_Entradas.m_ppFilas[0][0], 3 / raiz);
+}
+
+TEST_F(ConjuntoDatos, ComprobarSoloEntradas)
+{
+    struct Caso {
+        const char* nombre;
+        std::string contenido;
+        bool pasa;
+    };
+    const Caso casos[] = {
+        {"entradas.txt", "1 2\n3 4\n5 6\n", true},
+        {"salidas.txt", "1 2\n1\n3 4\n0\n", false},
+        {"sinlineas.txt", "/* nada */\n", true},
+        {"unalinea.txt", "1 2\n", false},
+    };
+    for (const Caso& caso : casos) {
+        interfaz.OlvidarMensajes();
+        CConjuntoDatos datos(false);
+        EXPECT_EQ(datos.ComprobarSoloEntradas(Fichero(caso.nombre, caso.contenido), false), caso.pasa)
+            << caso.nombre;
+        EXPECT_EQ(datos.m_bConSalidas, caso.pasa) << caso.nombre;
+        EXPECT_EQ(interfaz.Mensajes(),
+                  caso.pasa ? Mensajes{} : Mensajes{"Error: El fichero sólo tiene que tener entradas"})
+            << caso.nombre;
+        CConjuntoDatos permitido(false);
+        EXPECT_TRUE(permitido.ComprobarSoloEntradas(carpeta.Ruta(caso.nombre), true));
+    }
+    CConjuntoDatos datos(false);
+    EXPECT_FALSE(datos.ComprobarSoloEntradas(Binario("s.bin", 1, 1, 1, {1, 2}), false));
+    EXPECT_TRUE(datos.ComprobarSoloEntradas(Binario("e.bin", 2, 0, 1, {1, 2}), false));
+}
+
+TEST_F(ConjuntoDatos, Reservar)
+{
+    CConjuntoDatos sinSalidas(false);
+    sinSalidas.Reservar(3, 2, 5);
+    EXPECT_EQ(sinSalidas.m_nSalidas, 0u);
+    EXPECT_EQ(sinSalidas.m_Salidas.m_ppFilas, nullptr);
+    EXPECT_EQ(sinSalidas.m_Entradas.m_nFilas, 3u);
+    EXPECT_TRUE(sinSalidas.m_bCargado);
+
+    CConjuntoDatos conSalidas(true);
+    conSalidas.Reservar(3, 2, 5);
+    EXPECT_EQ(conSalidas.m_Salidas.m_nColumnas, 5u);
+    EXPECT_EQ(conSalidas.m_Salidas.m_ppFilas[2][4], 0.0);
+}
+
+TEST(LeerValores, DevuelveFalsoSiFaltanFichas)
+{
+    double destino[3] = {9, 9, 9};
+    EXPECT_FALSE(LeerValores(" 1\t2 ", destino, 3));
+    EXPECT_EQ(destino[0], 1.0);
+    EXPECT_EQ(destino[1], 2.0);
+    EXPECT_EQ(destino[2], 9.0);
+    EXPECT_TRUE(LeerValores("4 5 6 7", destino, 3));
+    EXPECT_EQ(destino[2], 6.0);
+    EXPECT_EQ(ContarValores("  \t "), 0u);
+    EXPECT_EQ(ContarValores("a b\tc"), 3u);
+}
+
+} // namespace

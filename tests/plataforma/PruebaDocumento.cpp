@@ -1,0 +1,117 @@
+// Documento base: abrir y guardar por un archivo en memoria, vistas y
+// entrega de mensajes a vistas que quizá ya no existen.
+
+#include "common/CArrayReales.h"
+#include "plataforma/BucleMensajes.h"
+#include "plataforma/CArchivo.h"
+#include "plataforma/CDocumento.h"
+#include "plataforma/CVista.h"
+#include "plataforma/Mensajes.h"
+#include "soporte/Soporte.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class DocumentoSimple : public CDocumento {
+public:
+    void Serialize(CArchivo& ar) override
+    {
+        if (ar.IsStoring())
+            ar.EscribirCadena(m_nombre);
+        else
+            m_nombre = ar.LeerCadena();
+        m_valores.Serialize(ar);
+    }
+
+    std::string m_nombre;
+    CArrayReales m_valores;
+};
+
+class VistaAnotadora : public CVista {
+public:
+    void OnUpdate() override { ++actualizaciones; }
+    void HabilitarBoton(int id, bool habilitar) override { botones[id] = habilitar; }
+    void RecibirMensaje(unsigned mensaje) override { mensajes.push_back(mensaje); }
+
+    int actualizaciones = 0;
+    std::map<int, bool> botones;
+    std::vector<unsigned> mensajes;
+};
+
+class Documento : public PruebaConInterfaz {};
+
+TEST_F(Documento, GuardarYAbrirIdaYVuelta)
+{
+    DocumentoSimple doc;
+    doc.m_nombre = "datos ñ.txt";
+    doc.m_valores.Redimensionar(2);
+    doc.m_valores.m_pValores[1] = 2.5;
+    doc.SetModifiedFlag();
+    const std::string ruta = carpeta.Ruta("doc.prueba");
+    ASSERT_TRUE(doc.OnSaveDocument(ruta));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetTitle(), "doc.prueba");
+
+    DocumentoSimple leido;
+    ASSERT_TRUE(leido.OnOpenDocument(ruta));
+    EXPECT_EQ(leido.m_nombre, "datos ñ.txt");
+    ASSERT_EQ(leido.m_valores.m_nValores, 2u);
+    EXPECT_EQ(leido.m_valores.m_pValores[1], 2.5);
+    EXPECT_EQ(leido.GetPathName(), ruta);
+}
+
+TEST_F(Documento, AbrirFallaConMensajeClaro)
+{
+    DocumentoSimple doc;
+    EXPECT_FALSE(doc.OnOpenDocument(carpeta.Ruta("falta.prueba")));
+    EXPECT_EQ(interfaz.Mensajes().back(),
+              "No se ha podido abrir el documento \"" + carpeta.Ruta("falta.prueba") +
+                  "\": el fichero o la carpeta no existe.");
+
+    const std::string cortado = carpeta.Ruta("cortado.prueba");
+    EscribirFichero(cortado, std::string("\x01x", 2) + BytesU32(4) + BytesDouble(1.0));
+    EXPECT_FALSE(doc.OnOpenDocument(cortado));
+    EXPECT_EQ(interfaz.Mensajes().back(),
+              "El fichero \"" + cortado + "\" no es un documento válido: fin de archivo inesperado.");
+    EXPECT_TRUE(doc.GetPathName().empty());
+}
+
+TEST_F(Documento, GuardadoFallidoConservaElFicheroAnterior)
+{
+    const std::string ruta = carpeta.Ruta("doc.prueba");
+    EscribirFichero(ruta, "anterior");
+    DocumentoSimple doc;
+    EXPECT_FALSE(doc.OnSaveDocument(carpeta.Ruta("no/existe.prueba")));
+    EXPECT_EQ(interfaz.Mensajes().size(), 1u);
+    EXPECT_EQ(LeerFichero(ruta), "anterior");
+}
+
+TEST_F(Documento, VistasYMensajesAVistasDestruidas)
+{
+    DocumentoSimple doc;
+    auto vista = std::make_unique<VistaAnotadora>();
+    doc.AddView(vista.get());
+    EXPECT_EQ(doc.PrimeraVista(), vista.get());
+    EXPECT_EQ(vista->GetDocument(), &doc);
+    doc.UpdateAllViews();
+    EXPECT_EQ(vista->actualizaciones, 1);
+
+    BucleMensajes& bucle = BucleMensajes::Instancia();
+    bucle.Postar(vista->Handle(), WM_TRAINING_REFRESH);
+    bucle.Postar(vista->Handle(), WM_HABILITAR_BOTON, 32772, 0);
+    bucle.ProcesarPendientes();
+    EXPECT_EQ(vista->mensajes, std::vector<unsigned>{WM_TRAINING_REFRESH});
+    EXPECT_FALSE(vista->botones.at(32772));
+
+    const HVista handle = vista->Handle();
+    bucle.Postar(handle, WM_TRAINING_FINISHED);
+    vista.reset();
+    EXPECT_EQ(doc.PrimeraVista(), nullptr);
+    EXPECT_EQ(CVista::Buscar(handle), nullptr);
+    bucle.ProcesarPendientes(); // se descarta sin tocar la vista destruida
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "Soporte.h"
+
+#include "plataforma/BucleMensajes.h"
+
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+CarpetaTemporal::CarpetaTemporal()
+{
+    std::random_device azar;
+    m_base = std::filesystem::temp_directory_path() / ("redes-prueba-" + std::to_string(azar()));
+    std::filesystem::create_directories(m_base);
+}
+
+CarpetaTemporal::~CarpetaTemporal()
+{
+    std::error_code error;
+    std::filesystem::permissions(m_base, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, error);
+    std::filesystem::remove_all(m_base, error);
+}
+
+std::string CarpetaTemporal::Ruta(const std::string& nombre) const
+{
+    return (m_base / nombre).string();
+}
+
+void EscribirFichero(const std::string& ruta, const std::string& bytes)
+{
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string LeerFichero(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string DatoCompartido(const std::string& nombre)
+{
+    return std::string(DATOS_COMPARTIDOS) + "/" + nombre;
+}
+
+std::string BytesU32(std::uint32_t v)
+{
+    std::string s(4, '\0');
+    std::memcpy(s.data(), &v, 4);
+    return s;
+}
+
+std::string BytesDouble(double v)
+{
+    std::string s(8, '\0');
+    std::memcpy(s.data(), &v, 8);
+    return s;
+}
+
+void PruebaConInterfaz::SetUp()
+{
+    InstalarInterfaz(&interfaz);
+    BucleMensajes::Instancia().FijarHiloInterfaz(std::this_thread::get_id());
+}
+
+void PruebaConInterfaz::TearDown()
+{
+    BucleMensajes::Instancia().DescartarPostados();
+    InstalarInterfaz(nullptr);
+}

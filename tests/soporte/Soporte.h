@@ -1,0 +1,43 @@
+#pragma once
+// Ayudas de las pruebas: carpeta temporal propia, ficheros de bytes y una
+// interfaz guionada instalada mientras dura la prueba.
+
+#include "plataforma/InterfazGuionada.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Carpeta temporal que se borra al acabar.
+class CarpetaTemporal {
+public:
+    CarpetaTemporal();
+    ~CarpetaTemporal();
+    std::string Ruta(const std::string& nombre) const;
+    const std::filesystem::path& Base() const { return m_base; }
+
+private:
+    std::filesystem::path m_base;
+};
+
+void EscribirFichero(const std::string& ruta, const std::string& bytes);
+std::string LeerFichero(const std::string& ruta);
+// Ruta de un fichero de tests/datos.
+std::string DatoCompartido(const std::string& nombre);
+
+// Bytes little-endian, para componer ficheros binarios esperados.
+std::string BytesU32(std::uint32_t v);
+std::string BytesDouble(double v);
+
+// Prueba con una interfaz guionada instalada y el hilo de la prueba como
+// hilo de interfaz.
+class PruebaConInterfaz : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    InterfazGuionada interfaz;
+    CarpetaTemporal carpeta;
+};
