@@ -35,6 +35,7 @@ public:
     std::atomic<bool> m_finalizado{false};
     std::atomic<bool> m_fallarPreparacion{false};
     std::atomic<bool> m_mensajeAlFinal{false};
+    std::atomic<bool> m_retenido{false}; // la primera época espera a que la prueba lo suelte
     std::chrono::milliseconds m_duracionEpoca{1};
 
 protected:
@@ -45,6 +46,8 @@ protected:
             return;
         }
         EmpezarEpocas();
+        while (m_retenido)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         bool porCondicion = false;
         for (;;) {
             std::this_thread::sleep_for(m_duracionEpoca);
