@@ -141,14 +141,14 @@ void CVetraDoc::EntrenarCapaSalida(CFicheroRegistro& registro, const CConjuntoDa
         registro.Escribir(FormatoC("%u\t%f\t%f\t%f\n", e, m_historialErrorMaximo.m_pValores[e - 1],
                                    m_historialErrorTotal.m_pValores[e - 1], m_historialAciertos.m_pValores[e - 1]));
         Postar(WM_TRAINING_REFRESH);
+        // La época cuenta también si la parada llegó durante ella; contarla
+        // antes del sondeo deja ver la parada programada en esa época.
+        m_epoca.store(e, std::memory_order_release);
         if (PararSolicitado())
             break;
-        m_epoca.store(e, std::memory_order_release);
     }
     registro.Escribir(Guiones(72) + "\n");
     registro.Cerrar();
-    // La época en curso cuenta aunque la parada llegara durante ella.
-    m_epoca.store(e, std::memory_order_release);
 
     if (e == m_maxEpocas)
         FinalizarEntrenamiento();

@@ -1,0 +1,38 @@
+#pragma once
+// Ayudas de las pruebas de vetra: una carpeta de trabajo propia (el
+// trabajador escribe "HVETRA.txt" en la carpeta actual), documentos creados
+// por el diálogo o a mano y ejecuciones completas atendiendo la cola.
+
+#include "soporte/Soporte.h"
+#include "vetra/CVetraDoc.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class PruebaVetra : public PruebaConInterfaz {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Escribe un fichero de datos ASCII en la carpeta de la prueba y da su ruta.
+    std::string Datos(const std::string& nombre, const std::string& contenido);
+    // Fichero binario de datos: cabecera y los valores de cada muestra seguidos.
+    std::string DatosBinarios(const std::string& nombre, std::uint32_t n, std::uint32_t m,
+                              const std::vector<double>& valores);
+
+    // Documento nuevo por el diálogo 130 con esos campos (sólo los dados).
+    std::unique_ptr<CVetraDoc> Crear(const std::map<int, std::string>& campos);
+    // Red hecha a mano: tamaños y campos a cero, historiales de maxEpocas entradas.
+    static std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m,
+                                                std::uint32_t maxEpocas = 5);
+
+    // Entrena hasta que el trabajador acaba; con detenerTras, como Detener
+    // durante esa época de la ejecución.
+    void Entrenar(CVetraDoc& doc, std::optional<std::uint32_t> detenerTras = std::nullopt);
+
+private:
+    std::filesystem::path m_carpetaAnterior;
+};
