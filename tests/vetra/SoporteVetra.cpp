@@ -46,8 +46,7 @@ std::unique_ptr<CVetraDoc> PruebaVetra::Crear(const std::map<int, std::string>& 
     return doc;
 }
 
-std::unique_ptr<CVetraDoc> PruebaVetra::RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m,
-                                                  std::uint32_t maxEpocas)
+std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m, std::uint32_t maxEpocas)
 {
     auto doc = std::make_unique<CVetraDoc>();
     doc->m_nEntradas = n;

@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+// Red hecha a mano: tamaños y campos a cero, historiales de maxEpocas entradas.
+std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m, std::uint32_t maxEpocas = 5);
+
 class PruebaVetra : public PruebaConInterfaz {
 protected:
     void SetUp() override;
@@ -25,9 +28,6 @@ protected:
 
     // Documento nuevo por el diálogo 130 con esos campos (sólo los dados).
     std::unique_ptr<CVetraDoc> Crear(const std::map<int, std::string>& campos);
-    // Red hecha a mano: tamaños y campos a cero, historiales de maxEpocas entradas.
-    static std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m,
-                                                std::uint32_t maxEpocas = 5);
 
     // Entrena hasta que el trabajador acaba; con detenerTras, como Detener
     // durante esa época de la ejecución.
