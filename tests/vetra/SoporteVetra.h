@@ -3,6 +3,7 @@
 // trabajador escribe "HVETRA.txt" en la carpeta actual), documentos creados
 // por el diálogo o a mano y ejecuciones completas atendiendo la cola.
 
+#include "plataforma/CVista.h"
 #include "soporte/Soporte.h"
 #include "vetra/CVetraDoc.h"
 
@@ -11,6 +12,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+// Vista que anota lo que recibe del trabajador.
+class VistaPrueba : public CVista {
+public:
+    void OnUpdate() override {}
+    void HabilitarBoton(int id, bool habilitar) override { botones[id] = habilitar; }
+    void RecibirMensaje(unsigned mensaje) override { ++recibidos[mensaje]; }
+
+    std::map<int, bool> botones;
+    std::map<unsigned, int> recibidos;
+};
 
 // Red hecha a mano: tamaños y campos a cero, historiales de maxEpocas entradas.
 std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m, std::uint32_t maxEpocas = 5);
