@@ -41,6 +41,7 @@ public:
     bool OnUpdateSalidaOculta() const { return m_ocultaEntrenada.load(std::memory_order_acquire); }
     bool OnUpdateVerificar() const { return m_ocultaEntrenada.load(std::memory_order_acquire); }
     bool OnUpdateGuardarHistorial() const { return EpocaActual() != 0; }
+    bool OnUpdateGuardarPesos() const { return true; }
 
     // La red tal como la recorren los cálculos.
     RedRBF Red() const;
