@@ -209,7 +209,7 @@ TEST_F(LotesVetra, SigtermDetieneYGuarda)
         _exit(98);
     }
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!Contiene(LeerFichero(carpeta.Ruta("error.txt")), "época 1/400") &&
+    while (!Contiene(LeerFichero(carpeta.Ruta("error.txt")), "época ") &&
            std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill(hijo, SIGTERM);
