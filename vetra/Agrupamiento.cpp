@@ -1,23 +1,10 @@
 #include "Agrupamiento.h"
 
+#include "CalculoRed.h"
 #include "common/CConjuntoDatos.h"
 
 #include <cmath>
 #include <cstring>
-
-namespace {
-
-double Distancia(const double* a, const double* b, std::uint32_t n)
-{
-    double suma = 0.0;
-    for (std::uint32_t k = 0; k < n; ++k) {
-        const double diferencia = a[k] - b[k];
-        suma += diferencia * diferencia;
-    }
-    return std::sqrt(suma);
-}
-
-} // namespace
 
 CAgrupamiento::CAgrupamiento(std::uint32_t nOcultas, std::uint32_t nEntradas, std::uint32_t nMuestras)
     : m_nOcultas(nOcultas), m_nEntradas(nEntradas), m_asignacion(nMuestras), m_miembros(nOcultas)
@@ -46,9 +33,9 @@ bool CAgrupamiento::Iterar(const CConjuntoDatos& datos, CMatrizReales& centros)
     for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
         const double* x = datos.m_Entradas.m_ppFilas[s];
         std::uint32_t elegido = 0;
-        double minima = Distancia(m_previos.m_ppFilas[0], x, n);
+        double minima = DistanciaEuclidea(m_previos.m_ppFilas[0], x, n);
         for (std::uint32_t j = 1; j < m_nOcultas; ++j) {
-            const double distancia = Distancia(m_previos.m_ppFilas[j], x, n);
+            const double distancia = DistanciaEuclidea(m_previos.m_ppFilas[j], x, n);
             if (distancia < minima) {
                 minima = distancia;
                 elegido = j;
@@ -95,9 +82,9 @@ void CAgrupamiento::CalcularAnchuras(const CMatrizReales& centros, std::uint32_t
         }
         // Primer candidato (j+1) mod H; luego los demás en ciclo hasta (j−1) mod H.
         const double* c = centros.m_ppFilas[j];
-        double minima = Distancia(c, centros.m_ppFilas[(j + 1) % nOcultas], nEntradas);
+        double minima = DistanciaEuclidea(c, centros.m_ppFilas[(j + 1) % nOcultas], nEntradas);
         for (std::uint32_t paso = 2; paso < nOcultas; ++paso) {
-            const double distancia = Distancia(c, centros.m_ppFilas[(j + paso) % nOcultas], nEntradas);
+            const double distancia = DistanciaEuclidea(c, centros.m_ppFilas[(j + paso) % nOcultas], nEntradas);
             if (distancia < minima)
                 minima = distancia;
         }

@@ -18,14 +18,7 @@ void SalidasOcultas(const RedRBF& red, const double* x, double* phi)
 {
     const double* tabla = TablaActivacion();
     for (std::uint32_t j = 0; j < red.nOcultas; ++j) {
-        double d = 0.0;
-        if (red.nEntradas != 0) {
-            const double* c = red.centros[j];
-            for (std::uint32_t k = 0; k < red.nEntradas; ++k) {
-                const double diferencia = c[k] - x[k];
-                d += diferencia * diferencia;
-            }
-        }
+        const double d = red.nEntradas != 0 ? DistanciaCuadrada(red.centros[j], x, red.nEntradas) : 0.0;
         phi[j] = tabla[IndiceActivacion(d, red.anchuras[j])];
     }
 }
@@ -50,14 +43,19 @@ std::uint32_t Ganador(const double* v, std::uint32_t n)
     return ganador;
 }
 
-double ErrorMuestra(const double* deseada, const double* y, std::uint32_t n)
+double DistanciaCuadrada(const double* a, const double* b, std::uint32_t n)
 {
     double suma = 0.0;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const double diferencia = deseada[i] - y[i];
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const double diferencia = a[k] - b[k];
         suma += diferencia * diferencia;
     }
-    return std::sqrt(suma);
+    return suma;
+}
+
+double DistanciaEuclidea(const double* a, const double* b, std::uint32_t n)
+{
+    return std::sqrt(DistanciaCuadrada(a, b, n));
 }
 
 MedidasRed MedirRed(const RedRBF& red, const CConjuntoDatos& datos, double* phi, double* y)
@@ -67,7 +65,7 @@ MedidasRed MedirRed(const RedRBF& red, const CConjuntoDatos& datos, double* phi,
         const double* deseada = red.nSalidas != 0 ? datos.m_Salidas.m_ppFilas[v] : nullptr;
         SalidasOcultas(red, datos.m_Entradas.m_ppFilas[v], phi);
         SalidasRed(red, phi, y);
-        const double error = ErrorMuestra(deseada, y, red.nSalidas);
+        const double error = DistanciaEuclidea(deseada, y, red.nSalidas);
         medidas.sumaErrores += error;
         if (error > medidas.errorMaximo)
             medidas.errorMaximo = error;

@@ -30,8 +30,10 @@ void SalidasRed(const RedRBF& red, const double* phi, double* y);
 // de longitud 0 o 1 tiene ganador 0.
 std::uint32_t Ganador(const double* v, std::uint32_t n);
 
-// √(Σ_i (d_i − y_i)²).
-double ErrorMuestra(const double* deseada, const double* y, std::uint32_t n);
+// Σ_k (a_k − b_k)², sumando desde el índice 0.
+double DistanciaCuadrada(const double* a, const double* b, std::uint32_t n);
+// Su raíz: la distancia euclídea, y también el error de una muestra.
+double DistanciaEuclidea(const double* a, const double* b, std::uint32_t n);
 
 struct MedidasRed {
     double errorMaximo = 0.0;

@@ -138,39 +138,39 @@ TEST_F(EntrenamientoVetra, PararTrasLaEpocaDosYReanudar)
 }
 
 // La parada programada en la época 1 con el contador ya en 1 se ve en el
-// primer sondeo de la ejecución: así se llega a cada punto de sondeo.
+// primer sondeo de la ejecución: así se llega a cada punto de sondeo. Una
+// parada en el agrupamiento, también en la iteración que converge, no da la
+// capa por entrenada, y la siguiente ejecución empieza otra vez por las
+// primeras entradas.
 TEST_F(EntrenamientoVetra, PararEnElAgrupamientoLoReiniciaDesdeElPrincipio)
 {
-    auto doc = Red(3);
-    ASSERT_NE(doc, nullptr);
-    doc->m_epoca = 1;
-    doc->PedirParadaEnEpoca(1);
-    Entrenar(*doc);
-    EXPECT_EQ(doc->m_iteraciones, 1u);
-    EXPECT_FALSE(doc->m_ocultaEntrenada);
-    EXPECT_FALSE(doc->Entrenando());
-    EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
-    EXPECT_EQ(Historial(), ""); // la fase oculta no escribe en el historial
+    struct Caso {
+        std::string datos;
+        std::uint32_t iteracionesAlReanudar; // 1 de la parada y las de un agrupamiento entero
+    };
+    // Desde los centros de la primera iteración de kDosGrupos bastarían 2
+    // más; volver a empezar necesita 3. "dos.txt" converge en la primera.
+    const Caso casos[] = {{kDosGrupos, 4}, {"0\n1 0\n10\n0 1\n", 2}};
+    for (const Caso& c : casos) {
+        entrenamiento = Datos("dos.txt", c.datos);
+        auto doc = Red(3);
+        ASSERT_NE(doc, nullptr);
+        doc->m_epoca = 1;
+        doc->PedirParadaEnEpoca(1);
+        Entrenar(*doc);
+        EXPECT_EQ(doc->m_iteraciones, 1u);
+        EXPECT_FALSE(doc->m_ocultaEntrenada);
+        EXPECT_FALSE(doc->Entrenando());
+        EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
+        EXPECT_EQ(Historial(), ""); // la fase oculta no escribe en el historial
 
-    // Desde los centros de la primera iteración bastarían 2 más; volver a
-    // empezar por las primeras entradas necesita 3.
-    Entrenar(*doc);
-    EXPECT_EQ(doc->m_iteraciones, 4u);
-    EXPECT_TRUE(doc->m_ocultaEntrenada);
-    EXPECT_EQ(doc->m_centros.m_ppFilas[1][0], 10.5);
-}
-
-TEST_F(EntrenamientoVetra, PararEnLaIteracionQueConvergeNoDaLaCapaPorEntrenada)
-{
-    entrenamiento = Datos("dos.txt", "0\n1 0\n10\n0 1\n"); // converge en la primera iteración
-    auto doc = Red(3);
-    ASSERT_NE(doc, nullptr);
-    doc->m_epoca = 1;
-    doc->PedirParadaEnEpoca(1);
-    Entrenar(*doc);
-    EXPECT_EQ(doc->m_iteraciones, 1u);
-    EXPECT_FALSE(doc->m_ocultaEntrenada);
-    EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
+        Entrenar(*doc);
+        EXPECT_EQ(doc->m_iteraciones, c.iteracionesAlReanudar);
+        EXPECT_TRUE(doc->m_ocultaEntrenada);
+        EXPECT_EQ(doc->m_centros.m_ppFilas[1][0], c.datos == kDosGrupos ? 10.5 : 10.0);
+        doc->RemoveView(&vista);
+        std::filesystem::remove("HVETRA.txt");
+    }
 }
 
 TEST_F(EntrenamientoVetra, PararEntreLasFasesNoCambiaElEstado)
