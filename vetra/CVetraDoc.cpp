@@ -6,6 +6,7 @@
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/CCerrarTodasDlg.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ const ReglasControl kReglasVetra{ID_DETENER,
                                  ReglasControl::HabilitarTrasDetener::BajoLimite,
                                  true,
                                  false};
+
+const PlantillaCerrarTodas kCerrarTodasVetra{IDD_CERRAR_TODAS, IDC_CERRAR_TODAS_NO, IDC_CERRAR_TODAS_PREGUNTA, "vetra"};
 
 } // namespace
 
@@ -73,4 +76,9 @@ bool CVetraDoc::OnNewDocument()
     // Centros y anchuras ya están a 0 al redimensionar.
     m_iteraciones = 0;
     return true;
+}
+
+bool CVetraDoc::PreguntarGuardar()
+{
+    return PreguntarGuardarDocumento(*this, kCerrarTodasVetra);
 }

@@ -37,6 +37,8 @@ public:
     bool OnSalidaOculta();
     bool OnGuardarHistorial();
     bool OnGuardarPesos();
+    // Pregunta de Cerrar todas; true si el documento debe quedar abierto.
+    bool PreguntarGuardar();
 
     bool OnUpdateSalidaOculta() const { return m_ocultaEntrenada.load(std::memory_order_acquire); }
     bool OnUpdateVerificar() const { return m_ocultaEntrenada.load(std::memory_order_acquire); }

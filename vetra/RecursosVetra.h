@@ -37,3 +37,8 @@ constexpr int IDC_RESULTADO_MUESTRAS = 1026;
 constexpr int IDC_RESULTADO_ERROR_MAXIMO = 1012;
 constexpr int IDC_RESULTADO_ERROR_TOTAL = 1027;
 constexpr int IDC_RESULTADO_ACIERTOS = 1014;
+
+// Diálogo 138: Cerrar todas.
+constexpr int IDD_CERRAR_TODAS = 138;
+constexpr int IDC_CERRAR_TODAS_NO = 1033;
+constexpr int IDC_CERRAR_TODAS_PREGUNTA = 1034;

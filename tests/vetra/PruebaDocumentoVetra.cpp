@@ -316,3 +316,27 @@ TEST_F(DocumentoVetra, AbrirUnFicheroIncoherenteDaUnMensaje)
 }
 
 } // namespace
+
+namespace {
+
+// Cerrar todas con "Sí" en una red sin ruta: diálogo 138, guardar como ".vetra".
+TEST_F(DocumentoVetra, PreguntarGuardarGuardaElDocumento)
+{
+    auto doc = RedConValores();
+    doc->SetTitle("Vetra1");
+    interfaz.EncolarDialogo([](CDialogo& d) {
+        d.OnInitDialog();
+        EXPECT_EQ(d.m_controles[IDC_CERRAR_TODAS_PREGUNTA].texto, "¿ Guardar cambios en Vetra1 ?");
+        return IDOK;
+    });
+    interfaz.EncolarFichero(carpeta.Ruta("red.vetra"));
+    EXPECT_FALSE(doc->PreguntarGuardar());
+    EXPECT_EQ(interfaz.DialogosMostrados(), std::vector<int>{IDD_CERRAR_TODAS});
+    EXPECT_EQ(interfaz.PeticionesFichero().at(0).extensionDefecto, "vetra");
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("red.vetra")), Guardar(*doc));
+
+    interfaz.EncolarDialogo(ResponderBoton(IDCANCEL));
+    EXPECT_TRUE(doc->PreguntarGuardar());
+}
+
+} // namespace
