@@ -22,8 +22,8 @@ void CAgrupamiento::ColocarIniciales(const CConjuntoDatos& datos, CMatrizReales&
 
 bool CAgrupamiento::Iterar(const CConjuntoDatos& datos, CMatrizReales& centros)
 {
-    if (m_nEntradas == 0)
-        return true; // sin coordenadas no hay nada que mover
+    if (m_nEntradas == 0 || m_nOcultas == 0)
+        return true; // sin coordenadas o sin centros no hay nada que mover
     const std::uint32_t n = m_nEntradas;
     for (std::uint32_t j = 0; j < m_nOcultas; ++j) {
         std::memcpy(m_previos.m_ppFilas[j], centros.m_ppFilas[j], n * sizeof(double));

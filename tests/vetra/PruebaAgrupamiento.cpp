@@ -65,6 +65,12 @@ TEST(Agrupamiento, CasosCalculadosAMano)
     }
 }
 
+// Un documento cargado puede no tener unidades: nada que agrupar.
+TEST(Agrupamiento, SinUnidadesOcultas)
+{
+    EXPECT_EQ(Agrupar({1, 2, 6}, 0).iteraciones, 1);
+}
+
 TEST(Agrupamiento, AnchurasEnCiclo)
 {
     struct Caso {

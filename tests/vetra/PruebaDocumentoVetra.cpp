@@ -1,12 +1,15 @@
 // Creación de una red por el diálogo 130 (valores iniciales, comprobaciones
 // en su orden, valores recordados, pesos del generador) y el documento
-// ".vetra": bytes exactos, ida y vuelta y ficheros incoherentes.
+// ".vetra": bytes exactos, ida y vuelta, ficheros incoherentes y la
+// pregunta de Cerrar todas; los botones Examinar de los diálogos.
 
 #include "SoporteVetra.h"
 #include "plataforma/CArchivo.h"
 #include "plataforma/CDialogo.h"
 #include "plataforma/Mensajes.h"
 #include "vetra/CDatosEntrenamientoDlg.h"
+#include "vetra/CPeticionFicheroDlg.h"
+#include "vetra/CSalidaOcultaDlg.h"
 #include "vetra/RecursosVetra.h"
 
 #include <gtest/gtest.h>
@@ -315,10 +318,6 @@ TEST_F(DocumentoVetra, AbrirUnFicheroIncoherenteDaUnMensaje)
     EXPECT_NE(interfaz.Mensajes()[0].find("anchuras"), std::string::npos) << interfaz.Mensajes()[0];
 }
 
-} // namespace
-
-namespace {
-
 // Cerrar todas con "Sí" en una red sin ruta: diálogo 138, guardar como ".vetra".
 TEST_F(DocumentoVetra, PreguntarGuardarGuardaElDocumento)
 {
@@ -337,6 +336,44 @@ TEST_F(DocumentoVetra, PreguntarGuardarGuardaElDocumento)
 
     interfaz.EncolarDialogo(ResponderBoton(IDCANCEL));
     EXPECT_TRUE(doc->PreguntarGuardar());
+}
+
+// Cada Examinar pide su fichero y deja la ruta en el miembro y en su caja;
+// cancelar no cambia nada.
+TEST_F(DocumentoVetra, BotonesExaminar)
+{
+    CDatosEntrenamientoDlg datos;
+    CSalidaOcultaDlg salida;
+    CPeticionFicheroDlg peticion;
+    struct Caso {
+        CDialogo& dialogo;
+        int boton;
+        int caja;
+        std::string& miembro;
+        bool guardar;
+    };
+    const Caso casos[] = {
+        {datos, IDC_EXAMINAR_ENTRENAMIENTO, IDC_FICHERO_ENTRENAMIENTO, datos.m_ficheroEntrenamiento, false},
+        {datos, IDC_EXAMINAR_VERIFICACION, IDC_FICHERO_VERIFICACION, datos.m_ficheroVerificacion, false},
+        {salida, IDC_EXAMINAR_DATOS, IDC_FICHERO_DATOS, salida.m_ficheroDatos, false},
+        {salida, IDC_EXAMINAR_SALIDA, IDC_FICHERO_SALIDA, salida.m_ficheroSalida, true},
+        {peticion, IDC_EXAMINAR_PETICION, IDC_FICHERO_PETICION, peticion.m_fichero, false},
+    };
+    for (const Caso& c : casos) {
+        c.dialogo.OnInitDialog();
+        interfaz.EncolarFichero(std::nullopt);
+        EXPECT_EQ(c.dialogo.OnComando(c.boton), 0);
+        EXPECT_EQ(c.miembro, "");
+        interfaz.EncolarFichero("/datos/elegido.txt");
+        c.dialogo.OnComando(c.boton);
+        EXPECT_EQ(c.miembro, "/datos/elegido.txt");
+        EXPECT_EQ(c.dialogo.m_controles[c.caja].texto, "/datos/elegido.txt");
+        const PeticionFichero p = interfaz.PeticionesFichero().back();
+        EXPECT_EQ(p.titulo, "Examinar Archivos");
+        EXPECT_EQ(p.bGuardar, c.guardar);
+        EXPECT_EQ(p.extensionDefecto, c.guardar ? "txt" : "");
+        EXPECT_EQ(p.filtros.at(1).descripcion, "Ficheros Binarios (*.ie3;*.bin)");
+    }
 }
 
 } // namespace
