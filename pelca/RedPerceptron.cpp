@@ -1,0 +1,133 @@
+#include "RedPerceptron.h"
+
+#include "COndalDoc.h"
+#include "Sigmoide.h"
+#include "common/CConjuntoDatos.h"
+
+#include <cmath>
+
+CTrabajoRed::CTrabajoRed(std::uint32_t nOcultas, std::uint32_t nSalidas)
+{
+    salidasOcultas.Redimensionar(nOcultas);
+    deltasOcultas.Redimensionar(nOcultas);
+    salidas.Redimensionar(nSalidas);
+    deltasSalida.Redimensionar(nSalidas);
+}
+
+double ResultadoEvaluacion::ErrorTotal() const
+{
+    return std::sqrt(sumaErrores);
+}
+
+double ResultadoEvaluacion::TasaAciertos(std::uint32_t muestras) const
+{
+    return static_cast<double>(aciertos) * 100.0 / static_cast<double>(muestras);
+}
+
+std::uint32_t IndiceDelMayor(const double* valores, std::uint32_t n)
+{
+    std::uint32_t mayor = 0;
+    for (std::uint32_t i = 1; i < n; ++i)
+        if (valores[i] > valores[mayor])
+            mayor = i;
+    return mayor;
+}
+
+void Propagar(const COndalDoc& red, const double* x, CTrabajoRed& trabajo)
+{
+    const std::uint32_t nEntradas = red.m_nEntradas;
+    const std::uint32_t nOcultas = red.m_nOcultas;
+    double* yOcultas = trabajo.salidasOcultas.m_pValores;
+    for (std::uint32_t j = 0; j < nOcultas; ++j) {
+        const double* pesos = red.m_pesosOculta.m_ppFilas[j];
+        double neto = 0.0;
+        for (std::uint32_t i = 0; i < nEntradas; ++i)
+            neto += pesos[i] * x[i];
+        neto += pesos[nEntradas];
+        yOcultas[j] = Sigmoide(neto);
+    }
+    for (std::uint32_t k = 0; k < red.m_nSalidas; ++k) {
+        const double* pesos = red.m_pesosSalida.m_ppFilas[k];
+        double neto = 0.0;
+        for (std::uint32_t j = 0; j < nOcultas; ++j)
+            neto += pesos[j] * yOcultas[j];
+        neto += pesos[nOcultas];
+        trabajo.salidas.m_pValores[k] = Sigmoide(neto);
+    }
+}
+
+void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTrabajoRed& trabajo)
+{
+    const double alfa = red.m_factorMomento;
+    const double eta = red.m_factorAprendizaje;
+    const std::uint32_t nEntradas = red.m_nEntradas;
+    const std::uint32_t nOcultas = red.m_nOcultas;
+    const std::uint32_t nSalidas = red.m_nSalidas;
+    const double* yOcultas = trabajo.salidasOcultas.m_pValores;
+    const double* y = trabajo.salidas.m_pValores;
+    double* deltasSalida = trabajo.deltasSalida.m_pValores;
+    double* deltasOcultas = trabajo.deltasOcultas.m_pValores;
+
+    Propagar(red, x, trabajo);
+
+    for (std::uint32_t k = 0; k < nSalidas; ++k)
+        deltasSalida[k] = (1.0 - y[k]) * (d[k] - y[k]) * y[k];
+
+    for (std::uint32_t k = 0; k < nSalidas; ++k) {
+        double* pesos = red.m_pesosSalida.m_ppFilas[k];
+        double* incrementos = red.m_incrementosSalida.m_ppFilas[k];
+        for (std::uint32_t j = 0; j < nOcultas; ++j) {
+            const double delta = alfa * incrementos[j] + eta * (yOcultas[j] * deltasSalida[k]);
+            incrementos[j] = delta;
+            pesos[j] += delta;
+        }
+        const double delta = alfa * incrementos[nOcultas] + eta * deltasSalida[k];
+        incrementos[nOcultas] = delta;
+        pesos[nOcultas] += delta;
+    }
+
+    // Los errores ocultos usan los pesos de salida ya cambiados, no los que
+    // produjeron la salida.
+    for (std::uint32_t j = 0; j < nOcultas; ++j) {
+        double suma = 0.0;
+        for (std::uint32_t k = 0; k < nSalidas; ++k)
+            suma += red.m_pesosSalida.m_ppFilas[k][j] * deltasSalida[k];
+        deltasOcultas[j] = (1.0 - yOcultas[j]) * suma * yOcultas[j];
+    }
+
+    for (std::uint32_t j = 0; j < nOcultas; ++j) {
+        double* pesos = red.m_pesosOculta.m_ppFilas[j];
+        double* incrementos = red.m_incrementosOculta.m_ppFilas[j];
+        for (std::uint32_t i = 0; i < nEntradas; ++i) {
+            const double delta = alfa * incrementos[i] + eta * (x[i] * deltasOcultas[j]);
+            incrementos[i] = delta;
+            pesos[i] += delta;
+        }
+        const double delta = alfa * incrementos[nEntradas] + eta * deltasOcultas[j];
+        incrementos[nEntradas] = delta;
+        pesos[nEntradas] += delta;
+    }
+}
+
+ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos, CTrabajoRed& trabajo)
+{
+    ResultadoEvaluacion resultado;
+    const std::uint32_t nSalidas = red.m_nSalidas;
+    const double* y = trabajo.salidas.m_pValores;
+    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
+        const double* d = datos.m_Salidas.m_ppFilas[s];
+        Propagar(red, datos.m_Entradas.m_ppFilas[s], trabajo);
+        double cuadrados = 0.0;
+        for (std::uint32_t k = 0; k < nSalidas; ++k) {
+            const double diferencia = d[k] - y[k];
+            cuadrados += diferencia * diferencia;
+        }
+        const double error = std::sqrt(cuadrados);
+        if (IndiceDelMayor(y, nSalidas) == IndiceDelMayor(d, nSalidas))
+            ++resultado.aciertos;
+        resultado.sumaErrores += error;
+        if (error > resultado.errorMaximo)
+            resultado.errorMaximo = error;
+    }
+    return resultado;
+}
