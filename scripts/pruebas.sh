@@ -16,4 +16,4 @@ ctest --test-dir build --output-on-failure -j "$nucleos"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=thread -DREDES_BENCH=OFF
 cmake --build build-tsan -j "$nucleos" --target pruebas_shell pruebas_plataforma
 TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan --output-on-failure -j "$nucleos" \
-  -R '^(ControlEntrenamiento|Documento|IntercambioDatos|Comprobaciones)\.'
+  -R '^(ControlEntrenamiento|EntrenamientoLotes|Documento|IntercambioDatos|Comprobaciones)\.'
