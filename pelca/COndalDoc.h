@@ -33,13 +33,17 @@ public:
     // Verificar...: la red actual sobre un fichero elegido.
     void OnVerificar();
     // Guardar historial...: disponible con alguna época entrenada.
-    void OnGuardarHistorial();
+    // Las exportaciones devuelven false si el fichero no se escribió (tras su
+    // mensaje) o el usuario canceló.
+    bool OnGuardarHistorial();
     bool OnUpdateGuardarHistorial() const { return EpocasEntrenadas() > 0; }
     // Guardar pesos...: texto, o binario con la extensión "ie3" o "bin".
-    void OnGuardarPesos();
+    bool OnGuardarPesos();
 
     bool Finalizado() const override { return m_objetivoAlcanzado.load(std::memory_order_acquire); }
-    std::uint32_t EpocaActual() const override { return EpocasEntrenadas(); }
+    // Fuera de una ejecución los dos contadores coinciden; durante ella el
+    // marco sólo lo usa para la parada programada, que cuenta épocas registradas.
+    std::uint32_t EpocaActual() const override { return EpocasRegistradas(); }
     std::uint32_t LimiteEpocas() const override { return m_maxEpocas; }
 
     // Contadores publicados a la vista: las entradas de la historia por

@@ -82,26 +82,29 @@ bool PesosEnBinario(const std::string& ruta)
     return extension == "ie3" || extension == "bin";
 }
 
-void COndalDoc::OnGuardarHistorial()
+bool COndalDoc::OnGuardarHistorial()
 {
     // No detiene una ejecución: las épocas ya entrenadas no cambian mientras corre.
     std::string ruta;
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
-        return;
+        return false;
     std::string error;
-    if (!GuardarTextoSeguro(ruta, TextoHistorial(*this), error))
-        AvisarFalloEscritura(ruta, error);
+    if (GuardarTextoSeguro(ruta, TextoHistorial(*this), error))
+        return true;
+    AvisarFalloEscritura(ruta, error);
+    return false;
 }
 
-void COndalDoc::OnGuardarPesos()
+bool COndalDoc::OnGuardarPesos()
 {
     OnDetener();
     std::string ruta;
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), "Guardar Pesos"), ruta))
-        return;
+        return false;
     std::string error;
     const bool escrito = PesosEnBinario(ruta) ? EscribirFicheroSeguro(ruta, BytesPesos(*this), error)
                                               : GuardarTextoSeguro(ruta, TextoPesos(*this), error);
     if (!escrito)
         AvisarFalloEscritura(ruta, error);
+    return escrito;
 }
