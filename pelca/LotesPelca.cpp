@@ -12,6 +12,7 @@
 #include "shell/lotes/ProgramaLotes.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -138,7 +139,8 @@ int Verificar(const CLineaOrdenes& linea)
     return verificado ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
-int Pesos(const CLineaOrdenes& linea)
+// Exportación con el nombre dado, sobre el documento abierto como Archivo Abrir.
+int Exportar(const CLineaOrdenes& linea, const std::function<bool(COndalDoc&)>& exportar)
 {
     std::string salida;
     int estado = SALIDA_USO;
@@ -148,24 +150,24 @@ int Pesos(const CLineaOrdenes& linea)
     if (!AbrirDocumentoLotes(doc, linea.Posicionales()[0]))
         return SALIDA_FALLO;
     InterfazLotes().EncolarFichero(salida);
-    return doc.OnGuardarPesos() ? SALIDA_BIEN : SALIDA_FALLO;
+    return exportar(doc) ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
+int Pesos(const CLineaOrdenes& linea)
+{
+    return Exportar(linea, [](COndalDoc& doc) { return doc.OnGuardarPesos(); });
 }
 
 int Historial(const CLineaOrdenes& linea)
 {
-    std::string salida;
-    int estado = SALIDA_USO;
-    if (!Obligatoria(linea, "--fichero-salida", salida, estado))
-        return estado;
-    COndalDoc doc;
-    if (!AbrirDocumentoLotes(doc, linea.Posicionales()[0]))
-        return SALIDA_FALLO;
-    if (!doc.OnUpdateGuardarHistorial()) {
-        MostrarMensaje("la red no tiene épocas entrenadas");
-        return SALIDA_FALLO;
-    }
-    InterfazLotes().EncolarFichero(salida);
-    return doc.OnGuardarHistorial() ? SALIDA_BIEN : SALIDA_FALLO;
+    return Exportar(linea, [](COndalDoc& doc) {
+        // El menú no la ofrece sin épocas entrenadas.
+        if (!doc.OnUpdateGuardarHistorial()) {
+            MostrarMensaje("la red no tiene épocas entrenadas");
+            return false;
+        }
+        return doc.OnGuardarHistorial();
+    });
 }
 
 } // namespace

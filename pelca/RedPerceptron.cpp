@@ -56,6 +56,30 @@ void Propagar(const COndalDoc& red, const double* x, CTrabajoRed& trabajo)
     }
 }
 
+namespace {
+
+// Cambio de los pesos de una capa, fila a fila: cada peso recibe
+// Δ = α × su cambio anterior + η × (su entrada × δ de la fila), y el sesgo
+// (última columna) lo mismo sin entrada. Δ queda como cambio anterior.
+void ActualizarCapa(CMatrizReales& pesos, CMatrizReales& incrementos, const double* entradas, std::uint32_t nEntradas,
+                    const double* deltas, double alfa, double eta)
+{
+    for (std::uint32_t f = 0; f < pesos.m_nFilas; ++f) {
+        double* fila = pesos.m_ppFilas[f];
+        double* cambios = incrementos.m_ppFilas[f];
+        for (std::uint32_t i = 0; i < nEntradas; ++i) {
+            const double delta = alfa * cambios[i] + eta * (entradas[i] * deltas[f]);
+            cambios[i] = delta;
+            fila[i] += delta;
+        }
+        const double delta = alfa * cambios[nEntradas] + eta * deltas[f];
+        cambios[nEntradas] = delta;
+        fila[nEntradas] += delta;
+    }
+}
+
+} // namespace
+
 void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTrabajoRed& trabajo)
 {
     const double alfa = red.m_factorMomento;
@@ -73,18 +97,7 @@ void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTra
     for (std::uint32_t k = 0; k < nSalidas; ++k)
         deltasSalida[k] = (1.0 - y[k]) * (d[k] - y[k]) * y[k];
 
-    for (std::uint32_t k = 0; k < nSalidas; ++k) {
-        double* pesos = red.m_pesosSalida.m_ppFilas[k];
-        double* incrementos = red.m_incrementosSalida.m_ppFilas[k];
-        for (std::uint32_t j = 0; j < nOcultas; ++j) {
-            const double delta = alfa * incrementos[j] + eta * (yOcultas[j] * deltasSalida[k]);
-            incrementos[j] = delta;
-            pesos[j] += delta;
-        }
-        const double delta = alfa * incrementos[nOcultas] + eta * deltasSalida[k];
-        incrementos[nOcultas] = delta;
-        pesos[nOcultas] += delta;
-    }
+    ActualizarCapa(red.m_pesosSalida, red.m_incrementosSalida, yOcultas, nOcultas, deltasSalida, alfa, eta);
 
     // Los errores ocultos usan los pesos de salida ya cambiados, no los que
     // produjeron la salida.
@@ -95,18 +108,7 @@ void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTra
         deltasOcultas[j] = (1.0 - yOcultas[j]) * suma * yOcultas[j];
     }
 
-    for (std::uint32_t j = 0; j < nOcultas; ++j) {
-        double* pesos = red.m_pesosOculta.m_ppFilas[j];
-        double* incrementos = red.m_incrementosOculta.m_ppFilas[j];
-        for (std::uint32_t i = 0; i < nEntradas; ++i) {
-            const double delta = alfa * incrementos[i] + eta * (x[i] * deltasOcultas[j]);
-            incrementos[i] = delta;
-            pesos[i] += delta;
-        }
-        const double delta = alfa * incrementos[nEntradas] + eta * deltasOcultas[j];
-        incrementos[nEntradas] = delta;
-        pesos[nEntradas] += delta;
-    }
+    ActualizarCapa(red.m_pesosOculta, red.m_incrementosOculta, x, nEntradas, deltasOcultas, alfa, eta);
 }
 
 ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos, CTrabajoRed& trabajo)

@@ -6,9 +6,8 @@
 #include "pelca/CDatosEntrenamientoDlg.h"
 #include "pelca/COndalDoc.h"
 #include "plataforma/BucleMensajes.h"
-#include "plataforma/CVista.h"
-#include "plataforma/Mensajes.h"
 #include "soporte/Soporte.h"
+#include "soporte/VistaFicticia.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +19,6 @@
 
 // O exclusivo con dos salidas (una por clase).
 inline const char* const kXor = "0 0\n1 0\n0 1\n0 1\n1 0\n0 1\n1 1\n1 0\n";
-
-class VistaPelca : public CVista {
-public:
-    void OnUpdate() override { ++actualizaciones; }
-    void HabilitarBoton(int id, bool habilitar) override { botones[id] = habilitar; }
-    void RecibirMensaje(unsigned mensaje) override
-    {
-        if (mensaje == WM_TRAINING_FINISHED)
-            ++terminados;
-        if (mensaje == WM_TRAINING_REFRESH)
-            GetDocument()->UpdateAllViews();
-        if (mensaje == WM_HABILITAR_BOTON)
-            return;
-    }
-
-    int actualizaciones = 0;
-    int terminados = 0;
-    std::map<int, bool> botones;
-};
 
 class PruebaPelca : public PruebaConInterfaz {
 protected:
@@ -75,9 +55,9 @@ protected:
                          {CDatosEntrenamientoDlg::IDC_ERROR_MAXIMO, errorMaximo}});
     }
 
-    VistaPelca& Vista(COndalDoc& doc)
+    VistaFicticia& Vista(COndalDoc& doc)
     {
-        m_vistas.push_back(std::make_unique<VistaPelca>());
+        m_vistas.push_back(std::make_unique<VistaFicticia>());
         doc.AddView(m_vistas.back().get());
         return *m_vistas.back();
     }
@@ -98,5 +78,5 @@ protected:
 
 private:
     std::filesystem::path m_carpetaAnterior;
-    std::vector<std::unique_ptr<VistaPelca>> m_vistas;
+    std::vector<std::unique_ptr<VistaFicticia>> m_vistas;
 };

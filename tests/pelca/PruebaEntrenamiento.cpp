@@ -43,7 +43,7 @@ TEST_F(EntrenamientoPelca, ObjetivoAlcanzadoEnLaPrimeraEpoca)
     // Con salidas en (0, 1) y dos clases el error de una muestra no llega a 1.
     auto red = CrearRedXor("50", "1");
     ASSERT_NE(red, nullptr);
-    VistaPelca& vista = Vista(*red);
+    VistaFicticia& vista = Vista(*red);
     EntrenarHastaElFinal(*red);
     EXPECT_EQ(red->EpocasEntrenadas(), 1u);
     EXPECT_EQ(red->EpocasRegistradas(), 1u);
@@ -66,7 +66,7 @@ TEST_F(EntrenamientoPelca, LimiteDeEpocasSinObjetivoTerminaDetenido)
 {
     auto red = CrearRedXor("3", "0");
     ASSERT_NE(red, nullptr);
-    VistaPelca& vista = Vista(*red);
+    VistaFicticia& vista = Vista(*red);
     EntrenarHastaElFinal(*red);
     EXPECT_EQ(red->EpocasEntrenadas(), 3u);
     EXPECT_FALSE(red->m_objetivoAlcanzado);
@@ -90,7 +90,7 @@ TEST_F(EntrenamientoPelca, PararYReanudarEsComoNoParar)
     COndalDoc reanudada;
     CArchivo carga(inicial.Bytes());
     reanudada.Serialize(carga);
-    VistaPelca& vista = Vista(reanudada);
+    VistaFicticia& vista = Vista(reanudada);
 
     EntrenarHastaElFinal(*seguida);
     const std::string registroSeguida = LeerFichero("HPELCA.TXT");
