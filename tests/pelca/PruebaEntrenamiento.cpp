@@ -8,6 +8,8 @@
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 
+#include <thread>
+
 namespace {
 
 std::vector<std::string> LineasDeEpoca(const std::string& registro)
@@ -183,6 +185,40 @@ TEST_F(EntrenamientoPelca, FicherosQueNoSePuedenUsarAlEntrenar)
         EXPECT_TRUE(red.OnUpdateEntrenar());
         EXPECT_FALSE(std::filesystem::exists("HPELCA.TXT"));
     }
+}
+
+// HPELCA.TXT no se puede abrir (aquí es una carpeta): se avisa y se entrena igual.
+TEST_F(EntrenamientoPelca, SinHistorialSeEntrenaIgual)
+{
+    auto red = CrearRedXor("2", "0");
+    ASSERT_NE(red, nullptr);
+    std::filesystem::create_directory("HPELCA.TXT");
+    EntrenarHastaElFinal(*red);
+    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{
+                                       "No se ha podido escribir en el fichero HPELCA.TXT; el entrenamiento sigue "
+                                       "sin registrarse."});
+    EXPECT_EQ(red->EpocasEntrenadas(), 2u);
+    EXPECT_EQ(red->Estado(), "Entrenamiento Detenido");
+}
+
+// Cerrar un documento que entrena detiene al trabajador tras su época.
+TEST_F(EntrenamientoPelca, DestruirEnMarchaDetieneAlTrabajador)
+{
+    using namespace std::chrono_literals;
+    auto red = CrearRed({{CDatosEntrenamientoDlg::IDC_FICHERO_ENTRENAMIENTO, DatoCompartido("iris.txt")},
+                         {CDatosEntrenamientoDlg::IDC_FICHERO_VERIFICACION, DatoCompartido("iris.txt")},
+                         {CDatosEntrenamientoDlg::IDC_MAX_EPOCAS, "400"},
+                         {CDatosEntrenamientoDlg::IDC_ERROR_MAXIMO, "0"}});
+    ASSERT_NE(red, nullptr);
+    red->OnEntrenar();
+    const auto limite = std::chrono::steady_clock::now() + 20s;
+    while (red->EpocasRegistradas() == 0 && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(1ms);
+    red.reset();
+    // El trabajador acabó su ejecución como Detener: el bloque quedó escrito.
+    const std::string registro = LeerFichero("HPELCA.TXT");
+    EXPECT_EQ(registro.substr(registro.size() - 4), "\r\n\r\n");
+    EXPECT_FALSE(LineasDeEpoca(registro).empty());
 }
 
 TEST_F(EntrenamientoPelca, VerificacionBinariaSinMuestrasSeRechaza)
