@@ -183,6 +183,21 @@ TEST_F(DialogosPelca, CrearRedCanceladaOConFicherosQueCambian)
     EXPECT_EQ(interfaz.Mensajes(), (std::vector<std::string>{"Dimensiones Erroneas", "Error en apertura de fichero"}));
 }
 
+// Un binario sin salidas deseadas pasa las comprobaciones del diálogo, pero
+// un perceptrón sin salidas no se podría entrenar: el diálogo vuelve a salir.
+TEST_F(DialogosPelca, FicheroSinSalidasNoCreaRed)
+{
+    const std::string ruta = carpeta.Ruta("sin-salidas.bin");
+    EscribirFichero(ruta, BytesU32(2) + BytesU32(0) + BytesU32(1) + BytesDouble(0.5) + BytesDouble(1.5));
+    interfaz.EncolarDialogo(ResponderCampos(Campos({{Dlg::IDC_FICHERO_ENTRENAMIENTO, ruta},
+                                                    {Dlg::IDC_FICHERO_VERIFICACION, ruta}})));
+    COndalDoc red;
+    EXPECT_FALSE(red.OnNewDocument());
+    EXPECT_EQ(interfaz.Mensajes(),
+              std::vector<std::string>{"El fichero de entrenamiento no tiene entradas y salidas deseadas."});
+    EXPECT_EQ(interfaz.DialogosMostrados().size(), 2u);
+}
+
 TEST_F(DialogosPelca, VerificarConDimensionesIncorrectasVuelveAPreguntar)
 {
     auto red = CrearRedXor("5", "0.7");
