@@ -35,5 +35,8 @@ void CControlGrafico::paintEvent(QPaintEvent*)
 
 void CControlGrafico::resizeEvent(QResizeEvent*)
 {
-    Borrar();
+    // Un tamaño nuevo borra lo dibujado, como el control que se repinta; el
+    // aviso de tamaño que llega al mostrarse por primera vez no borra nada.
+    if (m_imagen.size() != size())
+        Borrar();
 }

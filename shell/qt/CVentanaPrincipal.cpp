@@ -258,6 +258,8 @@ void CVentanaPrincipal::CrearBarras()
     Accion(ID_ARCHIVO_ABRIR)->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     Accion(ID_ARCHIVO_GUARDAR)->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Accion(ID_ACERCA_DE)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    for (int id : {ID_ARCHIVO_NUEVO, ID_ARCHIVO_ABRIR, ID_ARCHIVO_GUARDAR, ID_ACERCA_DE})
+        Accion(id)->setIconVisibleInMenu(false);
     m_barraHerramientas->addAction(Accion(ID_ARCHIVO_NUEVO));
     m_barraHerramientas->addAction(Accion(ID_ARCHIVO_ABRIR));
     m_barraHerramientas->addAction(Accion(ID_ARCHIVO_GUARDAR));
@@ -268,8 +270,11 @@ void CVentanaPrincipal::CrearBarras()
     // orden, que muestra su indicación encima.
     m_panelMensaje = new QLabel("Preparado", this);
     statusBar()->addWidget(m_panelMensaje, 1);
+    // Qt no dice si las teclas de bloqueo están activas: los indicadores se
+    // ven atenuados, como apagados.
     for (const char* panel : {"MAY", "NUM", "DESP"}) {
         auto* indicador = new QLabel(panel, this);
+        indicador->setEnabled(false);
         indicador->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         indicador->setAlignment(Qt::AlignCenter);
         indicador->setMinimumWidth(indicador->fontMetrics().horizontalAdvance("DESP") + 8);

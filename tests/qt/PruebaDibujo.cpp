@@ -1,6 +1,7 @@
 // Coordenadas lógicas y dibujo sobre una imagen: puntos calculados a mano,
 // plumas, rellenos y texto opaco comprobados en sus píxeles.
 
+#include "plataforma/qt/CControlGrafico.h"
 #include "plataforma/qt/CLienzo.h"
 #include "plataforma/qt/InterfazQt.h"
 
@@ -119,6 +120,28 @@ TEST(FiltroQt, DescripcionVisibleYPatronesDeQt)
 {
     EXPECT_EQ(FiltroQt({"Ficheros ASCII (*.txt;*.dat)", "*.txt;*.dat"}), "Ficheros ASCII (*.txt;*.dat) (*.txt *.dat)");
     EXPECT_EQ(FiltroQt({"Todos los ficheros (*.*)", "*.*"}), "Todos los ficheros (*.*) (*)");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ControlGrafico, BorrarDejaElMarcoYLoDibujadoSeVe)
+{
+    CControlGrafico control(1011, CControlGrafico::Marco::Negro);
+    control.resize(120, 80);
+    control.Borrar();
+    const QColor fondo = control.palette().color(QPalette::Window);
+    EXPECT_EQ(control.Imagen().pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(control.Imagen().pixelColor(119, 40), QColor(Qt::black));
+    EXPECT_EQ(control.Imagen().pixelColor(60, 40), fondo);
+    {
+        auto lienzo = control.Lienzo();
+        lienzo->RellenarDispositivo(QRect(10, 10, 20, 20), QColor(25, 25, 25));
+    }
+    EXPECT_EQ(control.grab().toImage().pixelColor(15, 15), QColor(25, 25, 25));
+    control.Borrar();
+    EXPECT_EQ(control.Imagen().pixelColor(15, 15), fondo);
 }
 
 } // namespace
