@@ -4,7 +4,9 @@
 #include "plataforma/qt/CControlGrafico.h"
 #include "plataforma/qt/CLienzo.h"
 #include "plataforma/qt/InterfazQt.h"
+#include "plataforma/qt/UnidadesDialogo.h"
 
+#include <QFontMetrics>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -142,6 +144,24 @@ TEST(ControlGrafico, BorrarDejaElMarcoYLoDibujadoSeVe)
     EXPECT_EQ(control.grab().toImage().pixelColor(15, 15), QColor(25, 25, 25));
     control.Borrar();
     EXPECT_EQ(control.Imagen().pixelColor(15, 15), fondo);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UnidadesDialogo, CuatroPorCaracterYOchoPorLinea)
+{
+    QFont fuente;
+    fuente.setPixelSize(13);
+    const QFontMetrics medidas(fuente);
+    const QSize uno = PixelesDialogo(fuente, 4, 8);
+    EXPECT_EQ(uno.height(), medidas.height());
+    EXPECT_NEAR(uno.width(), medidas.averageCharWidth(), 2);
+    // Un gráfico de 114 × 77 unidades mide lo mismo en rectángulo y en tamaño.
+    const QRect grafico = PixelesDialogo(fuente, QRect(8, 16, 114, 77));
+    EXPECT_EQ(grafico.size(), PixelesDialogo(fuente, 114, 77));
+    EXPECT_EQ(grafico.topLeft(), QPoint(PixelesDialogo(fuente, 8, 16).width(), PixelesDialogo(fuente, 8, 16).height()));
 }
 
 } // namespace

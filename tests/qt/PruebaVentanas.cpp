@@ -372,6 +372,27 @@ TEST_F(Ventanas, CerrarUnDocumentoQueEntrena)
     EXPECT_EQ(automata.mensajes[1].botones, 3);
 }
 
+TEST_F(Ventanas, SalirPreguntaPorLosDocumentosCambiados)
+{
+    Nuevo("4");
+    Nuevo("5");
+    Documento(1).SetModifiedFlag();
+    automata.Encolar(automata.PulsarBotonMensaje("Cancelar"));
+    ASSERT_TRUE(ventana->EjecutarComando(ID_SALIR));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(ventana->Marcos().size(), 2u);
+
+    // "Sí" sin fichero pide el nombre y guarda antes de salir.
+    automata.Encolar(automata.PulsarBotonMensaje("Sí"));
+    automata.Encolar(automata.ResponderFichero(carpeta.Ruta("salida.fict")));
+    ASSERT_TRUE(ventana->EjecutarComando(ID_SALIR));
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_TRUE(ventana->Marcos().empty());
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("salida.fict")), BytesU32(0) + BytesU32(5));
+    ASSERT_EQ(automata.mensajes.size(), 2u); // sólo el documento cambiado pregunta
+    EXPECT_EQ(automata.mensajes[1].texto, "¿Desea guardar los cambios efectuados en Ficticio 2?");
+}
+
 TEST_F(Ventanas, AyudaEnElTema102YAcercaDe)
 {
     automata.Encolar(automata.AceptarMensaje());
