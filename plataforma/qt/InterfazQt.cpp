@@ -66,7 +66,9 @@ bool InterfazQt::PedirFichero(const PeticionFichero& peticion, std::string& ruta
         dialogo.setOption(QFileDialog::DontUseNativeDialog);
         dialogo.setOption(QFileDialog::HideNameFilterDetails);
         dialogo.setAcceptMode(peticion.bGuardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialogo.setFileMode(peticion.bGuardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // También al abrir se acepta un nombre escrito que no exista: lo
+        // comprueba quien lo pide, con su propio mensaje.
+        dialogo.setFileMode(QFileDialog::AnyFile);
         if (!peticion.extensionDefecto.empty())
             dialogo.setDefaultSuffix(QString::fromStdString(peticion.extensionDefecto));
         QStringList filtros;

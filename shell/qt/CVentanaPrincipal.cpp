@@ -353,8 +353,11 @@ void CVentanaPrincipal::ActualizarComandos()
             marco->setWindowTitle(titulo);
     }
     QString titulo = QString::fromStdString(m_descripcion.tituloPrincipal);
-    if (activo != nullptr)
-        titulo += " - " + QString::fromStdString(activo->Documento().GetTitle());
+    if (activo != nullptr) {
+        // Con la hija maximizada su título va entre corchetes.
+        const QString documento = QString::fromStdString(activo->Documento().GetTitle());
+        titulo += activo->isMaximized() ? " - [" + documento + "]" : " - " + documento;
+    }
     if (windowTitle() != titulo)
         setWindowTitle(titulo);
 }

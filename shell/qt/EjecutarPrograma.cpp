@@ -24,6 +24,7 @@ int EjecutarPrograma(int argc, char** argv, const DescripcionPrograma& descripci
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(descripcion.nombre));
     QApplication::setOrganizationName("Local AppWizard-Generated Applications");
+    QApplication::setApplicationVersion("1.0.0.1");
 
     // Los textos propios de Qt (diálogos de fichero, menús contextuales) en español.
     QTranslator traduccion;

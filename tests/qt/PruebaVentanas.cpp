@@ -198,6 +198,9 @@ TEST_F(Ventanas, NuevoConUnCampoRechazadoQueConservaElFoco)
     ASSERT_EQ(ventana->Marcos().size(), 2u);
     EXPECT_EQ(Documento(1).GetTitle(), "Ficticio 2");
     EXPECT_EQ(ventana->windowTitle(), "Programa Ficticio - Ficticio 2");
+    ventana->Marcos()[1]->showMaximized();
+    ventana->ActualizarComandos();
+    EXPECT_EQ(ventana->windowTitle(), "Programa Ficticio - [Ficticio 2]");
 }
 
 TEST_F(Ventanas, GuardarAbrirYRecientes)
