@@ -153,6 +153,9 @@ void CVentanaPrincipal::CrearMenus()
                                        kBarraEstado, kCascada, kMosaico, kOrganizar, acercaDe,
                                        m_descripcion.cerrarTodas, m_descripcion.temasAyuda})
         CrearAccion(entrada);
+    // Las órdenes sin menú se añaden a la ventana para que su atajo funcione.
+    for (const EntradaMenu& entrada : m_descripcion.ordenesSinMenu)
+        addAction(CrearAccion(entrada));
     Accion(ID_VER_BARRA_HERRAMIENTAS)->setCheckable(true);
     Accion(ID_VER_BARRA_ESTADO)->setCheckable(true);
     for (std::size_t i = 0; i < kRecientes; ++i)

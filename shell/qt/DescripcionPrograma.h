@@ -33,6 +33,8 @@ struct DescripcionPrograma {
     std::string tituloMenuPrograma;           // "&PELCA"
     std::vector<EntradaMenu> menuPrograma;
     bool organizarIconos = false;             // "&Organizar iconos" en "Ven&tana"
+    // Órdenes sólo con atajo de teclado, sin entrada de menú (imprimir en nodra).
+    std::vector<EntradaMenu> ordenesSinMenu;
     EntradaMenu cerrarTodas;                  // id y texto de la orden
     EntradaMenu temasAyuda;
     DescripcionCerrarTodas dialogoCerrarTodas;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -70,7 +71,11 @@ AutomataModal::Respuesta AutomataModal::ResponderFichero(const std::string& ruta
         auto* dialogo = qobject_cast<QFileDialog*>(modal);
         if (dialogo == nullptr)
             return;
-        dialogosFichero.push_back({dialogo->windowTitle(), dialogo->nameFilters(), dialogo->defaultSuffix(),
+        QStringList visibles;
+        if (auto* lista = dialogo->findChild<QComboBox*>("fileTypeCombo"))
+            for (int i = 0; i < lista->count(); ++i)
+                visibles << lista->itemText(i);
+        dialogosFichero.push_back({dialogo->windowTitle(), dialogo->nameFilters(), visibles, dialogo->defaultSuffix(),
                                    dialogo->acceptMode() == QFileDialog::AcceptSave});
         if (ruta.empty()) {
             dialogo->reject();

@@ -42,6 +42,7 @@ public:
     struct DialogoFichero {
         QString titulo;
         QStringList filtros;
+        QStringList filtrosVisibles; // como los ve el usuario en la lista
         QString sufijo;
         bool guardar;
     };

@@ -58,6 +58,21 @@ void CVistaPrueba::OnUpdate()
     m_estado->setText(QString::fromStdString(Documento().Estado()));
 }
 
+bool CVistaPrueba::OnComando(int id)
+{
+    if (id != ID_IMPRIMIR)
+        return CVistaFormulario::OnComando(id);
+    ++m_impresiones;
+    return true;
+}
+
+std::optional<EstadoComando> CVistaPrueba::OnUpdateComando(int id) const
+{
+    if (id == ID_IMPRIMIR)
+        return EstadoComando{true, false};
+    return CVistaFormulario::OnUpdateComando(id);
+}
+
 void CVistaPrueba::OnTrainingFinished()
 {
     MostrarMensaje("Terminado entrenamiento");
@@ -75,6 +90,7 @@ DescripcionPrograma DescripcionFicticia(const std::string& carpetaAyuda)
     d.tituloMenuPrograma = "&FICTICIO";
     d.menuPrograma = {{ID_ENTRENAR, "&Entrenar", "Entrena la red", {}},
                       {ID_DETENER_FICTICIO, "&Detener", "Detiene el entrenamiento", {}}};
+    d.ordenesSinMenu = {{ID_IMPRIMIR, "&Imprimir\tCtrl+P", "Imprime el documento activo", {}}};
     d.cerrarTodas = {32777, "C&errar todas", "Cierra todos los documentos", {}};
     d.temasAyuda = {32779, "&Temas de ayuda", "Muestra el manual", {}};
     d.dialogoCerrarTodas = {139, "Cerrar todas", "SI", "No", "Cancel", 1035, 1036, "fict"};

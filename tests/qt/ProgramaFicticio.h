@@ -15,6 +15,7 @@
 constexpr int ID_DETENER_FICTICIO = 32773;
 constexpr int ID_DIALOGO_EPOCAS = 500;
 constexpr int ID_CAMPO_EPOCAS = 1000;
+constexpr int ID_IMPRIMIR = 57607;
 
 class CEpocasDlg : public CDialogo {
 public:
@@ -43,9 +44,12 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate() override;
     QPushButton* BotonOrden(int id) const { return Boton(id); }
+    bool OnComando(int id) override;
+    std::optional<EstadoComando> OnUpdateComando(int id) const override;
 
     QLabel* m_epoca;
     QLabel* m_estado;
+    int m_impresiones = 0;
 
 protected:
     void OnTrainingFinished() override;

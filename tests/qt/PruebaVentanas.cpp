@@ -126,6 +126,10 @@ TEST_F(Ventanas, ArrancaSinDocumentoConElMenu128YLasBarras)
     EXPECT_EQ(ventana->Accion(ID_ARCHIVO_ABRIR)->shortcut(), QKeySequence("Ctrl+A"));
     EXPECT_EQ(ventana->Accion(ID_ARCHIVO_GUARDAR)->shortcut(), QKeySequence("Ctrl+G"));
     EXPECT_FALSE(ventana->EjecutarComando(ID_ARCHIVO_GUARDAR));
+    // Una orden sólo con atajo: activa en la ventana, sin vista que la atienda.
+    EXPECT_EQ(ventana->Accion(ID_IMPRIMIR)->shortcut(), QKeySequence("Ctrl+P"));
+    EXPECT_TRUE(ventana->actions().contains(ventana->Accion(ID_IMPRIMIR)));
+    EXPECT_FALSE(ventana->EjecutarComando(ID_IMPRIMIR));
 
     auto* barra = ventana->findChild<QToolBar*>();
     ASSERT_NE(barra, nullptr);
@@ -189,6 +193,8 @@ TEST_F(Ventanas, NuevoConUnCampoRechazadoQueConservaElFoco)
     EXPECT_TRUE(ventana->Accion(ID_ENTRENAR)->isEnabled());
     EXPECT_FALSE(ventana->Accion(ID_DETENER_FICTICIO)->isEnabled());
     EXPECT_FALSE(Vista().BotonOrden(ID_DETENER_FICTICIO)->isEnabled());
+    EXPECT_TRUE(ventana->EjecutarComando(ID_IMPRIMIR));
+    EXPECT_EQ(Vista().m_impresiones, 1);
 
     // Un Nuevo cancelado no gasta número.
     automata.Encolar(PulsarEnForma(IDCANCEL));
@@ -213,6 +219,8 @@ TEST_F(Ventanas, GuardarAbrirYRecientes)
     EXPECT_EQ(automata.dialogosFichero[0].titulo, "Guardar como");
     EXPECT_EQ(automata.dialogosFichero[0].filtros,
               (QStringList{"FICT Files (*.fict) (*.fict)", "Todos los ficheros (*.*) (*)"}));
+    EXPECT_EQ(automata.dialogosFichero[0].filtrosVisibles,
+              (QStringList{"FICT Files (*.fict)", "Todos los ficheros (*.*)"}));
     EXPECT_EQ(automata.dialogosFichero[0].sufijo, "fict");
     EXPECT_TRUE(automata.dialogosFichero[0].guardar);
     EXPECT_EQ(LeerFichero(ruta), BytesU32(0) + BytesU32(5));
