@@ -1,6 +1,6 @@
 #pragma once
 // Documento de prueba cuyo trabajador hace épocas ficticias, con las reglas
-// de control de nodra y de pelca.
+// de control de nodra o de pelca.
 
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/CArchivo.h"
@@ -13,13 +13,11 @@
 #include <cstdint>
 #include <thread>
 
-inline const ReglasControl kReglasNodra{32772, PrioridadHilo::BajoNormal,
-                                        ReglasControl::Disponibilidad::SinEjecucion,
-                                        ReglasControl::HabilitarTrasDetener::Siempre, false, true};
+inline const ReglasControl kReglasNodra{32772, PrioridadHilo::BajoNormal, ReglasControl::Disponibilidad::SinEjecucion,
+                                 ReglasControl::HabilitarTrasDetener::Siempre, false, true};
 inline const ReglasControl kReglasPelca{32773, PrioridadHilo::Minima,
-                                        ReglasControl::Disponibilidad::NoFinalizadoYBajoLimite,
-                                        ReglasControl::HabilitarTrasDetener::NoFinalizadoYBajoLimite, true,
-                                        false};
+                                 ReglasControl::Disponibilidad::NoFinalizadoYBajoLimite,
+                                 ReglasControl::HabilitarTrasDetener::NoFinalizadoYBajoLimite, true, false};
 
 class DocumentoFicticio : public CDocumentoEntrenable {
 public:
@@ -49,6 +47,7 @@ public:
     std::atomic<bool> m_finalizado{false};
     std::atomic<bool> m_fallarPreparacion{false};
     std::atomic<bool> m_mensajeAlFinal{false};
+    std::atomic<bool> m_retenido{false}; // la primera época espera a que la prueba lo suelte
     std::chrono::milliseconds m_duracionEpoca{1};
 
 protected:
@@ -59,6 +58,8 @@ protected:
             return;
         }
         EmpezarEpocas();
+        while (m_retenido)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         bool porCondicion = false;
         for (;;) {
             std::this_thread::sleep_for(m_duracionEpoca);

@@ -6,8 +6,9 @@
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/CVista.h"
 #include "plataforma/Mensajes.h"
-#include "tests/shell/DocumentoFicticio.h"
+#include "DocumentoFicticio.h"
 #include "soporte/Soporte.h"
+#include "soporte/VistaFicticia.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class VistaFicticia : public CVista {
-public:
-    void OnUpdate() override { ++actualizaciones; }
-    void HabilitarBoton(int id, bool habilitar) override { botones[id] = habilitar; }
-    void RecibirMensaje(unsigned mensaje) override
-    {
-        if (mensaje == WM_TRAINING_FINISHED)
-            ++terminados;
-        if (mensaje == WM_TRAINING_REFRESH)
-            GetDocument()->UpdateAllViews();
-    }
-
-    int actualizaciones = 0;
-    int terminados = 0;
-    std::map<int, bool> botones;
-};
 
 class ControlEntrenamiento : public PruebaConInterfaz {
 protected:
@@ -66,11 +50,14 @@ TEST_F(ControlEntrenamiento, EjecucionQueAcabaSola)
     auto doc = Documento(kReglasPelca, 5);
     VistaFicticia& vista = *vistas.back();
     EXPECT_TRUE(doc->OnUpdateEntrenar());
+    doc->m_retenido = true;
     doc->OnEntrenar();
     EXPECT_TRUE(doc->Entrenando());
     EXPECT_FALSE(vista.botones.at(ID_ENTRENAR));
     EXPECT_TRUE(vista.botones.at(32773));
     EXPECT_TRUE(doc->OnUpdateDetener());
+    EXPECT_FALSE(doc->OnUpdateEntrenar());
+    doc->m_retenido = false;
 
     // Un refresco tras "Entrenando...", uno por época y uno al final.
     AtenderHasta([&] { return vista.terminados == 1 && vista.actualizaciones == 7; });
@@ -189,10 +176,12 @@ TEST_F(ControlEntrenamiento, DosDocumentosALaVez)
     auto a = Documento(kReglasPelca, 20);
     auto b = Documento(kReglasNodra, 100000);
     VistaFicticia& vistaA = *vistas[0];
+    a->m_retenido = true;
     a->OnEntrenar();
     b->OnEntrenar();
     EXPECT_TRUE(a->Entrenando());
     EXPECT_TRUE(b->Entrenando());
+    a->m_retenido = false;
     AtenderHasta([&] { return vistaA.terminados == 1; });
     EXPECT_TRUE(b->Entrenando());
     b->OnDetener();
