@@ -14,7 +14,7 @@ struct BaseDialogo {
 BaseDialogo Base(const QFont& fuente)
 {
     const QFontMetrics medidas(fuente);
-    // El ancho medio se toma sobre las 52 letras, como el marco original.
+    // El ancho medio se mide sobre las 52 letras del alfabeto inglés.
     const QString letras = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     return {medidas.horizontalAdvance(letras) / 52.0, static_cast<double>(medidas.height())};
 }
