@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -69,6 +70,8 @@ bool InterfazQt::PedirFichero(const PeticionFichero& peticion, std::string& ruta
         // También al abrir se acepta un nombre escrito que no exista: lo
         // comprueba quien lo pide, con su propio mensaje.
         dialogo.setFileMode(QFileDialog::AnyFile);
+        if (!m_ultimaCarpeta.isEmpty())
+            dialogo.setDirectory(m_ultimaCarpeta);
         if (!peticion.extensionDefecto.empty())
             dialogo.setDefaultSuffix(QString::fromStdString(peticion.extensionDefecto));
         QStringList filtros;
@@ -79,7 +82,9 @@ bool InterfazQt::PedirFichero(const PeticionFichero& peticion, std::string& ruta
             dialogo.selectNameFilter(filtros.front());
         if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
             return false;
-        ruta = dialogo.selectedFiles().front().toStdString();
+        const QString elegido = dialogo.selectedFiles().front();
+        m_ultimaCarpeta = QFileInfo(elegido).absolutePath();
+        ruta = elegido.toStdString();
         return true;
     });
 }

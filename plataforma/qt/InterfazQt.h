@@ -34,6 +34,7 @@ public:
 private:
     std::string m_programa;
     std::map<int, FabricaForma> m_formas;
+    QString m_ultimaCarpeta; // cada diálogo de fichero empieza donde acabó el anterior
 };
 
 // Filtro de un diálogo de fichero de Qt: la descripción tal cual se ve y los

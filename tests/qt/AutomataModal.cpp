@@ -76,7 +76,8 @@ AutomataModal::Respuesta AutomataModal::ResponderFichero(const std::string& ruta
             for (int i = 0; i < lista->count(); ++i)
                 visibles << lista->itemText(i);
         dialogosFichero.push_back({dialogo->windowTitle(), dialogo->nameFilters(), visibles, dialogo->defaultSuffix(),
-                                   dialogo->acceptMode() == QFileDialog::AcceptSave});
+                                   dialogo->acceptMode() == QFileDialog::AcceptSave,
+                                   dialogo->directory().absolutePath()});
         if (ruta.empty()) {
             dialogo->reject();
             return;

@@ -45,6 +45,7 @@ public:
         QStringList filtrosVisibles; // como los ve el usuario en la lista
         QString sufijo;
         bool guardar;
+        QString carpeta; // donde empezó
     };
     std::vector<DialogoFichero> dialogosFichero;
 

@@ -254,6 +254,8 @@ TEST_F(Ventanas, GuardarAbrirYRecientes)
     EXPECT_EQ(ventana->MarcoActivo(), ventana->Marcos()[0]);
     EXPECT_EQ(automata.dialogosFichero.back().titulo, "Abrir");
     EXPECT_FALSE(automata.dialogosFichero.back().guardar);
+    // Empieza en la carpeta donde acabó el diálogo anterior.
+    EXPECT_EQ(automata.dialogosFichero.back().carpeta.toStdString(), carpeta.Base().string());
 
     // Un fichero que no es un documento: mensaje y nada abierto; si venía de
     // la lista de recientes, sale de ella.
