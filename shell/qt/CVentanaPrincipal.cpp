@@ -186,9 +186,16 @@ void CVentanaPrincipal::CrearMenus()
     CambiarMenus(false);
 }
 
+void CVentanaPrincipal::VaciarMenu(QMenu* menu)
+{
+    // clear() quita las acciones pero no los submenús que el menú creó.
+    qDeleteAll(menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    menu->clear();
+}
+
 void CVentanaPrincipal::ConstruirArchivo(QMenu* menu, bool conDocumento)
 {
-    menu->clear();
+    VaciarMenu(menu);
     if (conDocumento) {
         AnadirEntradas(menu, {kNuevo, kAbrir, kCerrar, kGuardar, kGuardarComo});
         AnadirEntradas(menu, m_descripcion.archivoPrograma);
@@ -217,7 +224,7 @@ void CVentanaPrincipal::AnadirRecientes(QMenu* menu)
 
 void CVentanaPrincipal::ConstruirVentana(QMenu* menu)
 {
-    menu->clear();
+    VaciarMenu(menu);
     AnadirEntradas(menu, {kCascada, kMosaico});
     if (m_descripcion.organizarIconos)
         AnadirEntradas(menu, {kOrganizar});

@@ -61,6 +61,8 @@ private:
     void AnadirEntradas(QMenu* menu, const std::vector<EntradaMenu>& entradas);
     void CrearMenus();
     void CrearBarras();
+    // Los menús de Archivo y Ventana se rehacen cada vez que se abren.
+    void VaciarMenu(QMenu* menu);
     void ConstruirArchivo(QMenu* menu, bool conDocumento);
     void AnadirRecientes(QMenu* menu);
     void ConstruirVentana(QMenu* menu);
