@@ -2,7 +2,10 @@
 # Instala desde los paquetes de Debian lo que falte para compilar y probar.
 set -euo pipefail
 
-paquetes=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
+# qt6-translations-l10n: los textos propios de Qt en español; xvfb y xauth:
+# capturas de pantalla de las ventanas sin escritorio.
+paquetes=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev qt6-translations-l10n xvfb xauth)
 
 faltan=()
 for p in "${paquetes[@]}"; do

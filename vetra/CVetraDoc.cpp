@@ -6,7 +6,6 @@
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
-#include "shell/CCerrarTodasDlg.h"
 
 namespace {
 
@@ -16,8 +15,6 @@ const ReglasControl kReglasVetra{ID_DETENER,
                                  ReglasControl::HabilitarTrasDetener::BajoLimite,
                                  true,
                                  false};
-
-const PlantillaCerrarTodas kCerrarTodasVetra{IDD_CERRAR_TODAS, IDC_CERRAR_TODAS_NO, IDC_CERRAR_TODAS_PREGUNTA, "vetra"};
 
 } // namespace
 
@@ -78,7 +75,15 @@ bool CVetraDoc::OnNewDocument()
     return true;
 }
 
+const DescripcionCerrarTodas& CVetraDoc::DialogoCerrarTodas()
+{
+    static const DescripcionCerrarTodas descripcion{
+        IDD_CERRAR_TODAS, "Cerrar Todas", "Sí", "No", "Cancelar", IDC_CERRAR_TODAS_NO, IDC_CERRAR_TODAS_PREGUNTA,
+        "vetra"};
+    return descripcion;
+}
+
 bool CVetraDoc::PreguntarGuardar()
 {
-    return PreguntarGuardarDocumento(*this, kCerrarTodasVetra);
+    return ::PreguntarGuardar(*this, DialogoCerrarTodas());
 }

@@ -12,6 +12,7 @@
 #include "common/CArrayReales.h"
 #include "common/CMatrizReales.h"
 #include "shell/CDocumentoEntrenable.h"
+#include "shell/CerrarTodas.h"
 
 #include <atomic>
 #include <cstdint>
@@ -39,6 +40,7 @@ public:
     bool OnGuardarPesos();
     // Pregunta de Cerrar todas; true si el documento debe quedar abierto.
     bool PreguntarGuardar();
+    static const DescripcionCerrarTodas& DialogoCerrarTodas();
 
     bool OnUpdateSalidaOculta() const { return m_ocultaEntrenada.load(std::memory_order_acquire); }
     bool OnUpdateVerificar() const { return m_ocultaEntrenada.load(std::memory_order_acquire); }

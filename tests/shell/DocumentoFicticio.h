@@ -3,12 +3,14 @@
 // de control de nodra o de pelca.
 
 #include "plataforma/BucleMensajes.h"
+#include "plataforma/CArchivo.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/CDocumentoEntrenable.h"
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 inline const ReglasControl kReglasNodra{32772, PrioridadHilo::BajoNormal, ReglasControl::Disponibilidad::SinEjecucion,
@@ -25,7 +27,17 @@ public:
     }
     ~DocumentoFicticio() override { DetenerAlDestruir(); }
 
-    void Serialize(CArchivo&) override {}
+    // Guarda sus contadores: basta para probar abrir y guardar.
+    void Serialize(CArchivo& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar.EscribirU32(m_epoca);
+            ar.EscribirU32(m_maxEpocas);
+        } else {
+            m_epoca = ar.LeerU32();
+            m_maxEpocas = ar.LeerU32();
+        }
+    }
     bool Finalizado() const override { return m_finalizado; }
     std::uint32_t EpocaActual() const override { return m_epoca; }
     std::uint32_t LimiteEpocas() const override { return m_maxEpocas; }

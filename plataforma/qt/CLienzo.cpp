@@ -1,0 +1,84 @@
+#include "CLienzo.h"
+
+#include <QFontMetrics>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+CLienzo::CLienzo(QPaintDevice* dispositivo) : m_pintor(dispositivo) {}
+
+void CLienzo::RellenarDispositivo(const QRect& rectangulo, const QColor& color)
+{
+    m_pintor.fillRect(rectangulo, color);
+}
+
+QPoint CLienzo::Dispositivo(std::int64_t x, std::int64_t y) const
+{
+    return {static_cast<int>(m_mapeo.DispositivoX(x)), static_cast<int>(m_mapeo.DispositivoY(y))};
+}
+
+Pluma CLienzo::SeleccionarPluma(const Pluma& pluma)
+{
+    const Pluma anterior = m_pluma;
+    m_pluma = pluma;
+    // El grosor lógico se lleva a píxeles con la escala horizontal; por
+    // debajo de un píxel la pluma es de un píxel y conserva su estilo.
+    const double pixeles = std::max(1.0, std::round(m_mapeo.PixelesX(pluma.ancho)));
+    QPen qpluma(pluma.color);
+    qpluma.setWidthF(pixeles);
+    qpluma.setCapStyle(Qt::FlatCap);
+    qpluma.setStyle(pluma.estilo == Pluma::Estilo::Continua ? Qt::SolidLine : Qt::DashDotDotLine);
+    m_pintor.setPen(qpluma);
+    return anterior;
+}
+
+void CLienzo::MoverA(std::int64_t x, std::int64_t y)
+{
+    m_posicion = Dispositivo(x, y);
+}
+
+void CLienzo::LineaA(std::int64_t x, std::int64_t y)
+{
+    const QPoint destino = Dispositivo(x, y);
+    m_pintor.drawLine(m_posicion, destino);
+    m_posicion = destino;
+}
+
+void CLienzo::Linea(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    MoverA(x1, y1);
+    LineaA(x2, y2);
+}
+
+void CLienzo::RellenarRectangulo(std::int64_t izquierda, std::int64_t arriba, std::int64_t derecha,
+                                 std::int64_t abajo, const QColor& color)
+{
+    m_pintor.fillRect(QRect(Dispositivo(izquierda, arriba), Dispositivo(derecha, abajo)).normalized(), color);
+}
+
+void CLienzo::FijarFuente(const QString& familia, int alto, int ancho, int peso)
+{
+    QFont fuente(familia);
+    fuente.setStyleHint(QFont::SansSerif);
+    fuente.setPixelSize(std::max(1, static_cast<int>(std::lround(m_mapeo.PixelesY(alto)))));
+    // Qt estira la fuente en tanto por ciento de su ancho natural; se toma
+    // como natural la mitad del alto.
+    if (ancho > 0 && alto > 0)
+        fuente.setStretch(std::clamp(static_cast<int>(std::lround(200.0 * ancho / alto)), 1, 4000));
+    fuente.setWeight(static_cast<QFont::Weight>(std::clamp(peso, 1, 1000)));
+    m_pintor.setFont(fuente);
+}
+
+void CLienzo::Texto(std::int64_t x, std::int64_t y, const QString& texto, bool opaco)
+{
+    const QPoint esquina = Dispositivo(x, y);
+    const QFontMetrics medidas(m_pintor.font());
+    const QRect caja(esquina, QSize(medidas.horizontalAdvance(texto), medidas.height()));
+    if (opaco)
+        m_pintor.fillRect(caja, m_colorFondo);
+    const QPen pluma = m_pintor.pen();
+    m_pintor.setPen(m_colorTexto);
+    m_pintor.drawText(caja, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);
+    m_pintor.setPen(pluma);
+}

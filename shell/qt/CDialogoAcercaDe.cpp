@@ -1,0 +1,33 @@
+#include "CDialogoAcercaDe.h"
+
+#include "DescripcionPrograma.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CDialogoAcercaDe::CDialogoAcercaDe(const DescripcionPrograma& descripcion, const QIcon& icono, QWidget* padre)
+    : QDialog(padre)
+{
+    setWindowTitle(QString::fromStdString(descripcion.tituloAcercaDe));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* imagen = new QLabel(this);
+    imagen->setPixmap(icono.pixmap(32, 32));
+    auto* version = new QLabel(QString::fromStdString(descripcion.lineaAcercaDe), this);
+    auto* creditos = new QLabel(QString::fromStdString(descripcion.creditos), this);
+    creditos->setWordWrap(true);
+    auto* aceptar = new QPushButton("Aceptar", this);
+    aceptar->setDefault(true);
+    connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* textos = new QVBoxLayout;
+    textos->addWidget(version);
+    textos->addWidget(creditos);
+    auto* fila = new QHBoxLayout(this);
+    fila->addWidget(imagen, 0, Qt::AlignTop);
+    fila->addLayout(textos, 1);
+    fila->addWidget(aceptar, 0, Qt::AlignTop);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Acerca de: icono del programa, línea de versión, créditos y Aceptar.
+
+#include <QDialog>
+
+struct DescripcionPrograma;
+
+class CDialogoAcercaDe : public QDialog {
+public:
+    CDialogoAcercaDe(const DescripcionPrograma& descripcion, const QIcon& icono, QWidget* padre);
+};

@@ -1,0 +1,105 @@
+#pragma once
+// Ventana principal de un programa: área de documentos con una ventana hija
+// por documento, menús 128 (sin documento) y 129 (con un documento activo),
+// barra de herramientas, barra de estado, lista de recientes y las órdenes
+// del marco. Las órdenes que no son del marco van a la vista activa, que las
+// pasa a su documento.
+
+#include "DescripcionPrograma.h"
+
+#include "plataforma/Interfaz.h"
+#include "plataforma/ListaRecientes.h"
+#include "shell/qt/CVistaFormulario.h"
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMarcoHijo;
+class CVentanaAyuda;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+class CVentanaPrincipal : public QMainWindow {
+public:
+    explicit CVentanaPrincipal(DescripcionPrograma descripcion);
+    ~CVentanaPrincipal() override;
+
+    // Las órdenes como las da el usuario: sólo si están disponibles.
+    bool EjecutarComando(int id);
+    EstadoComando Estado(int id) const;
+    // Vuelve a calcular la disponibilidad de las órdenes, los menús y los
+    // títulos (se hace solo en cada momento de inactividad y al abrir un menú).
+    void ActualizarComandos();
+
+    bool NuevoDocumento();
+    // Abre el documento o, si ya está abierto, activa su ventana.
+    bool AbrirDocumento(const std::string& ruta);
+
+    std::vector<CMarcoHijo*> Marcos() const;
+    CMarcoHijo* MarcoActivo() const;
+    bool MenuConDocumento() const { return m_menuConDocumento; }
+    const ListaRecientes& Recientes() const { return m_recientes; }
+    QAction* Accion(int id) const;
+    QLabel* PanelMensaje() const { return m_panelMensaje; }
+    CVentanaAyuda* VentanaAyuda() const { return m_ventanaAyuda; }
+    const QIcon& Icono() const { return m_icono; }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    QAction* CrearAccion(const EntradaMenu& entrada);
+    void AnadirEntradas(QMenu* menu, const std::vector<EntradaMenu>& entradas);
+    void CrearMenus();
+    void CrearBarras();
+    // Los menús de Archivo y Ventana se rehacen cada vez que se abren.
+    void VaciarMenu(QMenu* menu);
+    void ConstruirArchivo(QMenu* menu, bool conDocumento);
+    void AnadirRecientes(QMenu* menu);
+    void ConstruirVentana(QMenu* menu);
+    void CambiarMenus(bool conDocumento);
+
+    CVistaFormulario* VistaActiva() const;
+    void CrearMarco(std::unique_ptr<CDocumentoEntrenable> documento);
+    void CerrarMarco(CMarcoHijo* marco);
+    bool PuedeCerrarDocumento(CDocumentoEntrenable& documento);
+    // Diálogos de fichero de los documentos, con el filtro del programa.
+    PeticionFichero PeticionDocumento(bool guardar, const std::string& titulo) const;
+    PeticionFichero PeticionGuardarComo() const;
+    void AnotarReciente(const std::string& ruta);
+
+    void OnAbrir();
+    void OnGuardar(bool preguntarNombre);
+    void OnAbrirReciente(std::size_t indice);
+    void OnCerrarTodas();
+    void OnAcercaDe();
+    void OnTemasAyuda();
+    void OrganizarIconos();
+
+    const DescripcionPrograma m_descripcion;
+    QIcon m_icono;
+    QMdiArea* m_area = nullptr;
+    std::map<int, QAction*> m_acciones;
+    QMenu* m_archivoSinDocumento = nullptr;
+    QMenu* m_archivoConDocumento = nullptr;
+    QMenu* m_ver = nullptr;
+    QMenu* m_ventana = nullptr;
+    QMenu* m_programa = nullptr;
+    QMenu* m_ayuda = nullptr;
+    bool m_menuConDocumento = true; // se pone a false al crear los menús
+    QToolBar* m_barraHerramientas = nullptr;
+    QLabel* m_panelMensaje = nullptr;
+    ListaRecientes m_recientes{4};
+    int m_documentosSinTitulo = 0;
+    QTimer m_inactividad;
+    CVentanaAyuda* m_ventanaAyuda = nullptr;
+};

@@ -1,0 +1,67 @@
+#include "CVistaFormulario.h"
+
+#include "plataforma/Mensajes.h"
+#include "shell/ReglasControl.h"
+
+#include <QPushButton>
+
+CVistaFormulario::CVistaFormulario(CDocumentoEntrenable& documento, QWidget* padre)
+    : QWidget(padre), m_documento(documento)
+{
+    documento.AddView(this);
+}
+
+bool CVistaFormulario::OnComando(int id)
+{
+    if (id == ID_ENTRENAR) {
+        m_documento.OnEntrenar();
+        return true;
+    }
+    if (id == m_documento.Reglas().idDetener) {
+        m_documento.OnDetener();
+        return true;
+    }
+    return false;
+}
+
+std::optional<EstadoComando> CVistaFormulario::OnUpdateComando(int id) const
+{
+    if (id == ID_ENTRENAR)
+        return EstadoComando{m_documento.OnUpdateEntrenar(), false};
+    if (id == m_documento.Reglas().idDetener)
+        return EstadoComando{m_documento.OnUpdateDetener(), false};
+    return std::nullopt;
+}
+
+QPushButton* CVistaFormulario::BotonComando(int id, const QString& texto)
+{
+    auto* boton = new QPushButton(texto, this);
+    m_botones[id] = boton;
+    connect(boton, &QPushButton::clicked, this, [this, id] { OnComando(id); });
+    return boton;
+}
+
+QPushButton* CVistaFormulario::Boton(int id) const
+{
+    const auto it = m_botones.find(id);
+    return it == m_botones.end() ? nullptr : it->second;
+}
+
+void CVistaFormulario::HabilitarBoton(int id, bool habilitar)
+{
+    if (QPushButton* boton = Boton(id))
+        boton->setEnabled(habilitar);
+}
+
+void CVistaFormulario::RecibirMensaje(unsigned mensaje)
+{
+    if (mensaje == WM_TRAINING_REFRESH)
+        OnTrainingRefresh();
+    else if (mensaje == WM_TRAINING_FINISHED)
+        OnTrainingFinished();
+}
+
+void CVistaFormulario::OnTrainingRefresh()
+{
+    m_documento.UpdateAllViews();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Vista de formulario de un documento: un QWidget con los controles del
+// programa. Sus botones Entrenar y Detener (y cualquier otro botón de orden)
+// van al documento igual que el menú; los mensajes del trabajador llegan por
+// RecibirMensaje. Cada programa deriva su vista y pone sus órdenes.
+
+#include "plataforma/CVista.h"
+#include "shell/CDocumentoEntrenable.h"
+
+#include <QWidget>
+
+#include <map>
+#include <optional>
+
+class QPushButton;
+
+struct EstadoComando {
+    bool habilitado = false;
+    bool marcado = false;
+};
+
+class CVistaFormulario : public QWidget, public CVista {
+public:
+    explicit CVistaFormulario(CDocumentoEntrenable& documento, QWidget* padre = nullptr);
+
+    CDocumentoEntrenable& Documento() const { return m_documento; }
+
+    // Tras crear su marco: la primera lectura del documento.
+    virtual void OnInitialUpdate() { OnUpdate(); }
+
+    // Órdenes de menú y botones: true si la vista (o su documento) la atendió.
+    virtual bool OnComando(int id);
+    // Estado de una orden, o nada si la vista no la atiende (queda deshabilitada).
+    virtual std::optional<EstadoComando> OnUpdateComando(int id) const;
+
+    void HabilitarBoton(int id, bool habilitar) override;
+    void RecibirMensaje(unsigned mensaje) override;
+
+protected:
+    // Botón que envía la orden de su identificador.
+    QPushButton* BotonComando(int id, const QString& texto);
+    QPushButton* Boton(int id) const;
+
+    virtual void OnTrainingRefresh();
+    virtual void OnTrainingFinished() {}
+
+private:
+    CDocumentoEntrenable& m_documento;
+    std::map<int, QPushButton*> m_botones;
+};

@@ -1,0 +1,53 @@
+#include "EjecutarPrograma.h"
+
+#include "CFormaCerrarTodas.h"
+#include "CVentanaPrincipal.h"
+
+#include "plataforma/qt/BucleQt.h"
+#include "plataforma/qt/InterfazQt.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+void RegistrarFormas(InterfazQt& interfaz, const DescripcionPrograma& descripcion, const QIcon& icono)
+{
+    interfaz.RegistrarForma(descripcion.dialogoCerrarTodas.idDialogo, [icono](CDialogo& dialogo, QWidget* padre) {
+        return std::make_unique<CFormaCerrarTodas>(static_cast<CCerrarTodasDlg&>(dialogo), icono, padre);
+    });
+    if (descripcion.registrarFormas)
+        descripcion.registrarFormas(interfaz);
+}
+
+int EjecutarPrograma(int argc, char** argv, const DescripcionPrograma& descripcion)
+{
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QString::fromStdString(descripcion.nombre));
+    QApplication::setOrganizationName("Local AppWizard-Generated Applications");
+    QApplication::setApplicationVersion("1.0.0.1");
+
+    // Los textos propios de Qt (diálogos de fichero, menús contextuales) en español.
+    QTranslator traduccion;
+    if (traduccion.load(QLocale(QLocale::Spanish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduccion);
+
+    InterfazQt interfaz(descripcion.nombre);
+    InstalarInterfaz(&interfaz);
+    ConectarBucleMensajes();
+
+    int resultado = 0;
+    {
+        CVentanaPrincipal ventana(descripcion);
+        RegistrarFormas(interfaz, descripcion, ventana.Icono());
+        const QStringList argumentos = QApplication::arguments();
+        // Sin fichero en la línea de órdenes no se abre ningún documento.
+        if (argumentos.size() > 1 && !ventana.AbrirDocumento(argumentos[1].toStdString())) {
+            resultado = 1;
+        } else {
+            ventana.show();
+            resultado = QApplication::exec();
+        }
+    }
+    InstalarInterfaz(nullptr);
+    return resultado;
+}

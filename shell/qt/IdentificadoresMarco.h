@@ -1,0 +1,16 @@
+#pragma once
+// Órdenes propias del marco de ventanas, con los identificadores de siempre.
+
+constexpr int ID_ARCHIVO_NUEVO = 57600;
+constexpr int ID_ARCHIVO_ABRIR = 57601;
+constexpr int ID_ARCHIVO_CERRAR = 57602;
+constexpr int ID_ARCHIVO_GUARDAR = 57603;
+constexpr int ID_ARCHIVO_GUARDAR_COMO = 57604;
+constexpr int ID_ARCHIVO_RECIENTE_1 = 57616; // hasta 57619
+constexpr int ID_VENTANA_ORGANIZAR = 57649;
+constexpr int ID_VENTANA_CASCADA = 57650;
+constexpr int ID_VENTANA_MOSAICO = 57651;
+constexpr int ID_ACERCA_DE = 57664;
+constexpr int ID_SALIR = 57665;
+constexpr int ID_VER_BARRA_HERRAMIENTAS = 59392;
+constexpr int ID_VER_BARRA_ESTADO = 59393;
