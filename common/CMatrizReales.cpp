@@ -3,6 +3,7 @@
 #include "plataforma/CArchivo.h"
 
 #include <cstring>
+#include <utility>
 
 CMatrizReales::CMatrizReales(const CMatrizReales& otra)
 {
@@ -45,6 +46,13 @@ void CMatrizReales::Liberar()
     m_ppFilas = nullptr;
     m_nFilas = 0;
     m_nColumnas = 0;
+}
+
+void CMatrizReales::Intercambiar(CMatrizReales& otra) noexcept
+{
+    std::swap(m_ppFilas, otra.m_ppFilas);
+    std::swap(m_nFilas, otra.m_nFilas);
+    std::swap(m_nColumnas, otra.m_nColumnas);
 }
 
 CMatrizReales& CMatrizReales::operator=(const CMatrizReales& otra)
