@@ -1,0 +1,76 @@
+#include "SoporteNodra.h"
+
+#include "nodra/CDatosEntrenamientoDlg.h"
+#include "plataforma/BucleMensajes.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Mensajes.h"
+
+#include <chrono>
+
+void VistaNodraPrueba::RecibirMensaje(unsigned mensaje)
+{
+    if (mensaje == WM_TRAINING_FINISHED)
+        ++terminados;
+    if (mensaje == WM_TRAINING_REFRESH)
+        GetDocument()->UpdateAllViews();
+}
+
+void PruebaNodra::SetUp()
+{
+    PruebaConInterfaz::SetUp();
+    CDatosEntrenamientoDlg::OlvidarValoresRecordados();
+    m_carpetaAnterior = std::filesystem::current_path();
+    std::filesystem::current_path(carpeta.Base());
+}
+
+void PruebaNodra::TearDown()
+{
+    std::filesystem::current_path(m_carpetaAnterior);
+    PruebaConInterfaz::TearDown();
+}
+
+std::unique_ptr<CNodraDoc> PruebaNodra::CrearMapa(const std::map<int, std::string>& campos,
+                                                  const std::map<int, int>& marcas)
+{
+    auto doc = std::make_unique<CNodraDoc>();
+    interfaz.EncolarDialogo(ResponderCampos(campos, marcas));
+    if (!doc->OnNewDocument())
+        return nullptr;
+    doc->AddView(&vista);
+    return doc;
+}
+
+void PruebaNodra::AtenderHasta(const std::function<bool()>& condicion)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condicion()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), limite) << "el entrenamiento no avanza";
+        BucleMensajes::Instancia().EsperarPendientes(std::chrono::milliseconds(5));
+        BucleMensajes::Instancia().ProcesarPendientes();
+    }
+    BucleMensajes::Instancia().ProcesarPendientes();
+}
+
+void PruebaNodra::EntrenarHastaFin(CNodraDoc& doc)
+{
+    doc.OnEntrenar();
+    AtenderHasta([&] { return !doc.Entrenando(); });
+    doc.OnDetener();
+}
+
+std::string FicheroDatos(const std::vector<std::vector<double>>& entradas,
+                         const std::vector<std::vector<double>>& salidas)
+{
+    std::string texto = "/* prueba */\n";
+    for (std::size_t s = 0; s < entradas.size(); ++s) {
+        for (double v : entradas[s])
+            texto += FormatoC("%.17g ", v);
+        texto += "\n";
+        if (s < salidas.size()) {
+            for (double v : salidas[s])
+                texto += FormatoC("%.17g ", v);
+            texto += "\n";
+        }
+    }
+    return texto;
+}
