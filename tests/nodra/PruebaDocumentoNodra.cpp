@@ -208,7 +208,7 @@ TEST_F(DocumentoNodra, ContinuarYReiniciarConSusRechazos)
 
 TEST_F(DocumentoNodra, ReentrenarEnMarchaDetieneYPregunta)
 {
-    EscribirFichero(entradas, FicheroDatos(std::vector<std::vector<double>>(400, {1, 2})));
+    EscribirFichero(entradas, FicheroDatos(std::vector<std::vector<double>>(4000, {1, 2})));
     auto doc = CrearMapa({{IDC_FICHERO_DATOS, entradas}, {IDC_MAX_EPOCAS, "400"}});
     doc->OnEntrenar();
     EXPECT_TRUE(doc->ComandoHabilitado(ID_NODRA_REENTRENAR));

@@ -56,6 +56,8 @@ void PruebaNodra::EntrenarHastaFin(CNodraDoc& doc)
     doc.OnEntrenar();
     AtenderHasta([&] { return !doc.Entrenando(); });
     doc.OnDetener();
+    // Lo que el trabajador dejó en la cola al acabar.
+    BucleMensajes::Instancia().ProcesarPendientes();
 }
 
 std::string FicheroDatos(const std::vector<std::vector<double>>& entradas,
