@@ -3,7 +3,10 @@
 #include "LectorLineas.h"
 #include "plataforma/Interfaz.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -65,24 +68,44 @@ public:
         return m_tamano == 12 + valores * 8;
     }
 
+    // Lectura con un bloque propio: las muestras son pequeñas y una llamada
+    // al sistema por muestra haría la lectura diez veces más lenta.
     bool LeerBytes(void* destino, std::size_t n)
     {
         auto* p = static_cast<char*>(destino);
         while (n > 0) {
-            const ssize_t leidos = ::read(m_fd, p, n);
-            if (leidos < 0 && errno == EINTR)
-                continue;
-            if (leidos <= 0)
+            if (m_inicio == m_fin && !Rellenar())
                 return false;
-            p += leidos;
-            n -= static_cast<std::size_t>(leidos);
+            const std::size_t trozo = std::min(n, m_fin - m_inicio);
+            std::memcpy(p, m_bloque.data() + m_inicio, trozo);
+            m_inicio += trozo;
+            p += trozo;
+            n -= trozo;
         }
         return true;
     }
 
 private:
+    bool Rellenar()
+    {
+        m_bloque.resize(1 << 20);
+        for (;;) {
+            const ssize_t leidos = ::read(m_fd, m_bloque.data(), m_bloque.size());
+            if (leidos < 0 && errno == EINTR)
+                continue;
+            if (leidos <= 0)
+                return false;
+            m_inicio = 0;
+            m_fin = static_cast<std::size_t>(leidos);
+            return true;
+        }
+    }
+
     int m_fd = -1;
     std::uint64_t m_tamano = 0;
+    std::vector<char> m_bloque;
+    std::size_t m_inicio = 0;
+    std::size_t m_fin = 0;
 };
 
 } // namespace

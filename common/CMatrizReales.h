@@ -1,8 +1,11 @@
 #pragma once
-// Matriz de doubles guardada como filas separadas: cada fila es un bloque
-// propio, así que m_ppFilas sirve como lista de vectores y una fila puede
-// recorrerse con un solo puntero.
+// Matriz de doubles guardada como filas: cada fila es un bloque contiguo
+// propio al que apunta m_ppFilas, así que m_ppFilas sirve como lista de
+// vectores y una fila puede recorrerse o pasarse con un solo puntero.
+// Las filas se reservan juntas, una tras otra, en un único bloque: un
+// conjunto de datos grande cuesta así una reserva y no una por fila.
 
+#include <cstddef>
 #include <cstdint>
 
 class CArchivo;
@@ -31,4 +34,8 @@ public:
     double** m_ppFilas = nullptr;
     std::uint32_t m_nFilas = 0;
     std::uint32_t m_nColumnas = 0;
+
+private:
+    double* m_pBloque = nullptr;
+    std::size_t m_bytesBloque = 0;
 };

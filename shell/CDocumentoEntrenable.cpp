@@ -152,6 +152,14 @@ void CDocumentoEntrenable::EjecutarHilo()
     m_hEventoFin.Set();
 }
 
+bool CDocumentoEntrenable::PararSolicitado()
+{
+    if (m_hEventoParar.Comprobar())
+        return true;
+    const std::uint32_t epocaParada = m_epocaParada.load(std::memory_order_acquire);
+    return epocaParada != 0 && EpocaActual() >= epocaParada;
+}
+
 void CDocumentoEntrenable::Postar(unsigned mensaje)
 {
     BucleMensajes::Instancia().Postar(m_hVista.load(), mensaje);

@@ -41,6 +41,13 @@ public:
     void FijarEstado(const std::string& estado);
     bool Entrenando() const { return m_entrenando.load(std::memory_order_acquire); }
     bool HayHilo() const { return m_pHilo != nullptr; }
+    // El trabajador sigue corriendo (no ha vuelto de su procedimiento).
+    bool TrabajadorActivo() const { return m_pHilo != nullptr && m_pHilo->SigueActivo(); }
+    // Parada programada: el trabajador la ve en su sondeo en cuanto el
+    // contador de épocas llega a la dada, como si el usuario hubiera pulsado
+    // Detener durante esa época (el modo por lotes la usa para parar y
+    // reanudar de forma determinista). 0 la anula.
+    void PedirParadaEnEpoca(std::uint32_t epoca) { m_epocaParada.store(epoca, std::memory_order_release); }
 
     // Estado de la ejecución según cada programa.
     virtual bool Finalizado() const = 0;
@@ -56,7 +63,7 @@ protected:
     virtual void HiloEntrenamiento() = 0;
 
     // Ayudas para el trabajador.
-    bool PararSolicitado() { return m_hEventoParar.Comprobar(); }
+    bool PararSolicitado();
     void Postar(unsigned mensaje);
     void HabilitarBotonVista(int id, bool habilitar);
     // "Entrenando..." y un refresco, antes de la primera época.
@@ -86,6 +93,7 @@ private:
     CEventoAutomatico m_hEventoParar;
     CEventoAutomatico m_hEventoFin;
     std::atomic<HVista> m_hVista{0};
+    std::atomic<std::uint32_t> m_epocaParada{0};
     mutable std::mutex m_mutexEstado;
     std::string m_estado;
 };

@@ -6,7 +6,7 @@
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/CVista.h"
 #include "plataforma/Mensajes.h"
-#include "shell/CDocumentoEntrenable.h"
+#include "DocumentoFicticio.h"
 #include "soporte/Soporte.h"
 
 #include <gtest/gtest.h>
@@ -18,62 +18,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-const ReglasControl kReglasNodra{32772, PrioridadHilo::BajoNormal, ReglasControl::Disponibilidad::SinEjecucion,
-                                 ReglasControl::HabilitarTrasDetener::Siempre, false, true};
-const ReglasControl kReglasPelca{32773, PrioridadHilo::Minima,
-                                 ReglasControl::Disponibilidad::NoFinalizadoYBajoLimite,
-                                 ReglasControl::HabilitarTrasDetener::NoFinalizadoYBajoLimite, true, false};
-
-class DocumentoFicticio : public CDocumentoEntrenable {
-public:
-    explicit DocumentoFicticio(const ReglasControl& reglas, std::uint32_t maxEpocas = 5)
-        : CDocumentoEntrenable(reglas), m_maxEpocas(maxEpocas)
-    {
-    }
-    ~DocumentoFicticio() override { DetenerAlDestruir(); }
-
-    void Serialize(CArchivo&) override {}
-    bool Finalizado() const override { return m_finalizado; }
-    std::uint32_t EpocaActual() const override { return m_epoca; }
-    std::uint32_t LimiteEpocas() const override { return m_maxEpocas; }
-
-    std::atomic<std::uint32_t> m_epoca{0};
-    std::atomic<std::uint32_t> m_maxEpocas;
-    std::atomic<bool> m_finalizado{false};
-    std::atomic<bool> m_fallarPreparacion{false};
-    std::atomic<bool> m_mensajeAlFinal{false};
-    std::chrono::milliseconds m_duracionEpoca{1};
-
-protected:
-    void HiloEntrenamiento() override
-    {
-        if (m_fallarPreparacion) {
-            MostrarMensaje("Error en apertura del fichero de datos.");
-            return;
-        }
-        EmpezarEpocas();
-        bool porCondicion = false;
-        for (;;) {
-            std::this_thread::sleep_for(m_duracionEpoca);
-            m_epoca.fetch_add(1);
-            Postar(WM_TRAINING_REFRESH);
-            const bool parar = PararSolicitado();
-            if (m_epoca >= m_maxEpocas) {
-                porCondicion = true;
-                break;
-            }
-            if (parar)
-                break;
-        }
-        m_finalizado = porCondicion;
-        if (m_mensajeAlFinal) {
-            // Como la caja de mensaje de vetra: corre en el hilo de interfaz.
-            BucleMensajes::Instancia().Enviar([] { MostrarMensaje("Entrenamiento finalizado"); });
-        }
-        TerminarEjecucion(porCondicion, "Entrenamiento Finalizado");
-    }
-};
 
 class VistaFicticia : public CVista {
 public:
@@ -122,11 +66,14 @@ TEST_F(ControlEntrenamiento, EjecucionQueAcabaSola)
     auto doc = Documento(kReglasPelca, 5);
     VistaFicticia& vista = *vistas.back();
     EXPECT_TRUE(doc->OnUpdateEntrenar());
+    doc->m_retenido = true;
     doc->OnEntrenar();
     EXPECT_TRUE(doc->Entrenando());
     EXPECT_FALSE(vista.botones.at(ID_ENTRENAR));
     EXPECT_TRUE(vista.botones.at(32773));
     EXPECT_TRUE(doc->OnUpdateDetener());
+    EXPECT_FALSE(doc->OnUpdateEntrenar());
+    doc->m_retenido = false;
 
     // Un refresco tras "Entrenando...", uno por época y uno al final.
     AtenderHasta([&] { return vista.terminados == 1 && vista.actualizaciones == 7; });
@@ -245,10 +192,12 @@ TEST_F(ControlEntrenamiento, DosDocumentosALaVez)
     auto a = Documento(kReglasPelca, 20);
     auto b = Documento(kReglasNodra, 100000);
     VistaFicticia& vistaA = *vistas[0];
+    a->m_retenido = true;
     a->OnEntrenar();
     b->OnEntrenar();
     EXPECT_TRUE(a->Entrenando());
     EXPECT_TRUE(b->Entrenando());
+    a->m_retenido = false;
     AtenderHasta([&] { return vistaA.terminados == 1; });
     EXPECT_TRUE(b->Entrenando());
     b->OnDetener();

@@ -1,0 +1,130 @@
+#include "ProgramaLotes.h"
+
+#include "plataforma/BucleMensajes.h"
+#include "plataforma/CDocumento.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace {
+
+std::unique_ptr<InterfazGuionada> g_interfazLotes;
+
+bool Contiene(const std::vector<std::string>& lista, const std::string& valor)
+{
+    return std::find(lista.begin(), lista.end(), valor) != lista.end();
+}
+
+} // namespace
+
+// Amigo de CLineaOrdenes: es quien la llena.
+class CAnalizadorLotes {
+public:
+    static std::optional<CLineaOrdenes> Analizar(const std::vector<std::string>& argumentos,
+                                                 const std::vector<DefinicionOrden>& ordenes, std::string& error)
+    {
+        if (argumentos.empty()) {
+            error = "falta la orden";
+            return std::nullopt;
+        }
+        const auto definicion = std::find_if(ordenes.begin(), ordenes.end(),
+                                             [&](const DefinicionOrden& d) { return d.nombre == argumentos[0]; });
+        if (definicion == ordenes.end()) {
+            error = "orden desconocida: " + argumentos[0];
+            return std::nullopt;
+        }
+        CLineaOrdenes linea;
+        linea.m_orden = argumentos[0];
+        for (std::size_t i = 1; i < argumentos.size(); ++i) {
+            const std::string& argumento = argumentos[i];
+            if (argumento.size() > 2 && argumento.compare(0, 2, "--") == 0) {
+                if (Contiene(definicion->banderas, argumento)) {
+                    linea.m_banderas.insert(argumento);
+                } else if (Contiene(definicion->opcionesConValor, argumento)) {
+                    if (i + 1 == argumentos.size()) {
+                        error = "falta el valor de " + argumento;
+                        return std::nullopt;
+                    }
+                    linea.m_valores[argumento] = argumentos[++i];
+                } else {
+                    error = "opción desconocida para " + linea.m_orden + ": " + argumento;
+                    return std::nullopt;
+                }
+            } else {
+                linea.m_posicionales.push_back(argumento);
+            }
+        }
+        if (linea.m_posicionales.size() != definicion->posicionales) {
+            error = linea.m_posicionales.size() < definicion->posicionales
+                        ? "faltan argumentos para " + linea.m_orden
+                        : "sobran argumentos para " + linea.m_orden;
+            return std::nullopt;
+        }
+        return linea;
+    }
+};
+
+bool CLineaOrdenes::Tiene(const std::string& opcion) const
+{
+    return m_banderas.count(opcion) != 0 || m_valores.count(opcion) != 0;
+}
+
+std::optional<std::string> CLineaOrdenes::Valor(const std::string& opcion) const
+{
+    const auto it = m_valores.find(opcion);
+    if (it == m_valores.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<CLineaOrdenes> AnalizarLineaOrdenes(const std::vector<std::string>& argumentos,
+                                                  const std::vector<DefinicionOrden>& ordenes,
+                                                  std::string& error)
+{
+    return CAnalizadorLotes::Analizar(argumentos, ordenes, error);
+}
+
+int EjecutarLotes(const std::string& programa, const std::string& uso,
+                  const std::vector<DefinicionOrden>& ordenes, int argc, char** argv)
+{
+    std::vector<std::string> argumentos(argv + 1, argv + argc);
+    if (!argumentos.empty() && argumentos.front() == "--lote")
+        argumentos.erase(argumentos.begin());
+    if (!argumentos.empty() && (argumentos.front() == "--help" || argumentos.front() == "--ayuda")) {
+        std::fputs(uso.c_str(), stdout);
+        return SALIDA_BIEN;
+    }
+    std::string error;
+    const std::optional<CLineaOrdenes> linea = AnalizarLineaOrdenes(argumentos, ordenes, error);
+    if (!linea) {
+        std::fprintf(stderr, "%s: %s\n\n%s", programa.c_str(), error.c_str(), uso.c_str());
+        return SALIDA_USO;
+    }
+
+    g_interfazLotes = std::make_unique<InterfazGuionada>(programa, true);
+    InstalarInterfaz(g_interfazLotes.get());
+    BucleMensajes::Instancia().FijarHiloInterfaz(std::this_thread::get_id());
+
+    const auto definicion = std::find_if(ordenes.begin(), ordenes.end(),
+                                         [&](const DefinicionOrden& d) { return d.nombre == linea->Orden(); });
+    const int estado = definicion->ejecutar(*linea);
+    std::fflush(stdout);
+    return estado;
+}
+
+InterfazGuionada& InterfazLotes()
+{
+    return *g_interfazLotes;
+}
+
+bool AbrirDocumentoLotes(CDocumento& doc, const std::string& ruta)
+{
+    return doc.OnOpenDocument(ruta);
+}
+
+bool GuardarDocumentoLotes(CDocumento& doc, const std::string& ruta)
+{
+    return doc.OnSaveDocument(ruta);
+}

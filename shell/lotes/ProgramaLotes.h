@@ -1,0 +1,63 @@
+#pragma once
+// Modo por lotes ("PROGRAMA --lote ORDEN ..."): análisis de la línea de
+// órdenes, la interfaz sin ventanas que escribe cada mensaje en la salida de
+// error y las ayudas para abrir y guardar documentos. Cada programa declara
+// sus órdenes y las ejecuta con el mismo código de documento que los menús.
+
+#include "plataforma/InterfazGuionada.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class CDocumento;
+
+// Lo que siguió a "--lote".
+class CLineaOrdenes {
+public:
+    const std::string& Orden() const { return m_orden; }
+    const std::vector<std::string>& Posicionales() const { return m_posicionales; }
+    bool Tiene(const std::string& opcion) const;
+    std::optional<std::string> Valor(const std::string& opcion) const;
+
+private:
+    friend class CAnalizadorLotes;
+    std::string m_orden;
+    std::vector<std::string> m_posicionales;
+    std::map<std::string, std::string> m_valores;
+    std::set<std::string> m_banderas;
+};
+
+struct DefinicionOrden {
+    std::string nombre;
+    std::size_t posicionales = 0;
+    std::vector<std::string> opcionesConValor;
+    std::vector<std::string> banderas;
+    std::function<int(const CLineaOrdenes&)> ejecutar; // estado de salida, 0 o 1
+};
+
+// Estados de salida del modo por lotes.
+constexpr int SALIDA_BIEN = 0;
+constexpr int SALIDA_FALLO = 1;
+constexpr int SALIDA_USO = 2;
+
+// Punto de entrada desde main() cuando argv[1] es "--lote", "--help" o
+// "--ayuda". Instala la interfaz de lotes y hace de este hilo el de interfaz.
+int EjecutarLotes(const std::string& programa, const std::string& uso,
+                  const std::vector<DefinicionOrden>& ordenes, int argc, char** argv);
+
+// Analiza los argumentos que siguen a "--lote"; nullopt con el error de uso.
+std::optional<CLineaOrdenes> AnalizarLineaOrdenes(const std::vector<std::string>& argumentos,
+                                                  const std::vector<DefinicionOrden>& ordenes,
+                                                  std::string& error);
+
+// La interfaz instalada por EjecutarLotes: respuestas a diálogos y ficheros.
+InterfazGuionada& InterfazLotes();
+
+// Abre el documento como lo abre Archivo Abrir; false tras un mensaje claro.
+bool AbrirDocumentoLotes(CDocumento& doc, const std::string& ruta);
+// Lo guarda sin destruir el anterior si falla; false tras el mensaje.
+bool GuardarDocumentoLotes(CDocumento& doc, const std::string& ruta);
