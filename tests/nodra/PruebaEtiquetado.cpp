@@ -1,6 +1,7 @@
 // Etiquetado global y por neuronas, regla de conflicto, clase de una
 // muestra y cuenta de aciertos, con mapas y conjuntos hechos a mano.
 
+#include "nodra/ColoresMapa.h"
 #include "nodra/Etiquetado.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,35 @@ TEST(TasaAciertos, DivideYSinMuestrasEsCero)
 {
     EXPECT_EQ(TasaAciertos(7, 8), 0.875);
     EXPECT_EQ(TasaAciertos(0, 0), 0.0);
+}
+
+TEST(ColoresMapa, CeldasSegunEtiquetaYClases)
+{
+    struct Caso {
+        std::int32_t etiqueta;
+        std::uint32_t clases;
+        ColorRGB relleno;
+        std::string rotulo;
+    };
+    const Caso casos[] = {
+        {0, 2, {255, 0, 1}, "  0 "},    {1, 2, {127, 121, 129}, "  1 "}, {1, 3, {170, 83, 86}, "  1 "},
+        {2, 3, {85, 166, 171}, "  2 "}, {12, 13, {19, 60, 237}, " 12"},
+        {0, 0, {255, 0, 1}, "  0 "}, // sin salidas deseadas: como una sola clase
+        {ETIQUETA_ERRONEA, 3, {0, 0, 0}, " 0 "},  {ETIQUETA_LIBRE, 3, {230, 230, 230}, " 0 "},
+    };
+    for (const Caso& caso : casos) {
+        const CeldaMapa celda = CeldaDeEtiqueta(caso.etiqueta, caso.clases);
+        EXPECT_EQ(celda.relleno, caso.relleno) << caso.etiqueta << "/" << caso.clases;
+        EXPECT_EQ(celda.rotulo, caso.rotulo);
+        if (caso.etiqueta >= 0) {
+            const ColorRGB complemento{static_cast<std::uint8_t>(255 - caso.relleno.rojo),
+                                       static_cast<std::uint8_t>(255 - caso.relleno.verde),
+                                       static_cast<std::uint8_t>(255 - caso.relleno.azul)};
+            EXPECT_EQ(celda.texto, complemento);
+        } else {
+            EXPECT_EQ(celda.texto, caso.relleno);
+        }
+    }
 }
 
 } // namespace
