@@ -124,9 +124,5 @@ void CNodraDoc::OnGuardarHistorial()
 void CNodraDoc::OnGuardarPesos()
 {
     OnDetener();
-    std::string ruta;
-    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), "Guardar Pesos"), ruta))
-        return;
-    const bool binario = EsNombreBinario(ruta);
-    EscribirExportacion(ruta, binario ? BytesPesos(*this) : TextoPesos(*this), binario);
+    ExportarDatos("Guardar Pesos", [this] { return BytesPesos(*this); }, [this] { return TextoPesos(*this); });
 }

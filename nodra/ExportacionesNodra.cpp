@@ -6,6 +6,7 @@
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
+#include "shell/FiltrosFicheros.h"
 
 #include <algorithm>
 #include <bit>
@@ -126,4 +127,14 @@ bool EscribirExportacion(const std::string& ruta, const std::string& contenido, 
     if (!escrito)
         MostrarMensaje("No se ha podido escribir el fichero \"" + ruta + "\": " + error + ".");
     return escrito;
+}
+
+void ExportarDatos(const std::string& titulo, const std::function<std::string()>& formaBinaria,
+                   const std::function<std::string()>& formaTexto)
+{
+    std::string ruta;
+    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), titulo), ruta))
+        return;
+    const bool binario = EsNombreBinario(ruta);
+    EscribirExportacion(ruta, binario ? formaBinaria() : formaTexto(), binario);
 }

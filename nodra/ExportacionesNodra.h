@@ -2,6 +2,7 @@
 // Contenido de los ficheros que exporta nodra (historial, pesos, salidas
 // filtradas) y su escritura segura.
 
+#include <functional>
 #include <string>
 
 class CNodraDoc;
@@ -22,3 +23,8 @@ std::string BytesSalidasFiltradas(const CNodraDoc& doc);
 
 // Escribe la exportación entera o nada; si falla, lo dice con un mensaje.
 bool EscribirExportacion(const std::string& ruta, const std::string& contenido, bool binario);
+
+// Diálogo de guardar con ese título y los filtros de datos; escribe la forma
+// binaria o la de texto según el nombre elegido. Cancelar no escribe nada.
+void ExportarDatos(const std::string& titulo, const std::function<std::string()>& formaBinaria,
+                   const std::function<std::string()>& formaTexto);

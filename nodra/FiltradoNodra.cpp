@@ -10,7 +10,6 @@
 
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
-#include "shell/FiltrosFicheros.h"
 
 #include <cmath>
 #include <new>
@@ -118,9 +117,6 @@ void CNodraDoc::AplicarFiltro(const std::string& ruta)
 void CNodraDoc::OnGuardarSalida()
 {
     OnDetener();
-    std::string ruta;
-    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), "Guardar Salida"), ruta))
-        return;
-    const bool binario = EsNombreBinario(ruta);
-    EscribirExportacion(ruta, binario ? BytesSalidasFiltradas(*this) : TextoSalidasFiltradas(*this), binario);
+    ExportarDatos("Guardar Salida", [this] { return BytesSalidasFiltradas(*this); },
+                  [this] { return TextoSalidasFiltradas(*this); });
 }

@@ -67,10 +67,14 @@ int NoDisponible(const std::string& razon)
     return SALIDA_FALLO;
 }
 
-// Las exportaciones avisan sólo cuando fallan.
-int SegunMensajes(std::size_t mensajesAntes)
+// Orden de exportación del documento con el nombre dado; las exportaciones
+// sólo avisan cuando fallan.
+int Exportar(CNodraDoc& doc, const std::string& fichero, void (CNodraDoc::*orden)())
 {
-    return InterfazLotes().Mensajes().size() == mensajesAntes ? SALIDA_BIEN : SALIDA_FALLO;
+    const std::size_t mensajes = InterfazLotes().Mensajes().size();
+    InterfazLotes().EncolarFichero(fichero);
+    (doc.*orden)();
+    return InterfazLotes().Mensajes().size() == mensajes ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
 bool Abrir(CNodraDoc& doc, const CLineaOrdenes& linea)
@@ -234,42 +238,35 @@ int Filtrar(const CLineaOrdenes& linea)
             MostrarMensaje("no se han podido filtrar los datos de \"" + datos + "\"");
         return SALIDA_FALLO;
     }
-    const std::size_t mensajes = InterfazLotes().Mensajes().size();
-    InterfazLotes().EncolarFichero(*salida);
-    doc.OnGuardarSalida();
-    return SegunMensajes(mensajes);
+    return Exportar(doc, *salida, &CNodraDoc::OnGuardarSalida);
+}
+
+// Pesos e historial: abrir el mapa y exportar, si la orden está disponible.
+int ExportarMapa(const CLineaOrdenes& linea, int idComando, const char* noDisponible,
+                 void (CNodraDoc::*orden)())
+{
+    int estado = SALIDA_BIEN;
+    const auto salida = Obligatoria(linea, "--fichero-salida", estado);
+    if (!salida)
+        return estado;
+    CNodraDoc doc;
+    if (!Abrir(doc, linea))
+        return SALIDA_FALLO;
+    if (!doc.ComandoHabilitado(idComando))
+        return NoDisponible(noDisponible);
+    return Exportar(doc, *salida, orden);
 }
 
 int Pesos(const CLineaOrdenes& linea)
 {
-    int estado = SALIDA_BIEN;
-    const auto salida = Obligatoria(linea, "--fichero-salida", estado);
-    if (!salida)
-        return estado;
-    CNodraDoc doc;
-    if (!Abrir(doc, linea))
-        return SALIDA_FALLO;
-    const std::size_t mensajes = InterfazLotes().Mensajes().size();
-    InterfazLotes().EncolarFichero(*salida);
-    doc.OnGuardarPesos();
-    return SegunMensajes(mensajes);
+    return ExportarMapa(linea, ID_NODRA_GUARDAR_PESOS, "", &CNodraDoc::OnGuardarPesos);
 }
 
 int Historial(const CLineaOrdenes& linea)
 {
-    int estado = SALIDA_BIEN;
-    const auto salida = Obligatoria(linea, "--fichero-salida", estado);
-    if (!salida)
-        return estado;
-    CNodraDoc doc;
-    if (!Abrir(doc, linea))
-        return SALIDA_FALLO;
-    if (!doc.ComandoHabilitado(ID_NODRA_GUARDAR_HISTORIAL))
-        return NoDisponible("el mapa no tiene historial: no se ha entrenado con verificación");
-    const std::size_t mensajes = InterfazLotes().Mensajes().size();
-    InterfazLotes().EncolarFichero(*salida);
-    doc.OnGuardarHistorial();
-    return SegunMensajes(mensajes);
+    return ExportarMapa(linea, ID_NODRA_GUARDAR_HISTORIAL,
+                        "el mapa no tiene historial: no se ha entrenado con verificación",
+                        &CNodraDoc::OnGuardarHistorial);
 }
 
 } // namespace
