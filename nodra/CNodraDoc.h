@@ -45,6 +45,9 @@ public:
     void OnEntrenar() override;
     // Reentrenar: la misma pregunta siempre.
     void OnReentrenar();
+    // Pregunta de continuar o reiniciar de Entrenar, sola (el modo por lotes
+    // la resuelve antes de arrancar); false si la orden acaba ahí.
+    bool PreguntarContinuarReiniciar();
     // Etiquetado global (32782) o por neuronas (32783) desde un fichero elegido.
     void Etiquetar(int idComando);
     // Verificar: tasa de aciertos sobre un fichero elegido, en el diálogo de resultados.
@@ -102,8 +105,6 @@ private:
     // Pasos de OnNewDocument tras un OK; false vuelve a mostrar el diálogo
     // (o, si falta memoria, abandona con *abandonar).
     bool CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& sonda, bool& abandonar);
-    // Pregunta de continuar o reiniciar; false si la orden acaba ahí.
-    bool PreguntarContinuarReiniciar();
     // Etiqueta el mapa entero desde un conjunto normalizado.
     void EtiquetarDesde(const CConjuntoDatos& datos, std::uint32_t nClases, bool porNeuronas);
     void FijarHistorial(std::uint32_t indice, double valor);

@@ -140,6 +140,10 @@ int Entrenar(const CLineaOrdenes& linea)
         const std::string limite = *linea.Valor(continuar ? "--continuar" : "--reiniciar");
         InterfazLotes().EncolarDialogo(
             ResponderCampos({{IDC_NUEVO_LIMITE, limite}}, {{continuar ? IDC_CONTINUAR : IDC_REINICIAR, 1}}));
+        // Resuelta antes de arrancar, para que --detener-tras cuente desde la
+        // época con que empieza la ejecución (0 tras reiniciar).
+        if (!doc.PreguntarContinuarReiniciar() || doc.Finalizado())
+            return SALIDA_FALLO;
     }
     opciones.resumenEpoca = [&doc] {
         std::string resumen = "radio " + std::to_string(doc.m_radio.load());

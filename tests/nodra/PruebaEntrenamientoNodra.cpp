@@ -5,6 +5,7 @@
 #include "SoporteNodra.h"
 
 #include "nodra/IdentificadoresNodra.h"
+#include "nodra/MapaKohonen.h"
 #include "plataforma/CArchivo.h"
 #include "plataforma/FormatoC.h"
 
@@ -127,6 +128,24 @@ TEST_F(EntrenamientoNodra, DetenerYReanudarDaLosMismosPesosBitABit)
     // Por neuronas ninguna neurona queda libre ni en conflicto.
     for (std::int32_t etiqueta : doc->m_etiquetas)
         EXPECT_GE(etiqueta, 0);
+}
+
+// Cada época del trabajador es la regla de aprendizaje con α(t) y el radio
+// que le toca, sobre las muestras normalizadas en su orden.
+TEST_F(EntrenamientoNodra, CadaEpocaConSuAlfaYSuRadio)
+{
+    auto doc = CrearMapa({{IDC_FICHERO_DATOS, iris}, {IDC_MAX_EPOCAS, "3"}}, {{IDC_CON_ETIQUETADO, 1}});
+    CMatrizReales esperados = doc->m_pesos;
+    CConjuntoDatos datos(true);
+    ASSERT_TRUE(LeerDatosMapa(datos, iris, 4));
+    std::vector<double> auxiliar(5);
+    for (std::uint32_t t = 1; t <= 3; ++t)
+        AprenderEpoca(esperados, {5, 8}, datos, t == 1 ? 2 : t == 2 ? 1 : 0, TasaAprendizaje(t, 100),
+                      auxiliar.data());
+    EntrenarHastaFin(*doc);
+    for (std::uint32_t k = 0; k < 40; ++k)
+        for (std::uint32_t j = 0; j < 5; ++j)
+            ASSERT_EQ(doc->m_pesos.m_ppFilas[k][j], esperados.m_ppFilas[k][j]) << k << "," << j;
 }
 
 TEST_F(EntrenamientoNodra, SinVerificacionNoEscribeHistorialYEtiquetaAlFinal)

@@ -93,9 +93,9 @@ TEST_F(LotesNodra, MapaFinalizadoContinuarReiniciarYRechazos)
     Resultado r = Nodra("entrenar m.nodra --continuar 5");
     ASSERT_EQ(r.estado, 0) << r.error;
     EXPECT_NE(r.salida.find("Época: 5 de 5\n"), std::string::npos);
-    r = Nodra("entrenar m.nodra --reiniciar 2");
+    r = Nodra("entrenar m.nodra --reiniciar 4 --detener-tras 2");
     ASSERT_EQ(r.estado, 0) << r.error;
-    EXPECT_NE(r.salida.find("Época: 2 de 2\n"), std::string::npos);
+    EXPECT_NE(r.salida.find("Época: 2 de 4\n"), std::string::npos);
     // En un mapa sin acabar las opciones no cuentan, como en el programa de ventanas.
     ASSERT_EQ(Nodra("crear --salida n.nodra --datos " + iris + " --etiquetado --epocas 4").estado, 0);
     r = Nodra("entrenar n.nodra --reiniciar 9");
