@@ -50,6 +50,13 @@ double CNodraDoc::HistorialAciertos(std::uint32_t indice) const
     return std::atomic_ref<double>(m_historialAciertos.m_pValores[indice]).load(std::memory_order_relaxed);
 }
 
+std::int32_t CNodraDoc::Etiqueta(std::uint32_t k) const
+{
+    // Leer no la cambia; atomic_ref sólo admite el tipo sin const.
+    auto& etiqueta = const_cast<std::int32_t&>(m_etiquetas[k]);
+    return std::atomic_ref<std::int32_t>(etiqueta).load(std::memory_order_relaxed);
+}
+
 void CNodraDoc::FijarHistorial(std::uint32_t indice, double valor)
 {
     std::atomic_ref<double>(m_historialAciertos.m_pValores[indice]).store(valor, std::memory_order_relaxed);

@@ -7,9 +7,9 @@
 //
 // Mientras entrena, el trabajador escribe los pesos, las etiquetas, los
 // contadores y el historial sin cerrojo; las vistas los leen al refrescarse.
-// Los contadores son atómicos y cada entrada del historial se escribe y se
-// lee como atómica, porque la exportación del historial no detiene al
-// trabajador.
+// Los contadores son atómicos, y cada etiqueta y cada entrada del historial
+// se escriben y se leen como atómicas (Etiqueta, HistorialAciertos): las
+// vistas y la exportación del historial no detienen al trabajador.
 
 #include "Etiquetado.h"
 
@@ -69,6 +69,8 @@ public:
 
     // Entrada t−1 del historial (época t), legible mientras el trabajador escribe.
     double HistorialAciertos(std::uint32_t indice) const;
+    // Etiqueta de la neurona k, legible mientras el trabajador etiqueta.
+    std::int32_t Etiqueta(std::uint32_t k) const;
 
     std::uint32_t m_nFilas = 0;
     std::uint32_t m_nColumnas = 0;

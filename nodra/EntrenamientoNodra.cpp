@@ -11,6 +11,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -119,7 +120,8 @@ void CNodraDoc::HiloEntrenamiento()
 
 void CNodraDoc::EtiquetarDesde(const CConjuntoDatos& datos, std::uint32_t nClases, bool porNeuronas)
 {
-    std::fill(m_etiquetas.begin(), m_etiquetas.end(), ETIQUETA_LIBRE);
+    for (std::int32_t& etiqueta : m_etiquetas)
+        std::atomic_ref<std::int32_t>(etiqueta).store(ETIQUETA_LIBRE, std::memory_order_relaxed);
     if (porNeuronas)
         EtiquetarPorNeuronas(m_pesos, m_etiquetas.data(), datos, nClases);
     else

@@ -2,6 +2,8 @@
 
 #include "MapaKohonen.h"
 
+#include <atomic>
+
 std::int32_t ClaseDeMuestra(const double* salidas, std::uint32_t nClases)
 {
     if (nClases < 2)
@@ -15,10 +17,13 @@ std::int32_t ClaseDeMuestra(const double* salidas, std::uint32_t nClases)
 
 void OfrecerClase(std::int32_t& etiqueta, std::int32_t clase)
 {
-    if (etiqueta == ETIQUETA_LIBRE)
-        etiqueta = clase;
-    else if (etiqueta >= 0 && etiqueta != clase)
-        etiqueta = ETIQUETA_ERRONEA;
+    // Las vistas leen las etiquetas mientras el trabajador etiqueta.
+    std::atomic_ref<std::int32_t> actual(etiqueta);
+    const std::int32_t anterior = actual.load(std::memory_order_relaxed);
+    if (anterior == ETIQUETA_LIBRE)
+        actual.store(clase, std::memory_order_relaxed);
+    else if (anterior >= 0 && anterior != clase)
+        actual.store(ETIQUETA_ERRONEA, std::memory_order_relaxed);
 }
 
 namespace {

@@ -5,7 +5,22 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
 
+#include <algorithm>
 #include <chrono>
+
+void VistaNodraPrueba::OnUpdate()
+{
+    ++actualizaciones;
+    const auto* doc = dynamic_cast<const CNodraDoc*>(GetDocument());
+    if (doc == nullptr)
+        return;
+    for (std::uint32_t k = 0; k < doc->m_etiquetas.size(); ++k)
+        sumaEtiquetas += doc->Etiqueta(k);
+    const std::uint32_t epocas = std::min(doc->EpocaActual(), doc->m_historialAciertos.m_nValores);
+    for (std::uint32_t i = 0; i < epocas; ++i)
+        sumaEtiquetas += static_cast<std::int64_t>(doc->HistorialAciertos(i));
+    sumaEtiquetas += doc->m_radio + static_cast<std::int64_t>(doc->m_tasaAciertos) + doc->Estado().size();
+}
 
 void VistaNodraPrueba::RecibirMensaje(unsigned mensaje)
 {

@@ -14,11 +14,13 @@
 
 class VistaNodraPrueba : public CVista {
 public:
-    void OnUpdate() override { ++actualizaciones; }
+    // Lee lo que lee la vista de verdad, también mientras el trabajador escribe.
+    void OnUpdate() override;
     void HabilitarBoton(int id, bool habilitar) override { botones[id] = habilitar; }
     void RecibirMensaje(unsigned mensaje) override;
 
     int actualizaciones = 0;
+    std::int64_t sumaEtiquetas = 0;
     int terminados = 0;
     std::map<int, bool> botones;
 };
