@@ -81,6 +81,14 @@ void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
             m_controles[id].visible = true;
 }
 
+bool CDatosEntrenamientoDlg::OnOK()
+{
+    if (CDialogo::OnOK())
+        return true;
+    m_guardarValores = false;
+    return false;
+}
+
 int CDatosEntrenamientoDlg::OnComando(int id)
 {
     switch (id) {

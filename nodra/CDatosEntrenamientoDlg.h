@@ -14,6 +14,9 @@ public:
     ~CDatosEntrenamientoDlg() override;
 
     int OnComando(int id) override;
+    // Un OK rechazado no deja marcado "Guardar valores": cancelar después no
+    // debe cambiar los valores recordados.
+    bool OnOK() override;
 
     // Vuelve a los valores iniciales del programa (pruebas).
     static void OlvidarValoresRecordados();

@@ -66,6 +66,13 @@ TEST_F(DialogosNodra, GuardarValoresLosRecuerdaYCancelarNo)
         interfaz.EncolarDialogo(ResponderBoton(IDCANCEL));
         dlg.DoModal();
     }
+    {
+        // Un OK rechazado con la casilla marcada, y luego Cancelar.
+        CDatosEntrenamientoDlg dlg;
+        interfaz.EncolarDialogo(ResponderCampos({{IDC_FILAS, "30"}, {IDC_FICHERO_VERIFICACION, ""}},
+                                                {{IDC_GUARDAR_VALORES, 1}}));
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
     CDatosEntrenamientoDlg dlg;
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.m_controles[IDC_FILAS].texto, "10");

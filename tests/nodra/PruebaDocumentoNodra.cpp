@@ -138,6 +138,40 @@ TEST_F(DocumentoNodra, RechazosVuelvenAlDialogoConSuMensaje)
     }
 }
 
+TEST_F(DocumentoNodra, SinMemoriaParaLosPesosNoHayMapa)
+{
+    // Un binario sin muestras puede anunciar 2³² − 1 entradas.
+    const std::string enorme = carpeta.Ruta("enorme.bin");
+    EscribirFichero(enorme, BytesU32(UINT32_MAX) + BytesU32(0) + BytesU32(0));
+    EXPECT_FALSE(CrearMapa({{IDC_FICHERO_DATOS, enorme}}));
+    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"Crear fallado"});
+    EXPECT_EQ(interfaz.DialogosMostrados().size(), 1u);
+}
+
+TEST_F(DocumentoNodra, OrdenesDisponiblesSegunElEstado)
+{
+    auto sinSalidas = CrearMapa({{IDC_FICHERO_DATOS, entradas}});
+    auto conEtiquetado = CrearMapa({{IDC_FICHERO_DATOS, conSalidas}}, {{IDC_CON_ETIQUETADO, 1}});
+    struct Caso {
+        const CNodraDoc* doc;
+        int orden;
+        bool disponible;
+    };
+    const Caso casos[] = {
+        {sinSalidas.get(), ID_NODRA_ENTRENAR, true},
+        {sinSalidas.get(), ID_NODRA_DETENER, false},
+        {sinSalidas.get(), ID_NODRA_REENTRENAR, false},
+        {sinSalidas.get(), ID_NODRA_ETIQUETADO_GLOBAL, false},
+        {conEtiquetado.get(), ID_NODRA_ETIQUETADO_NEURONAS, true},
+        {conEtiquetado.get(), ID_NODRA_VERIFICAR, false}, // sin épocas ni etiquetas
+        {conEtiquetado.get(), ID_NODRA_GUARDAR_SALIDA, false},
+        {conEtiquetado.get(), ID_NODRA_GUARDAR_HISTORIAL, false},
+        {sinSalidas.get(), ID_NODRA_GUARDAR_PESOS, true},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(caso.doc->ComandoHabilitado(caso.orden), caso.disponible) << caso.orden;
+}
+
 TEST_F(DocumentoNodra, ConEtiquetadoLeeSalidasYRecuerdaElFichero)
 {
     auto doc = CrearMapa({{IDC_FICHERO_DATOS, conSalidas}}, {{IDC_CON_ETIQUETADO, 1}, {IDC_POR_NEURONAS, 1}});

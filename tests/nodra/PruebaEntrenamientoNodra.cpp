@@ -201,6 +201,23 @@ TEST_F(EntrenamientoNodra, FicherosQueFaltanAlEntrenar)
     }
 }
 
+TEST_F(EntrenamientoNodra, HistorialQueNoSePuedeAbrir)
+{
+    std::filesystem::create_directory("HNODRA.txt");
+    auto doc = MapaIris("2");
+    doc->OnEntrenar();
+    AtenderHasta([&] { return !interfaz.Mensajes().empty(); });
+    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"No se puede abrir el fichero de historial HNODRA.txt."});
+    doc->OnDetener();
+    EXPECT_EQ(doc->m_epoca, 0u);
+
+    // Sin verificación no se escribe en él: se entrena igual.
+    auto sinVerificacion = CrearMapa({{IDC_FICHERO_DATOS, iris}, {IDC_MAX_EPOCAS, "2"}}, {{IDC_CON_ETIQUETADO, 1}});
+    EntrenarHastaFin(*sinVerificacion);
+    EXPECT_EQ(sinVerificacion->m_epoca, 2u);
+    EXPECT_EQ(interfaz.Mensajes().size(), 1u);
+}
+
 TEST_F(EntrenamientoNodra, FicheroDeDatosCambiadoDeDimensionNoSeEntrena)
 {
     const std::string datos = carpeta.Ruta("datos.txt");
