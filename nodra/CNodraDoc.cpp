@@ -3,13 +3,13 @@
 #include "CContinuarReiniciarDlg.h"
 #include "CDatosEntrenamientoDlg.h"
 #include "IdentificadoresNodra.h"
-#include "MapaKohonen.h"
 
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -38,11 +38,6 @@ bool LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t
         return false;
     datos.Normalizar();
     return true;
-}
-
-std::uint32_t CNodraDoc::NeuronaGanadora(const double* x) const
-{
-    return ::NeuronaGanadora(m_pesos, x);
 }
 
 double CNodraDoc::HistorialAciertos(std::uint32_t indice) const
@@ -244,9 +239,7 @@ bool CNodraDoc::ComandoHabilitado(int idComando) const
         return m_haySalidasFiltradas;
     case ID_NODRA_GUARDAR_HISTORIAL:
         return EpocaActual() > 0 && m_conVerificacion;
-    case ID_NODRA_GUARDAR_PESOS:
-        return true;
-    default:
+    default: // Guardar Pesos y los filtros, siempre
         return true;
     }
 }

@@ -24,7 +24,6 @@
 #include <vector>
 
 class CDatosEntrenamientoDlg;
-class CFicheroRegistro;
 
 class CNodraDoc : public CDocumentoEntrenable {
 public:
@@ -36,8 +35,6 @@ public:
     // Documento .nodra, byte a byte; detiene antes al trabajador.
     void Serialize(CArchivo& ar) override;
 
-    // Neurona de mayor producto escalar con x (N+1 componentes).
-    std::uint32_t NeuronaGanadora(const double* x) const;
     // Pesos unitarios al azar, etiquetas libres y radio inicial.
     void InicializarPesos();
 

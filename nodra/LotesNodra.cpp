@@ -263,7 +263,8 @@ int ExportarMapa(const CLineaOrdenes& linea, int idComando, const char* noDispon
 
 int Pesos(const CLineaOrdenes& linea)
 {
-    return ExportarMapa(linea, ID_NODRA_GUARDAR_PESOS, "", &CNodraDoc::OnGuardarPesos);
+    return ExportarMapa(linea, ID_NODRA_GUARDAR_PESOS, "los pesos no se pueden exportar",
+                        &CNodraDoc::OnGuardarPesos);
 }
 
 int Historial(const CLineaOrdenes& linea)
