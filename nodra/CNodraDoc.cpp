@@ -7,6 +7,7 @@
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/CCerrarTodasDlg.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +23,9 @@ const ReglasControl kReglasNodra{ID_NODRA_DETENER,
                                  ReglasControl::HabilitarTrasDetener::Siempre,
                                  false,
                                  true};
+
+const PlantillaCerrarTodas kCerrarTodasNodra{IDD_CERRAR_TODAS, IDC_CERRAR_TODAS_NO, IDC_CERRAR_TODAS_PREGUNTA,
+                                             "nodra"};
 
 } // namespace
 
@@ -218,6 +222,11 @@ void CNodraDoc::OnReentrenar()
     m_reentrenar = true;
     OnEntrenar();
     m_reentrenar = false;
+}
+
+bool CNodraDoc::PreguntarGuardar()
+{
+    return PreguntarGuardarDocumento(*this, kCerrarTodasNodra);
 }
 
 bool CNodraDoc::ComandoHabilitado(int idComando) const

@@ -57,6 +57,9 @@ public:
     void OnGuardarHistorial();
     void OnGuardarPesos();
 
+    // Cerrar todas: "¿ Guardar cambios en ... ?"; true si el mapa debe quedar abierto.
+    bool PreguntarGuardar();
+
     // Si la orden del menú está disponible en el estado actual.
     bool ComandoHabilitado(int idComando) const;
 

@@ -20,6 +20,7 @@ constexpr int IDD_VERIFICACION = 132;
 constexpr int IDD_CONTINUAR_REINICIAR = 134;
 constexpr int IDD_PETICION_FICHERO = 136;
 constexpr int IDD_EXPONENTE = 137;
+constexpr int IDD_CERRAR_TODAS = 138;
 
 // CDatosEntrenamientoDlg.
 constexpr int IDC_FICHERO_DATOS = 1000;
@@ -55,3 +56,7 @@ constexpr int IDC_VER_FICHERO_ENTRENAMIENTO = 1012;
 constexpr int IDC_VER_FICHERO_ETIQUETADO = 1013;
 constexpr int IDC_VER_ACIERTOS = 1014;
 constexpr int IDC_VER_MUESTRAS = 1015;
+
+// Pregunta de Cerrar todas.
+constexpr int IDC_CERRAR_TODAS_NO = 1044;
+constexpr int IDC_CERRAR_TODAS_PREGUNTA = 1045;

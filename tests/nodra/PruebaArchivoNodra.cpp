@@ -4,7 +4,9 @@
 #include "SoporteNodra.h"
 
 #include "nodra/IdentificadoresNodra.h"
+#include "plataforma/CDialogo.h"
 #include "plataforma/FormatoC.h"
+#include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,29 @@ TEST_F(ArchivoNodra, IdaYVueltaBitABit)
     EXPECT_EQ(cargado.Estado(), "");
     EXPECT_FALSE(cargado.m_haySalidasFiltradas);
     EXPECT_EQ(cargado.GetTitle(), "doc.nodra");
+}
+
+// Cerrar todas con "Sí" en un mapa sin ruta: diálogo 138 y guardar como ".nodra".
+TEST_F(ArchivoNodra, PreguntarGuardarGuardaElMapa)
+{
+    doc->SetTitle("Nodra1");
+    std::string pregunta;
+    interfaz.EncolarDialogo([&](CDialogo& d) {
+        d.OnInitDialog();
+        pregunta = d.m_controles[IDC_CERRAR_TODAS_PREGUNTA].texto;
+        return IDOK;
+    });
+    interfaz.EncolarFichero(carpeta.Ruta("mapa.nodra"));
+    EXPECT_FALSE(doc->PreguntarGuardar());
+    EXPECT_EQ(pregunta, "¿ Guardar cambios en Nodra1 ?");
+    EXPECT_EQ(interfaz.PeticionesFichero().at(0).extensionDefecto, "nodra");
+    EXPECT_EQ(interfaz.PeticionesFichero().at(0).filtros.at(0).descripcion, "Ficheros NODRA (*.nodra)");
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("mapa.nodra")), Guardado(*doc));
+
+    interfaz.EncolarDialogo(ResponderBoton(IDC_CERRAR_TODAS_NO));
+    EXPECT_FALSE(doc->PreguntarGuardar());
+    interfaz.EncolarDialogo(ResponderBoton(IDCANCEL));
+    EXPECT_TRUE(doc->PreguntarGuardar());
 }
 
 TEST_F(ArchivoNodra, DocumentosIncoherentesSeRechazanSinTocarNada)

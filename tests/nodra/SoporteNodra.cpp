@@ -10,7 +10,7 @@
 
 void VistaNodraPrueba::OnUpdate()
 {
-    ++actualizaciones;
+    VistaFicticia::OnUpdate();
     const auto* doc = dynamic_cast<const CNodraDoc*>(GetDocument());
     if (doc == nullptr)
         return;
@@ -20,14 +20,6 @@ void VistaNodraPrueba::OnUpdate()
     for (std::uint32_t i = 0; i < epocas; ++i)
         sumaEtiquetas += static_cast<std::int64_t>(doc->HistorialAciertos(i));
     sumaEtiquetas += doc->m_radio + static_cast<std::int64_t>(doc->m_tasaAciertos) + doc->Estado().size();
-}
-
-void VistaNodraPrueba::RecibirMensaje(unsigned mensaje)
-{
-    if (mensaje == WM_TRAINING_FINISHED)
-        ++terminados;
-    if (mensaje == WM_TRAINING_REFRESH)
-        GetDocument()->UpdateAllViews();
 }
 
 void PruebaNodra::SetUp()

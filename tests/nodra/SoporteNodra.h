@@ -4,25 +4,22 @@
 // propia (el trabajador escribe "HNODRA.txt" en la carpeta actual).
 
 #include "nodra/CNodraDoc.h"
-#include "plataforma/CVista.h"
 #include "soporte/Soporte.h"
+#include "soporte/VistaFicticia.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
-class VistaNodraPrueba : public CVista {
+// La vista común de las pruebas que además lee lo que lee la vista de
+// verdad, también mientras el trabajador escribe.
+class VistaNodraPrueba : public VistaFicticia {
 public:
-    // Lee lo que lee la vista de verdad, también mientras el trabajador escribe.
     void OnUpdate() override;
-    void HabilitarBoton(int id, bool habilitar) override { botones[id] = habilitar; }
-    void RecibirMensaje(unsigned mensaje) override;
 
-    int actualizaciones = 0;
     std::int64_t sumaEtiquetas = 0;
-    int terminados = 0;
-    std::map<int, bool> botones;
 };
 
 class PruebaNodra : public PruebaConInterfaz {

@@ -8,6 +8,7 @@
 #include "plataforma/Mensajes.h"
 #include "DocumentoFicticio.h"
 #include "soporte/Soporte.h"
+#include "soporte/VistaFicticia.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class VistaFicticia : public CVista {
-public:
-    void OnUpdate() override { ++actualizaciones; }
-    void HabilitarBoton(int id, bool habilitar) override { botones[id] = habilitar; }
-    void RecibirMensaje(unsigned mensaje) override
-    {
-        if (mensaje == WM_TRAINING_FINISHED)
-            ++terminados;
-        if (mensaje == WM_TRAINING_REFRESH)
-            GetDocument()->UpdateAllViews();
-    }
-
-    int actualizaciones = 0;
-    int terminados = 0;
-    std::map<int, bool> botones;
-};
 
 class ControlEntrenamiento : public PruebaConInterfaz {
 protected:

@@ -1,0 +1,74 @@
+#include "CDatosEntrenamientoDlg.h"
+
+#include "shell/ComprobacionesFichero.h"
+#include "shell/FiltrosFicheros.h"
+
+namespace {
+
+// Valores iniciales del diálogo mientras dura el programa; no se guardan al salir.
+struct ValoresRecordados {
+    std::string ficheroEntrenamiento;
+    std::string ficheroVerificacion;
+    std::uint32_t nOcultas = 40;
+    double errorMaximo = 0.7;
+    std::uint32_t maxEpocas = 100;
+    double factorAprendizaje = 0.1;
+    double factorMomento = 0.9;
+};
+
+ValoresRecordados& Recordados()
+{
+    static ValoresRecordados valores;
+    return valores;
+}
+
+} // namespace
+
+CDatosEntrenamientoDlg::CDatosEntrenamientoDlg() : CDialogo(IDD)
+{
+    const ValoresRecordados& v = Recordados();
+    m_ficheroEntrenamiento = v.ficheroEntrenamiento;
+    m_ficheroVerificacion = v.ficheroVerificacion;
+    m_nOcultas = v.nOcultas;
+    m_errorMaximo = v.errorMaximo;
+    m_maxEpocas = v.maxEpocas;
+    m_factorAprendizaje = v.factorAprendizaje;
+    m_factorMomento = v.factorMomento;
+}
+
+CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
+{
+    // Se recuerdan acabe el diálogo con OK o con Cancel.
+    if (m_guardarValores)
+        Recordados() = {m_ficheroEntrenamiento, m_ficheroVerificacion, m_nOcultas, m_errorMaximo,
+                        m_maxEpocas,           m_factorAprendizaje,    m_factorMomento};
+}
+
+void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
+{
+    DDX_Text(dx, IDC_FICHERO_ENTRENAMIENTO, m_ficheroEntrenamiento);
+    DDV_Fichero(dx, m_ficheroEntrenamiento, true);
+    DDX_Text(dx, IDC_ERROR_MAXIMO, m_errorMaximo);
+    DDV_MinMaxDouble(dx, m_errorMaximo, 0.0, 1.0);
+    DDX_Text(dx, IDC_MAX_EPOCAS, m_maxEpocas);
+    DDV_MinMaxUInt(dx, m_maxEpocas, 1, 400);
+    DDX_Text(dx, IDC_FACTOR_MOMENTO, m_factorMomento);
+    DDV_MinMaxDouble(dx, m_factorMomento, 0.0, 1.0);
+    DDX_Text(dx, IDC_OCULTAS, m_nOcultas);
+    DDV_MinMaxUInt(dx, m_nOcultas, 1, 128);
+    DDX_Text(dx, IDC_FACTOR_APRENDIZAJE, m_factorAprendizaje);
+    DDV_MinMaxDouble(dx, m_factorAprendizaje, 0.0, 0.5);
+    DDX_Text(dx, IDC_FICHERO_VERIFICACION, m_ficheroVerificacion);
+    DDV_Dimensiones(dx, m_ficheroVerificacion, m_ficheroEntrenamiento);
+    DDX_Check(dx, IDC_GUARDAR_VALORES, m_guardarValores);
+}
+
+int CDatosEntrenamientoDlg::OnComando(int id)
+{
+    // Examinar cambia sólo su campo; los demás conservan lo escrito.
+    if (id == IDC_EXAMINAR_ENTRENAMIENTO && OnExaminar(AbrirDatos(), m_ficheroEntrenamiento))
+        m_controles[IDC_FICHERO_ENTRENAMIENTO].texto = m_ficheroEntrenamiento;
+    if (id == IDC_EXAMINAR_VERIFICACION && OnExaminar(AbrirDatos(), m_ficheroVerificacion))
+        m_controles[IDC_FICHERO_VERIFICACION].texto = m_ficheroVerificacion;
+    return 0;
+}

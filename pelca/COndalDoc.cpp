@@ -1,0 +1,124 @@
+#include "COndalDoc.h"
+
+#include "CDatosEntrenamientoDlg.h"
+#include "common/CConjuntoDatos.h"
+#include "plataforma/Aleatorio.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+
+#include <new>
+
+namespace {
+
+const ReglasControl kReglasPelca{ID_DETENER_PELCA, PrioridadHilo::Minima,
+                                 ReglasControl::Disponibilidad::NoFinalizadoYBajoLimite,
+                                 ReglasControl::HabilitarTrasDetener::NoFinalizadoYBajoLimite,
+                                 /*botonesSinArrancar=*/true, /*textosAlDetener=*/false};
+
+// Peso inicial en [-0.3, 0.3], en el orden de operaciones escrito.
+double PesoAleatorio()
+{
+    return static_cast<double>(Aleatorio()) * (1.0 / 32767.0) * 0.6 - 0.3;
+}
+
+bool Sondear(const std::string& fichero, std::uint32_t& nEntradas, std::uint32_t& nSalidas)
+{
+    CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
+    return datos.Dimensiones(fichero, nEntradas, nSalidas);
+}
+
+} // namespace
+
+COndalDoc::COndalDoc() : CDocumentoEntrenable(kReglasPelca) {}
+
+COndalDoc::~COndalDoc()
+{
+    DetenerAlDestruir();
+}
+
+bool COndalDoc::DimensionesDeLaRed(const CConjuntoDatos& datos) const
+{
+    return datos.m_nEntradas == m_nEntradas && datos.m_nSalidas == m_nSalidas;
+}
+
+bool COndalDoc::DimensionesValidas(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas)
+{
+    constexpr std::uint32_t kMaximo = UINT32_MAX - 1; // deja sitio a la columna del sesgo
+    return nEntradas != 0 && nOcultas != 0 && nSalidas != 0 && nEntradas <= kMaximo && nOcultas <= kMaximo;
+}
+
+bool COndalDoc::OnNewDocument()
+{
+    if (!CDocumentoEntrenable::OnNewDocument())
+        return false;
+    // El mismo diálogo se vuelve a mostrar tras un error, con lo que el usuario escribió.
+    CDatosEntrenamientoDlg dialogo;
+    for (;;) {
+        if (dialogo.DoModal() != IDOK) {
+            m_epocasRegistradas.store(0, std::memory_order_release);
+            return false;
+        }
+        m_ficheroEntrenamiento = dialogo.m_ficheroEntrenamiento;
+        m_ficheroVerificacion = dialogo.m_ficheroVerificacion;
+        m_nOcultas = dialogo.m_nOcultas;
+        if (!Sondear(m_ficheroEntrenamiento, m_nEntradas, m_nSalidas)) {
+            MostrarMensaje("Error en apertura de fichero");
+            continue;
+        }
+        // Sin salidas deseadas no hay nada que aprender, y una cuenta
+        // desmedida de un binario sin muestras no cabe en los pesos.
+        if (!DimensionesValidas(m_nEntradas, m_nOcultas, m_nSalidas)) {
+            MostrarMensaje("El fichero de entrenamiento no tiene entradas y salidas deseadas.");
+            continue;
+        }
+        std::uint32_t nEntradasVerificacion = 0;
+        std::uint32_t nSalidasVerificacion = 0;
+        if (!Sondear(m_ficheroVerificacion, nEntradasVerificacion, nSalidasVerificacion)) {
+            MostrarMensaje("Error en apertura de fichero");
+            continue;
+        }
+        if (nEntradasVerificacion != m_nEntradas || nSalidasVerificacion != m_nSalidas) {
+            MostrarMensaje("Dimensiones Erroneas");
+            continue;
+        }
+        break;
+    }
+    m_factorMomento = dialogo.m_factorMomento;
+    m_factorAprendizaje = dialogo.m_factorAprendizaje;
+    m_errorMaximo = dialogo.m_errorMaximo;
+    m_maxEpocas = dialogo.m_maxEpocas;
+    m_epocasEntrenadas.store(0, std::memory_order_release);
+    m_objetivoAlcanzado.store(false, std::memory_order_release);
+    m_epocasRegistradas.store(0, std::memory_order_release);
+    try {
+        m_historialErrorMaximo.Redimensionar(m_maxEpocas);
+        m_historialErrorTotal.Redimensionar(m_maxEpocas);
+        m_historialAciertos.Redimensionar(m_maxEpocas);
+        m_pesosOculta.Redimensionar(m_nOcultas, m_nEntradas + 1);
+        m_incrementosOculta.Redimensionar(m_nOcultas, m_nEntradas + 1);
+        m_pesosSalida.Redimensionar(m_nSalidas, m_nOcultas + 1);
+        m_incrementosSalida.Redimensionar(m_nSalidas, m_nOcultas + 1);
+    } catch (const std::bad_alloc&) {
+        MostrarMensaje("No hay memoria suficiente para crear la red.");
+        return false;
+    }
+    InicializarPesos();
+    MarcarSinEjecucion();
+    return true;
+}
+
+void COndalDoc::InicializarPesos()
+{
+    for (std::uint32_t j = 0; j < m_nOcultas; ++j) {
+        for (std::uint32_t i = 0; i <= m_nEntradas; ++i) {
+            m_pesosOculta.m_ppFilas[j][i] = PesoAleatorio();
+            m_incrementosOculta.m_ppFilas[j][i] = 0.0;
+        }
+    }
+    for (std::uint32_t k = 0; k < m_nSalidas; ++k) {
+        for (std::uint32_t j = 0; j <= m_nOcultas; ++j) {
+            m_incrementosSalida.m_ppFilas[k][j] = 0.0;
+            m_pesosSalida.m_ppFilas[k][j] = PesoAleatorio();
+        }
+    }
+}

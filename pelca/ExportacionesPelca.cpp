@@ -1,0 +1,110 @@
+#include "ExportacionesPelca.h"
+
+#include "COndalDoc.h"
+#include "plataforma/EscrituraSegura.h"
+#include "plataforma/FicheroTexto.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "shell/FiltrosFicheros.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "los ficheros binarios son little-endian");
+
+// Recorre los pesos en el orden de las exportaciones: cada fila de la capa
+// oculta y después cada fila de la de salida; fin de fila tras el último valor.
+void RecorrerPesos(const COndalDoc& doc, const std::function<void(double)>& valor,
+                   const std::function<void()>& finFila)
+{
+    for (const CMatrizReales* capa : {&doc.m_pesosOculta, &doc.m_pesosSalida}) {
+        for (std::uint32_t f = 0; f < capa->m_nFilas; ++f) {
+            for (std::uint32_t c = 0; c < capa->m_nColumnas; ++c)
+                valor(capa->m_ppFilas[f][c]);
+            finFila();
+        }
+    }
+}
+
+void AvisarFalloEscritura(const std::string& ruta, const std::string& error)
+{
+    MostrarMensaje("No se ha podido crear el fichero \"" + ruta + "\": " + error + ".");
+}
+
+} // namespace
+
+std::string TextoHistorial(const COndalDoc& doc)
+{
+    std::string texto;
+    const std::uint32_t epocas = doc.EpocasEntrenadas();
+    for (std::uint32_t e = 0; e < epocas; ++e) {
+        std::string linea = FormatoC("%u\t%7.6f\t%7.6f\t%7.4f\n", e, doc.m_historialErrorMaximo.m_pValores[e],
+                                     doc.m_historialErrorTotal.m_pValores[e], doc.m_historialAciertos.m_pValores[e]);
+        std::replace(linea.begin(), linea.end(), '.', ',');
+        texto += linea;
+    }
+    return texto;
+}
+
+std::string TextoPesos(const COndalDoc& doc)
+{
+    std::string texto;
+    RecorrerPesos(doc, [&](double v) { texto += FormatoC("%.4f ", v); }, [&] { texto += '\n'; });
+    return texto;
+}
+
+std::string BytesPesos(const COndalDoc& doc)
+{
+    std::string bytes;
+    RecorrerPesos(
+        doc,
+        [&](double v) {
+            const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(v));
+            for (int b = 0; b < 4; ++b)
+                bytes += static_cast<char>((bits >> (8 * b)) & 0xFF);
+        },
+        [] {});
+    return bytes;
+}
+
+bool PesosEnBinario(const std::string& ruta)
+{
+    const std::size_t barra = ruta.find_last_of('/');
+    const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+    const std::size_t punto = nombre.find_last_of('.');
+    if (punto == std::string::npos)
+        return false;
+    const std::string extension = nombre.substr(punto + 1);
+    return extension == "ie3" || extension == "bin";
+}
+
+bool COndalDoc::OnGuardarHistorial()
+{
+    // No detiene una ejecución: las épocas ya entrenadas no cambian mientras corre.
+    std::string ruta;
+    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
+        return false;
+    std::string error;
+    if (GuardarTextoSeguro(ruta, TextoHistorial(*this), error))
+        return true;
+    AvisarFalloEscritura(ruta, error);
+    return false;
+}
+
+bool COndalDoc::OnGuardarPesos()
+{
+    OnDetener();
+    std::string ruta;
+    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), "Guardar Pesos"), ruta))
+        return false;
+    std::string error;
+    const bool escrito = PesosEnBinario(ruta) ? EscribirFicheroSeguro(ruta, BytesPesos(*this), error)
+                                              : GuardarTextoSeguro(ruta, TextoPesos(*this), error);
+    if (!escrito)
+        AvisarFalloEscritura(ruta, error);
+    return escrito;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Contenido de las exportaciones de pelca, compuesto en memoria.
+
+#include <string>
+
+class COndalDoc;
+
+// Una línea por época entrenada, con coma decimal y sin cabecera (texto UTF-8 con '\n').
+std::string TextoHistorial(const COndalDoc& doc);
+// Pesos y sesgos de cada neurona oculta y luego de cada salida, "%.4f " cada uno.
+std::string TextoPesos(const COndalDoc& doc);
+// Los mismos valores en binary32 little-endian, sin cabecera.
+std::string BytesPesos(const COndalDoc& doc);
+// Forma binaria cuando la extensión del nombre es justo "ie3" o "bin".
+bool PesosEnBinario(const std::string& ruta);

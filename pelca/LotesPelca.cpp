@@ -1,0 +1,209 @@
+#include "LotesPelca.h"
+
+#include "CDatosEntrenamientoDlg.h"
+#include "COndalDoc.h"
+#include "CResultadosVerificacionDlg.h"
+#include "CVerificarRedDlg.h"
+#include "plataforma/CIntercambioDatos.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+#include "shell/lotes/EntrenamientoLotes.h"
+#include "shell/lotes/ProgramaLotes.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using Dlg = CDatosEntrenamientoDlg;
+
+constexpr const char* kPrograma = "pelca";
+
+int ErrorDeUso(const std::string& error)
+{
+    std::fprintf(stderr, "%s: %s\n\n%s", kPrograma, error.c_str(), UsoPelca().c_str());
+    return SALIDA_USO;
+}
+
+// Opción sin la cual la orden no tiene sentido; si falta, error de uso.
+bool Obligatoria(const CLineaOrdenes& linea, const std::string& opcion, std::string& valor, int& estado)
+{
+    const std::optional<std::string> dada = linea.Valor(opcion);
+    if (!dada) {
+        estado = ErrorDeUso("falta la opción " + opcion + " para " + linea.Orden());
+        return false;
+    }
+    valor = *dada;
+    return true;
+}
+
+int Crear(const CLineaOrdenes& linea)
+{
+    std::string salida;
+    std::string entrenamiento;
+    std::string verificacion;
+    int estado = SALIDA_USO;
+    if (!Obligatoria(linea, "--salida", salida, estado) ||
+        !Obligatoria(linea, "--entrenamiento", entrenamiento, estado) ||
+        !Obligatoria(linea, "--verificacion", verificacion, estado))
+        return estado;
+    // Sólo los campos dados: los demás conservan los valores del diálogo.
+    std::map<int, std::string> campos{{Dlg::IDC_FICHERO_ENTRENAMIENTO, entrenamiento},
+                                      {Dlg::IDC_FICHERO_VERIFICACION, verificacion}};
+    const std::pair<const char*, int> opciones[] = {
+        {"--ocultas", Dlg::IDC_OCULTAS},          {"--error-maximo", Dlg::IDC_ERROR_MAXIMO},
+        {"--epocas", Dlg::IDC_MAX_EPOCAS},        {"--aprendizaje", Dlg::IDC_FACTOR_APRENDIZAJE},
+        {"--momento", Dlg::IDC_FACTOR_MOMENTO}};
+    for (const auto& [opcion, id] : opciones)
+        if (const auto valor = linea.Valor(opcion))
+            campos[id] = *valor;
+    InterfazLotes().EncolarDialogo(ResponderCampos(campos));
+    COndalDoc doc;
+    if (!doc.OnNewDocument())
+        return SALIDA_FALLO;
+    return GuardarDocumentoLotes(doc, salida) ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
+// Lo que la vista muestra de la última época.
+std::string ResumenEpoca(const COndalDoc& doc)
+{
+    const std::uint32_t n = doc.EpocasRegistradas();
+    if (n == 0)
+        return "n/a";
+    return FormatoC("error máximo %f  aciertos %7.4f%%  error total %f", doc.m_historialErrorMaximo.m_pValores[n - 1],
+                    doc.m_historialAciertos.m_pValores[n - 1], doc.m_historialErrorTotal.m_pValores[n - 1]);
+}
+
+void EscribirEstadoFinal(const COndalDoc& doc)
+{
+    const std::uint32_t n = doc.EpocasRegistradas();
+    std::printf("ESTADO: %s\n", doc.Estado().c_str());
+    std::printf("EPOCA: %u / %u\n", n, doc.m_maxEpocas);
+    if (n == 0)
+        return;
+    std::printf("Error Máximo: %s\n", FormatoC("%f", doc.m_historialErrorMaximo.m_pValores[n - 1]).c_str());
+    std::printf("Aciertos: %s\n", FormatoC("%7.4f%%", doc.m_historialAciertos.m_pValores[n - 1]).c_str());
+    std::printf("Error Total: %s\n", FormatoC("%f", doc.m_historialErrorTotal.m_pValores[n - 1]).c_str());
+}
+
+int Entrenar(const CLineaOrdenes& linea)
+{
+    OpcionesEntrenamientoLotes opciones;
+    if (const auto k = linea.Valor("--detener-tras")) {
+        std::uint32_t epocas = 0;
+        if (!LeerEnteroSinSigno(*k, epocas) || epocas == 0)
+            return ErrorDeUso("--detener-tras necesita un número de épocas mayor que 0: " + *k);
+        opciones.detenerTras = epocas;
+    }
+    const std::string ruta = linea.Posicionales()[0];
+    COndalDoc doc;
+    if (!AbrirDocumentoLotes(doc, ruta))
+        return SALIDA_FALLO;
+    // Lo que el menú no permitiría: Entrenar no está disponible.
+    if (!doc.OnUpdateEntrenar()) {
+        MostrarMensaje(doc.Finalizado() ? "la red ya ha alcanzado su objetivo de error"
+                                        : "la red ya ha alcanzado su límite de épocas");
+        return SALIDA_FALLO;
+    }
+    opciones.alTerminar = [] { MostrarMensaje("Terminado entrenamiento"); };
+    opciones.resumenEpoca = [&doc] { return ResumenEpoca(doc); };
+    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(doc, [&doc] { doc.OnEntrenar(); }, opciones);
+    if (resultado.fallo)
+        return SALIDA_FALLO;
+    if (!GuardarDocumentoLotes(doc, linea.Valor("--salida").value_or(ruta)))
+        return SALIDA_FALLO;
+    EscribirEstadoFinal(doc);
+    return resultado.senal != 0 ? SalidaPorSenal(resultado.senal) : SALIDA_BIEN;
+}
+
+int Verificar(const CLineaOrdenes& linea)
+{
+    COndalDoc doc;
+    if (!AbrirDocumentoLotes(doc, linea.Posicionales()[0]))
+        return SALIDA_FALLO;
+    bool verificado = false;
+    InterfazLotes().EncolarDialogo(ResponderCampos({{CVerificarRedDlg::IDC_FICHERO, linea.Posicionales()[1]}}));
+    // Si el diálogo del fichero vuelve a salir tras un error, no se responde.
+    InterfazLotes().EncolarDialogo([&verificado](CDialogo& dialogo) {
+        const auto* resultados = dynamic_cast<const CResultadosVerificacionDlg*>(&dialogo);
+        if (resultados == nullptr)
+            return IDCANCEL;
+        std::printf("Fichero: %s\nNº Muestras: %s\nTasa Aciertos: %s\nError Total: %s\n",
+                    resultados->m_fichero.c_str(), resultados->m_muestras.c_str(),
+                    resultados->m_tasaAciertos.c_str(), resultados->m_errorTotal.c_str());
+        verificado = true;
+        return IDOK;
+    });
+    doc.OnVerificar();
+    return verificado ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
+// Exportación con el nombre dado, sobre el documento abierto como Archivo Abrir.
+int Exportar(const CLineaOrdenes& linea, const std::function<bool(COndalDoc&)>& exportar)
+{
+    std::string salida;
+    int estado = SALIDA_USO;
+    if (!Obligatoria(linea, "--fichero-salida", salida, estado))
+        return estado;
+    COndalDoc doc;
+    if (!AbrirDocumentoLotes(doc, linea.Posicionales()[0]))
+        return SALIDA_FALLO;
+    InterfazLotes().EncolarFichero(salida);
+    return exportar(doc) ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
+int Pesos(const CLineaOrdenes& linea)
+{
+    return Exportar(linea, [](COndalDoc& doc) { return doc.OnGuardarPesos(); });
+}
+
+int Historial(const CLineaOrdenes& linea)
+{
+    return Exportar(linea, [](COndalDoc& doc) {
+        // El menú no la ofrece sin épocas entrenadas.
+        if (!doc.OnUpdateGuardarHistorial()) {
+            MostrarMensaje("la red no tiene épocas entrenadas");
+            return false;
+        }
+        return doc.OnGuardarHistorial();
+    });
+}
+
+} // namespace
+
+const std::string& UsoPelca()
+{
+    static const std::string uso =
+        "Uso: pelca --lote ORDEN [ARGUMENTOS] [OPCIONES]\n"
+        "\n"
+        "Órdenes:\n"
+        "  crear --salida RED.pelca --entrenamiento FICHERO --verificacion FICHERO\n"
+        "        [--ocultas 40] [--error-maximo 0.7] [--epocas 100]\n"
+        "        [--aprendizaje 0.1] [--momento 0.9]\n"
+        "  entrenar RED.pelca [--detener-tras K] [--salida OTRA.pelca]\n"
+        "  verificar RED.pelca FICHERO\n"
+        "  pesos RED.pelca --fichero-salida SALIDA\n"
+        "  historial RED.pelca --fichero-salida SALIDA\n"
+        "\n"
+        "Los mensajes salen en la salida de error como \"pelca: TEXTO\". Estado de salida:\n"
+        "0 hecho, 1 rechazado o fallo de un fichero, 2 error de uso, 130/143 tras SIGINT/SIGTERM.\n";
+    return uso;
+}
+
+int EjecutarLotesPelca(int argc, char** argv)
+{
+    const std::vector<DefinicionOrden> ordenes = {
+        {"crear",
+         0,
+         {"--salida", "--entrenamiento", "--verificacion", "--ocultas", "--error-maximo", "--epocas",
+          "--aprendizaje", "--momento"},
+         {},
+         Crear},
+        {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar},
+        {"verificar", 2, {}, {}, Verificar},
+        {"pesos", 1, {"--fichero-salida"}, {}, Pesos},
+        {"historial", 1, {"--fichero-salida"}, {}, Historial},
+    };
+    return EjecutarLotes(kPrograma, UsoPelca(), ordenes, argc, argv);
+}

@@ -1,0 +1,135 @@
+#include "RedPerceptron.h"
+
+#include "COndalDoc.h"
+#include "Sigmoide.h"
+#include "common/CConjuntoDatos.h"
+
+#include <cmath>
+
+CTrabajoRed::CTrabajoRed(std::uint32_t nOcultas, std::uint32_t nSalidas)
+{
+    salidasOcultas.Redimensionar(nOcultas);
+    deltasOcultas.Redimensionar(nOcultas);
+    salidas.Redimensionar(nSalidas);
+    deltasSalida.Redimensionar(nSalidas);
+}
+
+double ResultadoEvaluacion::ErrorTotal() const
+{
+    return std::sqrt(sumaErrores);
+}
+
+double ResultadoEvaluacion::TasaAciertos(std::uint32_t muestras) const
+{
+    return static_cast<double>(aciertos) * 100.0 / static_cast<double>(muestras);
+}
+
+std::uint32_t IndiceDelMayor(const double* valores, std::uint32_t n)
+{
+    std::uint32_t mayor = 0;
+    for (std::uint32_t i = 1; i < n; ++i)
+        if (valores[i] > valores[mayor])
+            mayor = i;
+    return mayor;
+}
+
+void Propagar(const COndalDoc& red, const double* x, CTrabajoRed& trabajo)
+{
+    const std::uint32_t nEntradas = red.m_nEntradas;
+    const std::uint32_t nOcultas = red.m_nOcultas;
+    double* yOcultas = trabajo.salidasOcultas.m_pValores;
+    for (std::uint32_t j = 0; j < nOcultas; ++j) {
+        const double* pesos = red.m_pesosOculta.m_ppFilas[j];
+        double neto = 0.0;
+        for (std::uint32_t i = 0; i < nEntradas; ++i)
+            neto += pesos[i] * x[i];
+        neto += pesos[nEntradas];
+        yOcultas[j] = Sigmoide(neto);
+    }
+    for (std::uint32_t k = 0; k < red.m_nSalidas; ++k) {
+        const double* pesos = red.m_pesosSalida.m_ppFilas[k];
+        double neto = 0.0;
+        for (std::uint32_t j = 0; j < nOcultas; ++j)
+            neto += pesos[j] * yOcultas[j];
+        neto += pesos[nOcultas];
+        trabajo.salidas.m_pValores[k] = Sigmoide(neto);
+    }
+}
+
+namespace {
+
+// Cambio de los pesos de una capa, fila a fila: cada peso recibe
+// Δ = α × su cambio anterior + η × (su entrada × δ de la fila), y el sesgo
+// (última columna) lo mismo sin entrada. Δ queda como cambio anterior.
+void ActualizarCapa(CMatrizReales& pesos, CMatrizReales& incrementos, const double* entradas, std::uint32_t nEntradas,
+                    const double* deltas, double alfa, double eta)
+{
+    for (std::uint32_t f = 0; f < pesos.m_nFilas; ++f) {
+        double* fila = pesos.m_ppFilas[f];
+        double* cambios = incrementos.m_ppFilas[f];
+        for (std::uint32_t i = 0; i < nEntradas; ++i) {
+            const double delta = alfa * cambios[i] + eta * (entradas[i] * deltas[f]);
+            cambios[i] = delta;
+            fila[i] += delta;
+        }
+        const double delta = alfa * cambios[nEntradas] + eta * deltas[f];
+        cambios[nEntradas] = delta;
+        fila[nEntradas] += delta;
+    }
+}
+
+} // namespace
+
+void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTrabajoRed& trabajo)
+{
+    const double alfa = red.m_factorMomento;
+    const double eta = red.m_factorAprendizaje;
+    const std::uint32_t nEntradas = red.m_nEntradas;
+    const std::uint32_t nOcultas = red.m_nOcultas;
+    const std::uint32_t nSalidas = red.m_nSalidas;
+    const double* yOcultas = trabajo.salidasOcultas.m_pValores;
+    const double* y = trabajo.salidas.m_pValores;
+    double* deltasSalida = trabajo.deltasSalida.m_pValores;
+    double* deltasOcultas = trabajo.deltasOcultas.m_pValores;
+
+    Propagar(red, x, trabajo);
+
+    for (std::uint32_t k = 0; k < nSalidas; ++k)
+        deltasSalida[k] = (1.0 - y[k]) * (d[k] - y[k]) * y[k];
+
+    ActualizarCapa(red.m_pesosSalida, red.m_incrementosSalida, yOcultas, nOcultas, deltasSalida, alfa, eta);
+
+    // Los errores ocultos usan los pesos de salida ya cambiados, no los que
+    // produjeron la salida.
+    for (std::uint32_t j = 0; j < nOcultas; ++j) {
+        double suma = 0.0;
+        for (std::uint32_t k = 0; k < nSalidas; ++k)
+            suma += red.m_pesosSalida.m_ppFilas[k][j] * deltasSalida[k];
+        deltasOcultas[j] = (1.0 - yOcultas[j]) * suma * yOcultas[j];
+    }
+
+    ActualizarCapa(red.m_pesosOculta, red.m_incrementosOculta, x, nEntradas, deltasOcultas, alfa, eta);
+}
+
+ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos, CTrabajoRed& trabajo)
+{
+    ResultadoEvaluacion resultado;
+    const std::uint32_t nSalidas = red.m_nSalidas;
+    const double* y = trabajo.salidas.m_pValores;
+    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
+        const double* d = datos.m_Salidas.m_ppFilas[s];
+        Propagar(red, datos.m_Entradas.m_ppFilas[s], trabajo);
+        double cuadrados = 0.0;
+        for (std::uint32_t k = 0; k < nSalidas; ++k) {
+            const double diferencia = d[k] - y[k];
+            cuadrados += diferencia * diferencia;
+        }
+        const double error = std::sqrt(cuadrados);
+        if (IndiceDelMayor(y, nSalidas) == IndiceDelMayor(d, nSalidas))
+            ++resultado.aciertos;
+        resultado.sumaErrores += error;
+        if (error > resultado.errorMaximo)
+            resultado.errorMaximo = error;
+    }
+    return resultado;
+}

@@ -1,0 +1,18 @@
+#include "Sigmoide.h"
+
+#include <cmath>
+
+double Sigmoide(double neto)
+{
+    if (neto > 8.0)
+        return 0.999;
+    if (neto < -8.0)
+        return 0.0;
+    const double x = 1024.0 + 128.0 * neto;
+    // Redondeo con las mitades hacia abajo: 1024.5 da 1024.
+    const double arriba = std::ceil(x);
+    const double indice = arriba - x < 0.5 ? arriba : std::floor(x);
+    // neto en (7.99609375, 8] da 2048, que es la última entrada.
+    const std::size_t i = indice >= 2047.0 ? kEntradasTablaSigmoide - 1 : static_cast<std::size_t>(indice);
+    return TablaSigmoide[i];
+}

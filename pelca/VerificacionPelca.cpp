@@ -1,0 +1,60 @@
+// Verificar...: la red actual sobre un fichero elegido, sin cambiar nada.
+
+#include "COndalDoc.h"
+#include "CResultadosVerificacionDlg.h"
+#include "CVerificarRedDlg.h"
+#include "RedPerceptron.h"
+#include "common/CConjuntoDatos.h"
+#include "plataforma/CVista.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+
+namespace {
+
+constexpr const char* kDimensionesIncorrectas = "Dimensiones Incorrectas del Fichero de Verificación";
+
+} // namespace
+
+void COndalDoc::OnVerificar()
+{
+    OnDetener();
+    if (CVista* vista = PrimeraVista())
+        vista->HabilitarBoton(ID_ENTRENAR, !Finalizado() && EpocasEntrenadas() < m_maxEpocas);
+
+    CVerificarRedDlg dialogo;
+    CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
+    for (;;) {
+        if (dialogo.DoModal() != IDOK)
+            return;
+        std::uint32_t nEntradas = 0;
+        std::uint32_t nSalidas = 0;
+        if (datos.Dimensiones(dialogo.m_fichero, nEntradas, nSalidas) && nEntradas == m_nEntradas &&
+            nSalidas == m_nSalidas)
+            break;
+        MostrarMensaje(kDimensionesIncorrectas);
+    }
+    if (!datos.Leer(dialogo.m_fichero)) {
+        MostrarMensaje("Error en apertura de fichero");
+        return;
+    }
+    // El fichero pudo cambiar entre la sonda y la lectura.
+    if (!DimensionesDeLaRed(datos)) {
+        MostrarMensaje(kDimensionesIncorrectas);
+        return;
+    }
+    // Sin muestras la tasa de aciertos sería una división por cero.
+    if (datos.m_nMuestras == 0) {
+        MostrarMensaje("El fichero no tiene muestras que verificar.");
+        return;
+    }
+    CTrabajoRed trabajo(m_nOcultas, m_nSalidas);
+    const ResultadoEvaluacion resultado = EvaluarConjunto(*this, datos, trabajo);
+
+    CResultadosVerificacionDlg resultados;
+    resultados.m_fichero = dialogo.m_fichero;
+    resultados.m_errorTotal = FormatoC("%8.6f", resultado.ErrorTotal());
+    resultados.m_muestras = FormatoC("%u", datos.m_nMuestras);
+    resultados.m_tasaAciertos = FormatoC("%7.4f %%", resultado.TasaAciertos(datos.m_nMuestras));
+    resultados.DoModal();
+}

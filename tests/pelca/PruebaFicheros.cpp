@@ -1,0 +1,227 @@
+// Fichero de documento de pelca byte a byte, su ida y vuelta, los ficheros
+// que se rechazan y las exportaciones de historia y pesos.
+
+#include "AyudasPelca.h"
+#include "pelca/ExportacionesPelca.h"
+#include "plataforma/FicheroTexto.h"
+#include "plataforma/FormatoC.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::string BytesFloat(float v)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return BytesU32(bits);
+}
+
+class FicherosPelca : public PruebaPelca {
+protected:
+    // Red 1-1-1 con dos épocas de límite y una entrenada, con el objetivo alcanzado.
+    static void RedPequena(COndalDoc& red)
+    {
+        red.m_nEntradas = 1;
+        red.m_nOcultas = 1;
+        red.m_nSalidas = 1;
+        red.m_factorMomento = 0.9;
+        red.m_factorAprendizaje = 0.1;
+        red.m_maxEpocas = 2;
+        red.m_epocasEntrenadas = 1;
+        red.m_epocasRegistradas = 1;
+        red.m_errorMaximo = 0.7;
+        red.m_objetivoAlcanzado = true;
+        red.m_ficheroEntrenamiento = "a.txt";
+        red.m_ficheroVerificacion = "b.txt";
+        red.FijarEstado("Entrenamiento Finalizado");
+        for (CMatrizReales* m : {&red.m_pesosOculta, &red.m_pesosSalida, &red.m_incrementosOculta,
+                                 &red.m_incrementosSalida})
+            m->Redimensionar(1, 2);
+        red.m_pesosOculta.m_ppFilas[0][0] = 0.25;
+        red.m_pesosOculta.m_ppFilas[0][1] = -0.125;
+        red.m_pesosSalida.m_ppFilas[0][0] = 1.5;
+        red.m_pesosSalida.m_ppFilas[0][1] = -2.0;
+        red.m_incrementosOculta.m_ppFilas[0][1] = 0.01;
+        red.m_incrementosSalida.m_ppFilas[0][0] = -0.02;
+        for (CArrayReales* a : {&red.m_historialErrorMaximo, &red.m_historialErrorTotal, &red.m_historialAciertos})
+            a->Redimensionar(2);
+        red.m_historialErrorMaximo.m_pValores[0] = 0.5;
+        red.m_historialErrorTotal.m_pValores[0] = 1.25;
+        red.m_historialAciertos.m_pValores[0] = 50.0;
+    }
+
+    static std::string BytesEsperados()
+    {
+        auto matriz = [](double a, double b) { return BytesU32(1) + BytesU32(2) + BytesDouble(a) + BytesDouble(b); };
+        auto historia = [](double a) { return BytesU32(2) + BytesDouble(a) + BytesDouble(0.0); };
+        return BytesU32(1) + BytesDouble(0.9) + BytesDouble(0.1) + BytesU32(2) + BytesU32(1) + BytesDouble(0.7) +
+               BytesU32(1) + BytesU32(1) + "\x05" "a.txt" + "\x05" "b.txt" + BytesU32(1) + BytesU32(1) +
+               "\x18" "Entrenamiento Finalizado" + matriz(0.25, -0.125) + matriz(1.5, -2.0) + matriz(0.0, 0.01) +
+               matriz(-0.02, 0.0) + historia(0.5) + historia(1.25) + historia(50.0);
+    }
+};
+
+TEST_F(FicherosPelca, BytesExactosYIdaYVuelta)
+{
+    COndalDoc red;
+    RedPequena(red);
+    const std::string ruta = carpeta.Ruta("red.pelca");
+    ASSERT_TRUE(red.OnSaveDocument(ruta));
+    const std::string bytes = LeerFichero(ruta);
+    EXPECT_EQ(bytes, BytesEsperados());
+
+    COndalDoc cargada;
+    ASSERT_TRUE(cargada.OnOpenDocument(ruta));
+    EXPECT_EQ(cargada.Estado(), "Entrenamiento Finalizado");
+    EXPECT_TRUE(cargada.m_objetivoAlcanzado);
+    EXPECT_FALSE(cargada.OnUpdateEntrenar()); // objetivo alcanzado: no se puede entrenar
+    EXPECT_FALSE(cargada.Entrenando());
+    EXPECT_FALSE(cargada.IsModified());
+    const std::string otra = carpeta.Ruta("otra.pelca");
+    ASSERT_TRUE(cargada.OnSaveDocument(otra));
+    EXPECT_EQ(LeerFichero(otra), bytes);
+
+    // Sólo el valor 1 del campo 7 significa objetivo alcanzado.
+    std::string dos = bytes;
+    dos[36] = 2;
+    EscribirFichero(otra, dos);
+    ASSERT_TRUE(cargada.OnOpenDocument(otra));
+    EXPECT_FALSE(cargada.m_objetivoAlcanzado);
+    EXPECT_TRUE(cargada.OnUpdateEntrenar());
+}
+
+TEST_F(FicherosPelca, DocumentosIncoherentesOTruncadosSeRechazan)
+{
+    struct Caso {
+        std::size_t desplazamiento; // campo u32 que se cambia
+        std::uint32_t valor;
+        std::string razon;
+    };
+    const std::string bien = BytesEsperados();
+    const Caso casos[] = {
+        {0, 0, "la red guardada no tiene entradas, neuronas ocultas o salidas"},
+        {56, 2, "las matrices de pesos no tienen las dimensiones de la red"},
+        {60, 3, "las matrices de pesos no tienen las dimensiones de la red"},
+        {20, 3, "la historia no tiene una entrada por época del límite"},
+        {24, 0, "las épocas entrenadas no concuerdan con el límite de épocas"},
+        {40, 2, "las épocas entrenadas no concuerdan con el límite de épocas"},
+    };
+    const std::string ruta = carpeta.Ruta("mala.pelca");
+    for (const Caso& caso : casos) {
+        std::string bytes = bien;
+        bytes.replace(caso.desplazamiento, 4, BytesU32(caso.valor));
+        EscribirFichero(ruta, bytes);
+        interfaz.OlvidarMensajes();
+        COndalDoc red;
+        EXPECT_FALSE(red.OnOpenDocument(ruta));
+        EXPECT_EQ(interfaz.Mensajes(),
+                  std::vector<std::string>{"El fichero \"" + ruta + "\" no es un documento válido: " + caso.razon + "."});
+        EXPECT_EQ(red.m_nOcultas, 0u); // nada adoptado
+    }
+
+    // Épocas por encima del límite, con los dos contadores iguales.
+    std::string bytes = bien;
+    bytes.replace(24, 4, BytesU32(3));
+    bytes.replace(40, 4, BytesU32(3));
+    EscribirFichero(ruta, bytes);
+    COndalDoc red;
+    EXPECT_FALSE(red.OnOpenDocument(ruta));
+
+    // Truncado en cualquier punto: error de archivo, sin leer fuera.
+    for (std::size_t largo : {std::size_t{0}, std::size_t{3}, std::size_t{47}, std::size_t{100}, bien.size() - 1}) {
+        EscribirFichero(ruta, bien.substr(0, largo));
+        COndalDoc truncada;
+        EXPECT_FALSE(truncada.OnOpenDocument(ruta)) << largo;
+    }
+}
+
+TEST_F(FicherosPelca, HistoriaConComaDecimal)
+{
+    COndalDoc red;
+    RedPequena(red);
+    red.m_maxEpocas = 3;
+    for (CArrayReales* a : {&red.m_historialErrorMaximo, &red.m_historialErrorTotal, &red.m_historialAciertos})
+        a->Redimensionar(3);
+    red.m_epocasEntrenadas = 3;
+    red.m_historialErrorMaximo.m_pValores[0] = 0.5;
+    red.m_historialErrorTotal.m_pValores[0] = 1.25;
+    red.m_historialAciertos.m_pValores[0] = 50.0;
+    red.m_historialErrorMaximo.m_pValores[2] = 0.1234567;
+    red.m_historialAciertos.m_pValores[2] = 100.0;
+    EXPECT_EQ(TextoHistorial(red), "0\t0,500000\t1,250000\t50,0000\n"
+                                   "1\t0,000000\t0,000000\t 0,0000\n"
+                                   "2\t0,123457\t0,000000\t100,0000\n");
+
+    const std::string ruta = carpeta.Ruta("historia.txt");
+    interfaz.EncolarFichero(ruta);
+    EXPECT_TRUE(red.OnGuardarHistorial());
+    EXPECT_EQ(LeerFichero(ruta).substr(0, 29), "0\t0,500000\t1,250000\t50,0000\r\n");
+    const PeticionFichero peticion = interfaz.PeticionesFichero().back();
+    EXPECT_TRUE(peticion.bGuardar);
+    EXPECT_EQ(peticion.extensionDefecto, "txt");
+    EXPECT_EQ(peticion.titulo, "Examinar Archivos");
+    EXPECT_EQ(peticion.filtros.size(), 2u);
+
+    red.m_epocasEntrenadas = 0;
+    EXPECT_FALSE(red.OnUpdateGuardarHistorial());
+}
+
+TEST_F(FicherosPelca, PesosEnTextoYEnBinario)
+{
+    // Red 2-3-1: (3 × 3 + 1 × 4) valores.
+    COndalDoc red;
+    red.m_nEntradas = 2;
+    red.m_nOcultas = 3;
+    red.m_nSalidas = 1;
+    red.m_pesosOculta.Redimensionar(3, 3);
+    red.m_pesosSalida.Redimensionar(1, 4);
+    double v = 0.0;
+    for (CMatrizReales* m : {&red.m_pesosOculta, &red.m_pesosSalida})
+        for (std::uint32_t f = 0; f < m->m_nFilas; ++f)
+            for (std::uint32_t c = 0; c < m->m_nColumnas; ++c)
+                m->m_ppFilas[f][c] = (v += 0.1) - 0.65;
+
+    const std::string texto = TextoPesos(red);
+    EXPECT_EQ(texto.substr(0, texto.find('\n') + 1), "-0.5500 -0.4500 -0.3500 \n");
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 4);
+    EXPECT_EQ(texto.substr(texto.rfind('\n', texto.size() - 2) + 1), FormatoC("%.4f %.4f %.4f %.4f \n",
+              red.m_pesosSalida.m_ppFilas[0][0], red.m_pesosSalida.m_ppFilas[0][1],
+              red.m_pesosSalida.m_ppFilas[0][2], red.m_pesosSalida.m_ppFilas[0][3]));
+
+    const std::string binario = BytesPesos(red);
+    ASSERT_EQ(binario.size(), 52u);
+    EXPECT_EQ(binario.substr(0, 4), BytesFloat(static_cast<float>(red.m_pesosOculta.m_ppFilas[0][0])));
+    EXPECT_EQ(binario.substr(48, 4), BytesFloat(static_cast<float>(red.m_pesosSalida.m_ppFilas[0][3])));
+
+    struct Caso {
+        std::string nombre;
+        bool binario;
+    };
+    const Caso casos[] = {{"p.bin", true}, {"p.ie3", true}, {"p.BIN", false}, {"p.txt", false},
+                          {"p", false},    {"d.bin/p", false}, {"p.bin.txt", false}, {"p.txt.ie3", true}};
+    for (const Caso& caso : casos)
+        EXPECT_EQ(PesosEnBinario(caso.nombre), caso.binario) << caso.nombre;
+
+    interfaz.EncolarFichero(carpeta.Ruta("p.BIN"));
+    interfaz.EncolarFichero(carpeta.Ruta("p.bin"));
+    EXPECT_TRUE(red.OnGuardarPesos());
+    EXPECT_TRUE(red.OnGuardarPesos());
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("p.BIN")), TextoWindows(texto));
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("p.bin")), binario);
+    EXPECT_EQ(interfaz.PeticionesFichero().back().titulo, "Guardar Pesos");
+    EXPECT_EQ(interfaz.PeticionesFichero().back().filtros.size(), 3u);
+
+    // Una carpeta que no existe: mensaje, nada escrito; cancelar no hace nada.
+    const std::string imposible = carpeta.Ruta("no/existe.txt");
+    interfaz.EncolarFichero(imposible);
+    EXPECT_FALSE(red.OnGuardarPesos());
+    ASSERT_EQ(interfaz.Mensajes().size(), 1u);
+    EXPECT_EQ(interfaz.Mensajes()[0].rfind("No se ha podido crear el fichero \"" + imposible + "\": ", 0), 0u);
+    interfaz.EncolarFichero(std::nullopt);
+    EXPECT_FALSE(red.OnGuardarPesos());
+    EXPECT_EQ(interfaz.Mensajes().size(), 1u);
+}
+
+} // namespace

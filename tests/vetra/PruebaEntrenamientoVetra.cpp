@@ -1,0 +1,293 @@
+// El trabajador de vetra de principio a fin: fase oculta calculada a mano,
+// fase de salida, "HVETRA.txt", paradas en cada punto de sondeo, reanudar,
+// fallos al preparar y la red de iris.
+
+#include "SoporteVetra.h"
+#include "common/CConjuntoDatos.h"
+#include "plataforma/CArchivo.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Mensajes.h"
+#include "vetra/RecursosVetra.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// Una entrada, dos clases: con 2 unidades el agrupamiento converge en 3
+// iteraciones a los centros 0.5 y 10.5, y las dos anchuras son 10.
+constexpr const char* kDosGrupos = "0\n1 0\n1\n1 0\n10\n0 1\n11\n0 1\n";
+
+class EntrenamientoVetra : public PruebaVetra {
+protected:
+    void SetUp() override
+    {
+        PruebaVetra::SetUp();
+        entrenamiento = Datos("grupos.txt", kDosGrupos);
+        verificacion = Datos("grupos-v.txt", "0.2\n1 0\n10.4\n0 1\n5\n0 1\n");
+    }
+
+    std::unique_ptr<CVetraDoc> Red(std::uint32_t epocas, std::uint32_t ocultas = 2)
+    {
+        auto doc = Crear({{IDC_FICHERO_ENTRENAMIENTO, entrenamiento},
+                          {IDC_FICHERO_VERIFICACION, verificacion},
+                          {IDC_OCULTAS, std::to_string(ocultas)},
+                          {IDC_EPOCAS, std::to_string(epocas)}});
+        if (doc)
+            doc->AddView(&vista);
+        return doc;
+    }
+
+    // Bloque de "HVETRA.txt" esperado para las épocas [primera, ultima] del documento.
+    static std::string Bloque(const CVetraDoc& doc, std::uint32_t primera, std::uint32_t ultima)
+    {
+        std::string texto = "FICHERO ENTRENADO: " + doc.m_ficheroEntrenamiento + "\r\n" +
+                            "FICHERO TEST:      " + doc.m_ficheroVerificacion + "\r\n" +
+                            FormatoC("  N\xBA de \xC9pocas Inicial: %u,\r\n", primera - 1) +
+                            "  Factor de Aprendizaje: 0.100000 \r\n\r\n" + std::string(63, '-') + "\r\n" +
+                            "   Epoca \t Error M\xE1ximo \t   Error Total \t     Aciertos \r\n" +
+                            std::string(63, '-') + "\r\n";
+        for (std::uint32_t e = primera; e <= ultima; ++e)
+            texto += FormatoC("%u\t%f\t%f\t%f\r\n", e, doc.m_historialErrorMaximo.m_pValores[e - 1],
+                              doc.m_historialErrorTotal.m_pValores[e - 1], doc.m_historialAciertos.m_pValores[e - 1]);
+        return texto + std::string(72, '-') + "\r\n";
+    }
+
+    static std::string Historial() { return LeerFichero("HVETRA.txt"); }
+
+    VistaPrueba vista;
+    std::string entrenamiento;
+    std::string verificacion;
+};
+
+TEST_F(EntrenamientoVetra, EjecucionCompletaHastaElLimite)
+{
+    auto doc = Red(3);
+    ASSERT_NE(doc, nullptr);
+    Entrenar(*doc);
+
+    EXPECT_EQ(doc->m_iteraciones, 3u);
+    EXPECT_TRUE(doc->m_ocultaEntrenada);
+    EXPECT_EQ(doc->m_centros.m_ppFilas[0][0], 0.5);
+    EXPECT_EQ(doc->m_centros.m_ppFilas[1][0], 10.5);
+    EXPECT_EQ(doc->m_anchuras.m_pValores[0], 10.0);
+    EXPECT_EQ(doc->m_anchuras.m_pValores[1], 10.0);
+
+    EXPECT_EQ(doc->m_epoca, 3u);
+    EXPECT_TRUE(doc->m_finalizado);
+    EXPECT_FALSE(doc->Entrenando());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->Estado(), " Entrenamiento finalizado");
+    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"Entrenamiento finalizado"});
+    EXPECT_EQ(vista.recibidos[WM_TRAINING_FINISHED], 1);
+    EXPECT_FALSE(vista.botones.at(ID_DETENER));
+    EXPECT_FALSE(doc->OnUpdateEntrenar());
+    EXPECT_TRUE(doc->OnUpdateVerificar());
+    for (std::uint32_t e = 0; e < 3; ++e)
+        EXPECT_GT(doc->m_historialErrorTotal.m_pValores[e], 0.0);
+    EXPECT_EQ(Historial(), Bloque(*doc, 1, 3));
+
+    // Finalizado: Entrenar no arranca nada.
+    doc->OnEntrenar();
+    EXPECT_FALSE(doc->HayHilo() && doc->TrabajadorActivo());
+    doc->OnDetener();
+    EXPECT_EQ(doc->m_epoca, 3u);
+}
+
+// Parar tras la época 2 de 5 y reanudar da la misma red, bit a bit, que
+// entrenar las 5 seguidas; la fase oculta no se repite.
+TEST_F(EntrenamientoVetra, PararTrasLaEpocaDosYReanudar)
+{
+    auto doc = Red(5);
+    ASSERT_NE(doc, nullptr);
+    CArchivo copia;
+    doc->Serialize(copia);
+
+    Entrenar(*doc, 2);
+    EXPECT_EQ(doc->m_epoca, 2u);
+    EXPECT_FALSE(doc->m_finalizado);
+    EXPECT_FALSE(doc->Entrenando());
+    EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
+    EXPECT_TRUE(interfaz.Mensajes().empty());
+    EXPECT_EQ(vista.recibidos[WM_TRAINING_FINISHED], 0);
+    for (std::uint32_t e = 2; e < 5; ++e)
+        EXPECT_EQ(doc->m_historialAciertos.m_pValores[e], 0.0);
+    EXPECT_TRUE(doc->OnUpdateEntrenar());
+    EXPECT_TRUE(doc->OnUpdateGuardarHistorial());
+    const std::string primerBloque = Historial();
+    EXPECT_EQ(primerBloque, Bloque(*doc, 1, 2));
+
+    Entrenar(*doc);
+    EXPECT_EQ(doc->m_epoca, 5u);
+    EXPECT_TRUE(doc->m_finalizado);
+    EXPECT_EQ(doc->m_iteraciones, 3u);
+    EXPECT_EQ(Historial(), primerBloque + Bloque(*doc, 3, 5));
+
+    CVetraDoc seguida;
+    CArchivo carga(copia.Bytes());
+    seguida.Serialize(carga);
+    std::filesystem::remove("HVETRA.txt");
+    Entrenar(seguida);
+    CArchivo a;
+    CArchivo b;
+    doc->Serialize(a);
+    seguida.Serialize(b);
+    EXPECT_EQ(a.Bytes(), b.Bytes());
+}
+
+// La parada programada en la época 1 con el contador ya en 1 se ve en el
+// primer sondeo de la ejecución: así se llega a cada punto de sondeo. Una
+// parada en el agrupamiento, también en la iteración que converge, no da la
+// capa por entrenada, y la siguiente ejecución empieza otra vez por las
+// primeras entradas.
+TEST_F(EntrenamientoVetra, PararEnElAgrupamientoLoReiniciaDesdeElPrincipio)
+{
+    struct Caso {
+        std::string datos;
+        std::uint32_t iteracionesAlReanudar; // 1 de la parada y las de un agrupamiento entero
+    };
+    // Desde los centros de la primera iteración de kDosGrupos bastarían 2
+    // más; volver a empezar necesita 3. "dos.txt" converge en la primera.
+    const Caso casos[] = {{kDosGrupos, 4}, {"0\n1 0\n10\n0 1\n", 2}};
+    for (const Caso& c : casos) {
+        entrenamiento = Datos("dos.txt", c.datos);
+        auto doc = Red(3);
+        ASSERT_NE(doc, nullptr);
+        doc->m_epoca = 1;
+        doc->PedirParadaEnEpoca(1);
+        Entrenar(*doc);
+        EXPECT_EQ(doc->m_iteraciones, 1u);
+        EXPECT_FALSE(doc->m_ocultaEntrenada);
+        EXPECT_FALSE(doc->Entrenando());
+        EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
+        EXPECT_EQ(Historial(), ""); // la fase oculta no escribe en el historial
+
+        Entrenar(*doc);
+        EXPECT_EQ(doc->m_iteraciones, c.iteracionesAlReanudar);
+        EXPECT_TRUE(doc->m_ocultaEntrenada);
+        EXPECT_EQ(doc->m_centros.m_ppFilas[1][0], c.datos == kDosGrupos ? 10.5 : 10.0);
+        doc->RemoveView(&vista);
+        std::filesystem::remove("HVETRA.txt");
+    }
+}
+
+TEST_F(EntrenamientoVetra, PararEntreLasFasesNoCambiaElEstado)
+{
+    auto doc = Red(3);
+    ASSERT_NE(doc, nullptr);
+    Entrenar(*doc, 1);
+    ASSERT_TRUE(doc->m_ocultaEntrenada);
+    std::filesystem::remove("HVETRA.txt");
+    doc->PedirParadaEnEpoca(1);
+    Entrenar(*doc);
+    EXPECT_FALSE(doc->Entrenando());
+    EXPECT_EQ(doc->Estado(), "Entrenando...");
+    EXPECT_EQ(doc->m_epoca, 1u);
+    EXPECT_EQ(Historial(), "");
+}
+
+TEST_F(EntrenamientoVetra, FallosAlPrepararLaEjecucion)
+{
+    struct Caso {
+        std::string nombre;
+        std::string mensaje;
+        std::string fichero; // a reescribir tras crear la red
+        std::string contenido;
+    };
+    const Caso casos[] = {
+        {"entrenamiento", "Error en apertura de fichero de entrenamiento.", "", ""},
+        {"entrenamiento", "Dimensiones del espacio de entrada incorrectas.", "", "0 0\n1 0\n"},
+        {"entrenamiento", "Dimensiones del espacio de salida incorrectas.", "", "0\n1\n"},
+        {"verificacion", "Error en apertura de fichero de verificacion.", "", ""},
+        {"verificacion", "Dimensiones del espacio de entrada incorrectas.", "", "0 0\n1 0\n"},
+        {"verificacion", "Dimensiones del espacio de salida incorrectas.", "", "0\n1 0 0\n"},
+        {"entrenamiento",
+         "El fichero de entrenamiento tiene 1 muestras y la red 2 unidades ocultas: hacen falta al menos tantas "
+         "muestras como unidades ocultas.",
+         "", "0\n1 0\n"},
+        {"historial", "No se puede abrir el fichero de historial \"HVETRA.txt\" en la carpeta actual.", "", ""},
+    };
+    for (const Caso& c : casos) {
+        entrenamiento = Datos("grupos.txt", kDosGrupos);
+        verificacion = Datos("grupos-v.txt", kDosGrupos);
+        auto doc = Red(3);
+        ASSERT_NE(doc, nullptr);
+        if (c.nombre == "historial")
+            std::filesystem::create_directory("HVETRA.txt");
+        else if (c.contenido.empty())
+            std::filesystem::remove(c.nombre == "entrenamiento" ? entrenamiento : verificacion);
+        else
+            Datos(c.nombre == "entrenamiento" ? "grupos.txt" : "grupos-v.txt", c.contenido);
+        interfaz.OlvidarMensajes();
+
+        Entrenar(*doc);
+        EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{c.mensaje}) << c.mensaje;
+        EXPECT_TRUE(doc->Entrenando()) << c.mensaje;
+        EXPECT_FALSE(doc->OnUpdateEntrenar());
+        EXPECT_EQ(doc->Estado(), "");
+        EXPECT_EQ(doc->m_iteraciones, 0u);
+        doc->OnDetener();
+        EXPECT_FALSE(doc->Entrenando());
+        EXPECT_TRUE(doc->OnUpdateEntrenar());
+        doc->RemoveView(&vista);
+        std::filesystem::remove_all("HVETRA.txt");
+    }
+}
+
+// Una sola unidad: anchura 0, φ = 0.000025 para todo, y la capa de salida aprende igual.
+TEST_F(EntrenamientoVetra, UnaSolaUnidadOculta)
+{
+    auto doc = Red(2, 1);
+    ASSERT_NE(doc, nullptr);
+    const double sesgoInicial = doc->m_pesosSalida.m_ppFilas[0][1];
+    Entrenar(*doc);
+    EXPECT_EQ(doc->m_anchuras.m_pValores[0], 0.0);
+    EXPECT_EQ(doc->m_epoca, 2u);
+    EXPECT_NE(doc->m_pesosSalida.m_ppFilas[0][1], sesgoInicial);
+}
+
+// Sin salidas (binario sin ellas) toda muestra acierta con error 0; sin
+// muestras de verificación la tasa queda en 0.
+TEST_F(EntrenamientoVetra, SinSalidasYSinMuestrasDeVerificacion)
+{
+    struct Caso {
+        std::uint32_t salidas;
+        std::vector<double> verificacionValores;
+        double aciertos;
+    };
+    const Caso casos[] = {{0, {0.5, 9.0}, 100.0}, {1, {}, 0.0}};
+    for (const Caso& c : casos) {
+        std::vector<double> valores;
+        for (double x : {0.0, 1.0, 10.0, 11.0}) {
+            valores.push_back(x);
+            if (c.salidas == 1)
+                valores.push_back(x);
+        }
+        entrenamiento = DatosBinarios("e.bin", 1, c.salidas, valores);
+        verificacion = DatosBinarios("v.bin", 1, c.salidas, c.verificacionValores);
+        auto doc = Red(2);
+        ASSERT_NE(doc, nullptr);
+        Entrenar(*doc);
+        EXPECT_EQ(doc->m_epoca, 2u);
+        EXPECT_EQ(doc->m_historialAciertos.m_pValores[1], c.aciertos);
+        EXPECT_EQ(doc->m_historialErrorMaximo.m_pValores[1], 0.0);
+        EXPECT_EQ(doc->m_historialErrorTotal.m_pValores[1], 0.0);
+        doc->RemoveView(&vista);
+    }
+}
+
+// 60 unidades ocultas con los demás valores por omisión sobre iris.
+TEST_F(EntrenamientoVetra, IrisConSesentaUnidadesAciertaMasDelNoventaPorCiento)
+{
+    auto doc = Crear({{IDC_FICHERO_ENTRENAMIENTO, DatoCompartido("iris-entrenamiento.txt")},
+                      {IDC_FICHERO_VERIFICACION, DatoCompartido("iris-verificacion.txt")},
+                      {IDC_OCULTAS, "60"}});
+    ASSERT_NE(doc, nullptr);
+    Entrenar(*doc);
+    ASSERT_EQ(doc->m_epoca, 60u);
+    EXPECT_GT(doc->m_historialAciertos.m_pValores[59], 90.0);
+}
+
+} // namespace

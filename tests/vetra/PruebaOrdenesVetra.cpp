@@ -1,0 +1,261 @@
+// Órdenes de una red con la capa oculta entrenada: verificación, salida de
+// la capa oculta, historial y pesos, con sus mensajes y sus dos formas.
+
+#include "SoporteVetra.h"
+#include "common/CConjuntoDatos.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Mensajes.h"
+#include "vetra/CResultadosVerificacionDlg.h"
+#include "vetra/RecursosVetra.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <cstring>
+
+namespace {
+
+// Una entrada, 3 unidades y una salida: centros 0, 1, 2, anchura 1 y pesos exactos.
+std::unique_ptr<CVetraDoc> RedTresUnidades()
+{
+    auto doc = RedManual(1, 3, 1, 4);
+    for (std::uint32_t j = 0; j < 3; ++j) {
+        doc->m_centros.m_ppFilas[j][0] = j;
+        doc->m_anchuras.m_pValores[j] = 1.0;
+        doc->m_pesosSalida.m_ppFilas[0][j] = 0.5;
+    }
+    doc->m_pesosSalida.m_ppFilas[0][3] = -0.25;
+    doc->m_ocultaEntrenada = true;
+    return doc;
+}
+
+class OrdenesVetra : public PruebaVetra {
+protected:
+    // Guarda los campos del diálogo de resultados cuando se muestra.
+    void CapturarResultados()
+    {
+        interfaz.EncolarDialogo([this](CDialogo& d) {
+            auto& r = dynamic_cast<CResultadosVerificacionDlg&>(d);
+            resultados = {r.m_fichero, r.m_muestras, r.m_errorMaximo, r.m_errorTotal, r.m_tasaAciertos};
+            return IDOK;
+        });
+    }
+
+    std::vector<std::string> resultados;
+};
+
+TEST_F(OrdenesVetra, VerificacionMuestraLosResultados)
+{
+    auto doc = RedTresUnidades();
+    // x = 0: φ = (1, tabla[102], tabla[409]); y = 0.5·Σφ − 0.25.
+    const std::string datos = Datos("v.txt", "0\n1\n2\n0\n");
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, datos}}));
+    CapturarResultados();
+    ASSERT_TRUE(doc->OnVerificar());
+    double phi[3];
+    double y[1];
+    const RedRBF red = doc->Red();
+    double errores[2];
+    for (int s = 0; s < 2; ++s) {
+        const double x = s == 0 ? 0.0 : 2.0;
+        SalidasOcultas(red, &x, phi);
+        SalidasRed(red, phi, y);
+        errores[s] = std::fabs((s == 0 ? 1.0 : 0.0) - y[0]);
+    }
+    const double maximo = std::max(errores[0], errores[1]);
+    EXPECT_EQ(resultados, (std::vector<std::string>{"Fichero de datos: " + datos, "2", FormatoC("%7.6f", maximo),
+                                                    FormatoC("%7.5f", std::sqrt(errores[0] + errores[1])),
+                                                    "100.0000%"}));
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(OrdenesVetra, VerificacionVuelveAlDialogoTrasUnError)
+{
+    auto doc = RedTresUnidades();
+    const std::string dosEntradas = Datos("dos.txt", "0 0\n1\n");
+    const std::string bueno = Datos("bueno.txt", "0\n1\n");
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, carpeta.Ruta("no-existe.txt")}}));
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, ""}}));
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, dosEntradas}}));
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, bueno}}));
+    CapturarResultados();
+    EXPECT_TRUE(doc->OnVerificar());
+    EXPECT_EQ(interfaz.Mensajes(), (std::vector<std::string>{"Error en el fichero", "Error en el fichero",
+                                                             "Dimensiones Incorrectas del Fichero de Verificación"}));
+    EXPECT_EQ(interfaz.DialogosMostrados(), (std::vector<int>{135, 135, 135, 135, 136}));
+    EXPECT_EQ(resultados.at(1), "1");
+
+    // Cancelar acaba la orden sin resultados.
+    EXPECT_FALSE(doc->OnVerificar());
+}
+
+TEST_F(OrdenesVetra, VerificacionSinMuestras)
+{
+    auto doc = RedTresUnidades();
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, DatosBinarios("v.bin", 1, 1, {})}}));
+    CapturarResultados();
+    ASSERT_TRUE(doc->OnVerificar());
+    EXPECT_EQ(resultados, (std::vector<std::string>{resultados[0], "0", "0.000000", "0.00000", "n/a"}));
+}
+
+TEST_F(OrdenesVetra, SalidaOcultaEnTexto)
+{
+    auto doc = RedTresUnidades();
+    const std::string datos = Datos("d.txt", "0\n1\n2\n0.5\n");
+    for (const std::string nombre : {"capa.txt", "capa.BIN"}) {
+        interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_DATOS, datos}, {IDC_FICHERO_SALIDA, carpeta.Ruta(nombre)}}));
+        ASSERT_TRUE(doc->OnSalidaOculta());
+        // x = 0: d = 0, 1, 4 → q = 0, 0.5, 2 → tabla[0], tabla[102], tabla[409].
+        EXPECT_EQ(LeerFichero(carpeta.Ruta(nombre)),
+                  "/* Muestra 0, salida capa oculta VETRA*/\r\n1.000\t0.608\t0.136\t\r\n"
+                  "/* Salida deseada muestra 0 */\r\n1.000\t\r\n"
+                  "/* Muestra 1, salida capa oculta VETRA*/\r\n0.136\t0.608\t1.000\t\r\n"
+                  "/* Salida deseada muestra 1 */\r\n0.500\t\r\n")
+            << nombre;
+    }
+}
+
+TEST_F(OrdenesVetra, SalidaOcultaEnBinarioSeLeeComoDatos)
+{
+    auto doc = RedTresUnidades();
+    const std::string datos = Datos("d.txt", "0\n1\n2\n0.5\n");
+    const std::string salida = carpeta.Ruta("capa.bin.txt");
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_DATOS, datos}, {IDC_FICHERO_SALIDA, salida}}));
+    ASSERT_TRUE(doc->OnSalidaOculta());
+    CConjuntoDatos leido(true, CConjuntoDatos::Variante::Supervisada);
+    ASSERT_TRUE(leido.Leer(salida));
+    EXPECT_EQ(leido.m_nEntradas, 3u);
+    EXPECT_EQ(leido.m_nSalidas, 1u);
+    EXPECT_EQ(leido.m_nMuestras, 2u);
+    double phi[3];
+    const double x = 2.0;
+    SalidasOcultas(doc->Red(), &x, phi);
+    EXPECT_EQ(std::vector<double>(leido.m_Entradas.m_ppFilas[1], leido.m_Entradas.m_ppFilas[1] + 3),
+              std::vector<double>(phi, phi + 3));
+    EXPECT_EQ(leido.m_Salidas.m_ppFilas[1][0], 0.5);
+}
+
+TEST_F(OrdenesVetra, SalidaOcultaRechazaDatosQueNoCasan)
+{
+    auto doc = RedTresUnidades();
+    const std::string salida = carpeta.Ruta("capa.txt");
+    struct Caso {
+        std::string datos;
+        std::vector<std::string> mensajes;
+        std::vector<int> dialogos;
+    };
+    const Caso casos[] = {
+        {"", {"No ha introducido un fichero"}, {134}},
+        {Datos("corto.txt", "0\n"), {"Error en el fichero de datos "}, {134, 134}},
+        {Datos("dos.txt", "0 0\n1\n"), {"Error en las dimensiones de los datos"}, {134, 134}},
+        // Entradas correctas y otras salidas: acaba sin volver al diálogo.
+        {Datos("salidas.txt", "0\n1 1\n"), {"Error en dimensiones del fichero de datos."}, {134}},
+    };
+    for (const Caso& c : casos) {
+        InterfazGuionada guion;
+        InstalarInterfaz(&guion);
+        guion.EncolarDialogo(ResponderCampos({{IDC_FICHERO_DATOS, c.datos}, {IDC_FICHERO_SALIDA, salida}}));
+        EXPECT_FALSE(doc->OnSalidaOculta());
+        EXPECT_EQ(guion.Mensajes(), c.mensajes);
+        EXPECT_EQ(guion.DialogosMostrados(), c.dialogos);
+        EXPECT_FALSE(std::filesystem::exists(salida));
+        InstalarInterfaz(&interfaz);
+    }
+    // Un nombre de salida que aún no existe se acepta; uno vacío no.
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_DATOS, Datos("d.txt", "0\n1\n")}, {IDC_FICHERO_SALIDA, ""}}));
+    EXPECT_FALSE(doc->OnSalidaOculta());
+    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"No ha introducido un fichero"});
+}
+
+TEST_F(OrdenesVetra, HistorialConComaDecimal)
+{
+    auto doc = RedTresUnidades();
+    doc->m_epoca = 2;
+    doc->m_historialErrorMaximo.m_pValores[0] = 0.5;
+    doc->m_historialErrorTotal.m_pValores[0] = 1.25;
+    doc->m_historialAciertos.m_pValores[0] = 50.0;
+    doc->m_historialErrorMaximo.m_pValores[1] = 0.125;
+    doc->m_historialErrorTotal.m_pValores[1] = 12.0;
+    doc->m_historialAciertos.m_pValores[1] = 100.0;
+    interfaz.EncolarFichero(carpeta.Ruta("h.txt"));
+    ASSERT_TRUE(doc->OnGuardarHistorial());
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("h.txt")),
+              "0\t0,500000\t1,250000\t50,0000\r\n1\t0,125000\t12,000000\t100,0000\r\n");
+    const PeticionFichero peticion = interfaz.PeticionesFichero().at(0);
+    EXPECT_TRUE(peticion.bGuardar);
+    EXPECT_EQ(peticion.extensionDefecto, "txt");
+    EXPECT_EQ(peticion.titulo, "Examinar Archivos");
+    EXPECT_EQ(peticion.filtros.at(0).descripcion, "Ficheros ASCII (*.txt)");
+}
+
+TEST_F(OrdenesVetra, PesosEnTextoYEnBinario)
+{
+    auto doc = RedManual(1, 2, 1);
+    doc->m_centros.m_ppFilas[0][0] = 0.5;
+    doc->m_centros.m_ppFilas[1][0] = -1.25;
+    doc->m_anchuras.m_pValores[0] = 1.75;
+    doc->m_anchuras.m_pValores[1] = 1.75;
+    doc->m_pesosSalida.m_ppFilas[0][0] = 0.1;
+    doc->m_pesosSalida.m_ppFilas[0][1] = -0.2;
+    doc->m_pesosSalida.m_ppFilas[0][2] = 0.3;
+    const std::string texto = "0.5000 1.7500\r\n-1.2500 1.7500\r\n0.1000 -0.2000 0.3000 \r\n";
+    std::string binario;
+    for (double v : {0.5, 1.75, -1.25, 1.75, 0.1, -0.2, 0.3})
+        binario += BytesU32(std::bit_cast<std::uint32_t>(static_cast<float>(v)));
+    const std::pair<std::string, std::string> casos[] = {
+        {"pesos.txt", texto}, {"pesos.BIN", texto}, {"pesos", texto}, {"pesos.bin.txt", texto},
+        {"pesos.bin", binario}, {"pesos.ie3", binario}};
+    for (const auto& [nombre, esperado] : casos) {
+        interfaz.EncolarFichero(carpeta.Ruta(nombre));
+        ASSERT_TRUE(doc->OnGuardarPesos());
+        EXPECT_EQ(LeerFichero(carpeta.Ruta(nombre)), esperado) << nombre;
+    }
+    EXPECT_EQ(interfaz.PeticionesFichero().at(0).titulo, "Guardar Pesos");
+    EXPECT_EQ(interfaz.PeticionesFichero().at(0).filtros.size(), 3u);
+}
+
+TEST_F(OrdenesVetra, ExportacionesQueNoSePuedenEscribir)
+{
+    auto doc = RedTresUnidades();
+    doc->m_epoca = 1;
+    const std::string imposible = carpeta.Ruta("no-existe/fichero.txt");
+    interfaz.EncolarFichero(imposible);
+    EXPECT_FALSE(doc->OnGuardarHistorial());
+    interfaz.EncolarFichero(imposible);
+    EXPECT_FALSE(doc->OnGuardarPesos());
+    interfaz.EncolarDialogo(
+        ResponderCampos({{IDC_FICHERO_DATOS, Datos("d.txt", "0\n1\n")}, {IDC_FICHERO_SALIDA, imposible}}));
+    EXPECT_FALSE(doc->OnSalidaOculta());
+    const auto mensajes = interfaz.Mensajes();
+    ASSERT_EQ(mensajes.size(), 3u);
+    for (const std::string& m : mensajes)
+        EXPECT_EQ(m.rfind("No se ha podido escribir el fichero \"" + imposible + "\": ", 0), 0u) << m;
+    // Cancelar el diálogo de fichero no escribe nada.
+    interfaz.EncolarFichero(std::nullopt);
+    EXPECT_FALSE(doc->OnGuardarPesos());
+}
+
+// Verificar con el propio fichero de verificación tras entrenar reproduce
+// las medidas de la última época.
+TEST_F(OrdenesVetra, VerificarReproduceLaUltimaEpoca)
+{
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_ENTRENAMIENTO, DatoCompartido("iris-entrenamiento.txt")},
+                                             {IDC_FICHERO_VERIFICACION, DatoCompartido("iris-verificacion.txt")},
+                                             {IDC_OCULTAS, "20"},
+                                             {IDC_EPOCAS, "4"}}));
+    CVetraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    Entrenar(doc);
+    ASSERT_EQ(doc.m_epoca, 4u);
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, doc.m_ficheroVerificacion}}));
+    CapturarResultados();
+    ASSERT_TRUE(doc.OnVerificar());
+    EXPECT_EQ(resultados.at(2), FormatoC("%7.6f", doc.m_historialErrorMaximo.m_pValores[3]));
+    EXPECT_EQ(resultados.at(3), FormatoC("%7.5f", doc.m_historialErrorTotal.m_pValores[3]));
+    EXPECT_EQ(resultados.at(4), FormatoC("%7.4f%%", doc.m_historialAciertos.m_pValores[3]));
+}
+
+} // namespace

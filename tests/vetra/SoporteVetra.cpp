@@ -1,0 +1,81 @@
+#include "SoporteVetra.h"
+
+#include "plataforma/BucleMensajes.h"
+#include "vetra/CDatosEntrenamientoDlg.h"
+
+#include <chrono>
+#include <cstring>
+
+void PruebaVetra::SetUp()
+{
+    PruebaConInterfaz::SetUp();
+    CDatosEntrenamientoDlg::OlvidarValoresRecordados();
+    m_carpetaAnterior = std::filesystem::current_path();
+    std::filesystem::current_path(carpeta.Base());
+}
+
+void PruebaVetra::TearDown()
+{
+    std::filesystem::current_path(m_carpetaAnterior);
+    PruebaConInterfaz::TearDown();
+}
+
+std::string PruebaVetra::Datos(const std::string& nombre, const std::string& contenido)
+{
+    const std::string ruta = carpeta.Ruta(nombre);
+    EscribirFichero(ruta, contenido);
+    return ruta;
+}
+
+std::string PruebaVetra::DatosBinarios(const std::string& nombre, std::uint32_t n, std::uint32_t m,
+                                       const std::vector<double>& valores)
+{
+    const std::uint32_t muestras = n + m == 0 ? 0 : static_cast<std::uint32_t>(valores.size() / (n + m));
+    std::string bytes = BytesU32(n) + BytesU32(m) + BytesU32(muestras);
+    for (double v : valores)
+        bytes += BytesDouble(v);
+    return Datos(nombre, bytes);
+}
+
+std::unique_ptr<CVetraDoc> PruebaVetra::Crear(const std::map<int, std::string>& campos)
+{
+    interfaz.EncolarDialogo(ResponderCampos(campos));
+    auto doc = std::make_unique<CVetraDoc>();
+    if (!doc->OnNewDocument())
+        return nullptr;
+    return doc;
+}
+
+std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m, std::uint32_t maxEpocas)
+{
+    auto doc = std::make_unique<CVetraDoc>();
+    doc->m_nEntradas = n;
+    doc->m_nOcultas = h;
+    doc->m_nSalidas = m;
+    doc->m_maxEpocas = maxEpocas;
+    doc->m_factorAprendizaje = 0.1;
+    doc->m_centros.Redimensionar(h, n);
+    doc->m_anchuras.Redimensionar(h);
+    doc->m_pesosSalida.Redimensionar(m, h + 1);
+    doc->m_historialAciertos.Redimensionar(maxEpocas);
+    doc->m_historialErrorTotal.Redimensionar(maxEpocas);
+    doc->m_historialErrorMaximo.Redimensionar(maxEpocas);
+    return doc;
+}
+
+void PruebaVetra::Entrenar(CVetraDoc& doc, std::optional<std::uint32_t> detenerTras)
+{
+    using namespace std::chrono_literals;
+    if (detenerTras)
+        doc.PedirParadaEnEpoca(doc.EpocaActual() + *detenerTras);
+    doc.OnEntrenar();
+    const auto limite = std::chrono::steady_clock::now() + 60s;
+    BucleMensajes& bucle = BucleMensajes::Instancia();
+    while (doc.TrabajadorActivo()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), limite) << "la ejecución no acaba";
+        bucle.EsperarPendientes(5ms);
+        bucle.ProcesarPendientes();
+    }
+    bucle.ProcesarPendientes();
+    doc.PedirParadaEnEpoca(0);
+}

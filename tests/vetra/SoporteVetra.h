@@ -1,0 +1,50 @@
+#pragma once
+// Ayudas de las pruebas de vetra: una carpeta de trabajo propia (el
+// trabajador escribe "HVETRA.txt" en la carpeta actual), documentos creados
+// por el diálogo o a mano y ejecuciones completas atendiendo la cola.
+
+#include "plataforma/CVista.h"
+#include "soporte/Soporte.h"
+#include "vetra/CVetraDoc.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+// Vista que anota lo que recibe del trabajador.
+class VistaPrueba : public CVista {
+public:
+    void OnUpdate() override {}
+    void HabilitarBoton(int id, bool habilitar) override { botones[id] = habilitar; }
+    void RecibirMensaje(unsigned mensaje) override { ++recibidos[mensaje]; }
+
+    std::map<int, bool> botones;
+    std::map<unsigned, int> recibidos;
+};
+
+// Red hecha a mano: tamaños y campos a cero, historiales de maxEpocas entradas.
+std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m, std::uint32_t maxEpocas = 5);
+
+class PruebaVetra : public PruebaConInterfaz {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Escribe un fichero de datos ASCII en la carpeta de la prueba y da su ruta.
+    std::string Datos(const std::string& nombre, const std::string& contenido);
+    // Fichero binario de datos: cabecera y los valores de cada muestra seguidos.
+    std::string DatosBinarios(const std::string& nombre, std::uint32_t n, std::uint32_t m,
+                              const std::vector<double>& valores);
+
+    // Documento nuevo por el diálogo 130 con esos campos (sólo los dados).
+    std::unique_ptr<CVetraDoc> Crear(const std::map<int, std::string>& campos);
+
+    // Entrena hasta que el trabajador acaba; con detenerTras, como Detener
+    // durante esa época de la ejecución.
+    void Entrenar(CVetraDoc& doc, std::optional<std::uint32_t> detenerTras = std::nullopt);
+
+private:
+    std::filesystem::path m_carpetaAnterior;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Fase oculta del entrenamiento: k-medias sobre las entradas de
+// entrenamiento para colocar los centros y, tras converger, la anchura de
+// cada unidad como la distancia al centro más cercano.
+
+#include "common/CMatrizReales.h"
+
+#include <cstdint>
+#include <vector>
+
+class CConjuntoDatos;
+
+class CAgrupamiento {
+public:
+    static constexpr double kTolerancia = 1e-8;
+
+    // Reserva una vez los centros previos, la asignación y los miembros.
+    CAgrupamiento(std::uint32_t nOcultas, std::uint32_t nEntradas, std::uint32_t nMuestras);
+
+    // Centro j ← entrada j de las primeras nOcultas muestras.
+    void ColocarIniciales(const CConjuntoDatos& datos, CMatrizReales& centros) const;
+    // Una iteración: cada muestra al centro previo más cercano (empate para
+    // el índice menor) y cada centro a la media de sus muestras; un centro
+    // sin muestras se queda donde estaba. true si ninguna coordenada se
+    // movió más de la tolerancia.
+    bool Iterar(const CConjuntoDatos& datos, CMatrizReales& centros);
+
+    // σ_j: distancia mínima de c_j a los demás centros, recorridos en ciclo
+    // desde j+1; con una sola unidad el candidato es ella misma (anchura 0).
+    static void CalcularAnchuras(const CMatrizReales& centros, std::uint32_t nOcultas, std::uint32_t nEntradas,
+                                 double* anchuras);
+
+private:
+    std::uint32_t m_nOcultas;
+    std::uint32_t m_nEntradas;
+    CMatrizReales m_previos;
+    std::vector<std::uint32_t> m_asignacion;
+    std::vector<std::uint32_t> m_miembros;
+};

@@ -1,0 +1,10 @@
+#include "AvisoEscritura.h"
+
+#include "plataforma/Interfaz.h"
+
+bool AvisarSiNoEscrito(bool escrito, const std::string& ruta, const std::string& error)
+{
+    if (!escrito)
+        MostrarMensaje("No se ha podido escribir el fichero \"" + ruta + "\": " + error + ".");
+    return escrito;
+}

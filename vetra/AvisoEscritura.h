@@ -1,0 +1,7 @@
+#pragma once
+// Mensaje de una exportación que no se pudo escribir.
+
+#include <string>
+
+// Devuelve escrito; si es false, muestra el fichero y la razón.
+bool AvisarSiNoEscrito(bool escrito, const std::string& ruta, const std::string& error);

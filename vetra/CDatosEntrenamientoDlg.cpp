@@ -1,0 +1,77 @@
+#include "CDatosEntrenamientoDlg.h"
+
+#include "ExaminarCampo.h"
+#include "RecursosVetra.h"
+#include "shell/ComprobacionesFichero.h"
+#include "shell/FiltrosFicheros.h"
+
+namespace {
+
+struct ValoresRecordados {
+    std::string ficheroEntrenamiento;
+    std::uint32_t maxEpocas = 60;
+    std::uint32_t nOcultas = 120;
+    double factorAprendizaje = 0.1;
+    std::string ficheroVerificacion;
+};
+
+// Viven lo que dura el programa; sólo el hilo de interfaz muestra diálogos.
+ValoresRecordados& Recordados()
+{
+    static ValoresRecordados valores;
+    return valores;
+}
+
+} // namespace
+
+CDatosEntrenamientoDlg::CDatosEntrenamientoDlg()
+    : CDialogo(IDD_DATOS_ENTRENAMIENTO),
+      m_ficheroEntrenamiento(Recordados().ficheroEntrenamiento),
+      m_maxEpocas(Recordados().maxEpocas),
+      m_nOcultas(Recordados().nOcultas),
+      m_factorAprendizaje(Recordados().factorAprendizaje),
+      m_ficheroVerificacion(Recordados().ficheroVerificacion)
+{
+}
+
+CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
+{
+    if (m_aceptado && m_guardarValores)
+        Recordados() = {m_ficheroEntrenamiento, m_maxEpocas, m_nOcultas, m_factorAprendizaje,
+                        m_ficheroVerificacion};
+}
+
+void CDatosEntrenamientoDlg::OlvidarValoresRecordados()
+{
+    Recordados() = {};
+}
+
+bool CDatosEntrenamientoDlg::OnOK()
+{
+    m_aceptado = UpdateData(true);
+    return m_aceptado;
+}
+
+int CDatosEntrenamientoDlg::OnComando(int id)
+{
+    if (id == IDC_EXAMINAR_ENTRENAMIENTO)
+        ExaminarCampo(*this, AbrirDatos(), m_ficheroEntrenamiento, IDC_FICHERO_ENTRENAMIENTO);
+    else if (id == IDC_EXAMINAR_VERIFICACION)
+        ExaminarCampo(*this, AbrirDatos(), m_ficheroVerificacion, IDC_FICHERO_VERIFICACION);
+    return 0;
+}
+
+void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
+{
+    DDX_Text(dx, IDC_FICHERO_ENTRENAMIENTO, m_ficheroEntrenamiento);
+    DDV_Fichero(dx, m_ficheroEntrenamiento, true);
+    DDX_Text(dx, IDC_EPOCAS, m_maxEpocas);
+    DDV_MinMaxUInt(dx, m_maxEpocas, 1, 400);
+    DDX_Text(dx, IDC_OCULTAS, m_nOcultas);
+    DDV_MinMaxUInt(dx, m_nOcultas, 1, 500);
+    DDX_Text(dx, IDC_APRENDIZAJE, m_factorAprendizaje);
+    DDV_MinMaxDouble(dx, m_factorAprendizaje, 0.0001, 1.0);
+    DDX_Text(dx, IDC_FICHERO_VERIFICACION, m_ficheroVerificacion);
+    DDV_Dimensiones(dx, m_ficheroVerificacion, m_ficheroEntrenamiento);
+    DDX_Check(dx, IDC_GUARDAR_VALORES, m_guardarValores);
+}

@@ -1,0 +1,84 @@
+#include "CVetraDoc.h"
+
+#include "CDatosEntrenamientoDlg.h"
+#include "RecursosVetra.h"
+#include "common/CConjuntoDatos.h"
+#include "plataforma/Aleatorio.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+#include "shell/CCerrarTodasDlg.h"
+
+namespace {
+
+const ReglasControl kReglasVetra{ID_DETENER,
+                                 PrioridadHilo::Minima,
+                                 ReglasControl::Disponibilidad::NoFinalizadoYBajoLimite,
+                                 ReglasControl::HabilitarTrasDetener::BajoLimite,
+                                 true,
+                                 false};
+
+const PlantillaCerrarTodas kCerrarTodasVetra{IDD_CERRAR_TODAS, IDC_CERRAR_TODAS_NO, IDC_CERRAR_TODAS_PREGUNTA, "vetra"};
+
+} // namespace
+
+CVetraDoc::CVetraDoc() : CDocumentoEntrenable(kReglasVetra) {}
+
+CVetraDoc::~CVetraDoc()
+{
+    DetenerAlDestruir();
+}
+
+RedRBF CVetraDoc::Red() const
+{
+    return {m_nEntradas, m_nOcultas, m_nSalidas, m_centros.m_ppFilas, m_anchuras.m_pValores,
+            m_pesosSalida.m_ppFilas};
+}
+
+bool CVetraDoc::OnNewDocument()
+{
+    if (!CDocumentoEntrenable::OnNewDocument())
+        return false;
+    CDatosEntrenamientoDlg dialogo;
+    if (dialogo.DoModal() != IDOK)
+        return false;
+    m_ficheroEntrenamiento = dialogo.m_ficheroEntrenamiento;
+    m_ficheroVerificacion = dialogo.m_ficheroVerificacion;
+    m_nOcultas = dialogo.m_nOcultas;
+
+    CConjuntoDatos sonda(true, CConjuntoDatos::Variante::Supervisada);
+    if (!sonda.Dimensiones(m_ficheroEntrenamiento, m_nEntradas, m_nSalidas)) {
+        MostrarMensaje("Error en fichero de entrenamiento.");
+        return false;
+    }
+    m_maxEpocas = dialogo.m_maxEpocas;
+    m_epoca = 0;
+    std::uint32_t nEntradasVerificacion = 0;
+    std::uint32_t nSalidasVerificacion = 0;
+    CConjuntoDatos sondaVerificacion(true, CConjuntoDatos::Variante::Supervisada);
+    if (!sondaVerificacion.Dimensiones(m_ficheroVerificacion, nEntradasVerificacion, nSalidasVerificacion)) {
+        MostrarMensaje("Error en fichero de verificacion.");
+        return false;
+    }
+
+    m_centros.Redimensionar(m_nOcultas, m_nEntradas);
+    m_pesosSalida.Redimensionar(m_nSalidas, m_nOcultas + 1);
+    m_anchuras.Redimensionar(m_nOcultas);
+    m_factorAprendizaje = dialogo.m_factorAprendizaje;
+    m_historialAciertos.Redimensionar(m_maxEpocas);
+    m_historialErrorTotal.Redimensionar(m_maxEpocas);
+    m_historialErrorMaximo.Redimensionar(m_maxEpocas);
+
+    // Fila a fila, el sesgo al final de cada una: el orden de las extracciones
+    // fija los pesos de la primera red de cada ejecución del programa.
+    for (std::uint32_t i = 0; i < m_pesosSalida.m_nFilas; ++i)
+        for (std::uint32_t j = 0; j < m_pesosSalida.m_nColumnas; ++j)
+            m_pesosSalida.m_ppFilas[i][j] = Aleatorio() / 32767.0 - 0.5;
+    // Centros y anchuras ya están a 0 al redimensionar.
+    m_iteraciones = 0;
+    return true;
+}
+
+bool CVetraDoc::PreguntarGuardar()
+{
+    return PreguntarGuardarDocumento(*this, kCerrarTodasVetra);
+}

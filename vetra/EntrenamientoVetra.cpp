@@ -1,0 +1,169 @@
+// Trabajador de vetra: fase oculta (agrupamiento y anchuras) y fase de
+// salida (LMS por muestra, evaluación tras cada época y registro en
+// "HVETRA.txt").
+
+#include "Agrupamiento.h"
+#include "CVetraDoc.h"
+#include "CapaSalida.h"
+#include "RecursosVetra.h"
+#include "common/CConjuntoDatos.h"
+#include "plataforma/BucleMensajes.h"
+#include "plataforma/FicheroTexto.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kFicheroHistorial = "HVETRA.txt";
+
+// Carga un fichero y comprueba que casa con la red; el primer fallo muestra su mensaje.
+bool CargarConjunto(CConjuntoDatos& datos, const std::string& fichero, const char* errorApertura,
+                    std::uint32_t nEntradas, std::uint32_t nSalidas)
+{
+    if (!datos.Leer(fichero)) {
+        MostrarMensaje(errorApertura);
+        return false;
+    }
+    if (datos.m_nEntradas != nEntradas) {
+        MostrarMensaje("Dimensiones del espacio de entrada incorrectas.");
+        return false;
+    }
+    if (datos.m_nSalidas != nSalidas) {
+        MostrarMensaje("Dimensiones del espacio de salida incorrectas.");
+        return false;
+    }
+    return true;
+}
+
+std::string Guiones(int n)
+{
+    return std::string(static_cast<std::size_t>(n), '-');
+}
+
+} // namespace
+
+void CVetraDoc::HiloEntrenamiento()
+{
+    CFicheroRegistro registro;
+    CConjuntoDatos entrenamiento(true, CConjuntoDatos::Variante::Supervisada);
+    CConjuntoDatos verificacion(true, CConjuntoDatos::Variante::Supervisada);
+    if (!PrepararEjecucion(registro, entrenamiento, verificacion))
+        return; // queda en ejecución hasta que Detener lo recoja
+
+    EmpezarEpocas();
+    if (!m_ocultaEntrenada && !EntrenarCapaOculta(entrenamiento)) {
+        TerminarEjecucion(false, {});
+        return;
+    }
+    // Una parada entre las fases deja el texto de estado como estaba.
+    if (PararSolicitado()) {
+        MarcarSinEjecucion();
+        return;
+    }
+    EntrenarCapaSalida(registro, entrenamiento, verificacion);
+}
+
+bool CVetraDoc::PrepararEjecucion(CFicheroRegistro& registro, CConjuntoDatos& entrenamiento,
+                                  CConjuntoDatos& verificacion)
+{
+    if (!registro.Abrir(kFicheroHistorial)) {
+        MostrarMensaje(FormatoC("No se puede abrir el fichero de historial \"%s\" en la carpeta actual.",
+                                kFicheroHistorial));
+        return false;
+    }
+    if (!CargarConjunto(entrenamiento, m_ficheroEntrenamiento, "Error en apertura de fichero de entrenamiento.",
+                        m_nEntradas, m_nSalidas))
+        return false;
+    if (!CargarConjunto(verificacion, m_ficheroVerificacion, "Error en apertura de fichero de verificacion.",
+                        m_nEntradas, m_nSalidas))
+        return false;
+    // Los centros iniciales son las primeras H entradas de entrenamiento.
+    if (!m_ocultaEntrenada && entrenamiento.m_nMuestras < m_nOcultas) {
+        MostrarMensaje(FormatoC("El fichero de entrenamiento tiene %u muestras y la red %u unidades ocultas: "
+                                "hacen falta al menos tantas muestras como unidades ocultas.",
+                                entrenamiento.m_nMuestras, m_nOcultas));
+        return false;
+    }
+    return true;
+}
+
+bool CVetraDoc::EntrenarCapaOculta(const CConjuntoDatos& entrenamiento)
+{
+    FijarEstado("Entrenando Capa Oculta");
+    Postar(WM_TRAINING_REFRESH);
+    CAgrupamiento agrupamiento(m_nOcultas, m_nEntradas, entrenamiento.m_nMuestras);
+    agrupamiento.ColocarIniciales(entrenamiento, m_centros);
+    for (;;) {
+        const bool convergido = agrupamiento.Iterar(entrenamiento, m_centros);
+        m_iteraciones.fetch_add(1, std::memory_order_release);
+        if (PararSolicitado())
+            return false; // la siguiente ejecución vuelve a empezar el agrupamiento
+        if (convergido)
+            break;
+    }
+    CAgrupamiento::CalcularAnchuras(m_centros, m_nOcultas, m_nEntradas, m_anchuras.m_pValores);
+    m_ocultaEntrenada.store(true, std::memory_order_release);
+    return true;
+}
+
+void CVetraDoc::EntrenarCapaSalida(CFicheroRegistro& registro, const CConjuntoDatos& entrenamiento,
+                                   const CConjuntoDatos& verificacion)
+{
+    FijarEstado("Entrenando Capa Salida...");
+    Postar(WM_TRAINING_REFRESH);
+    registro.Escribir(FormatoC("FICHERO ENTRENADO: %s\n", m_ficheroEntrenamiento.c_str()));
+    registro.Escribir(FormatoC("FICHERO TEST:      %s\n", m_ficheroVerificacion.c_str()));
+    registro.Escribir(FormatoC("  Nº de Épocas Inicial: %u,\n", EpocaActual()));
+    registro.Escribir(FormatoC("  Factor de Aprendizaje: %7.6f \n", m_factorAprendizaje));
+    registro.Escribir("\n" + Guiones(63) + "\n");
+    registro.Escribir("   Epoca \t Error Máximo \t   Error Total \t     Aciertos ");
+    registro.Escribir("\n" + Guiones(63) + "\n");
+
+    CArrayReales phi;
+    CArrayReales y;
+    phi.Redimensionar(m_nOcultas);
+    y.Redimensionar(m_nSalidas);
+    const RedRBF red = Red();
+    std::uint32_t e = EpocaActual();
+    while (EpocaActual() < m_maxEpocas) {
+        e = EpocaActual() + 1;
+        EpocaLMS(red, entrenamiento, m_factorAprendizaje, phi.m_pValores, y.m_pValores);
+
+        const MedidasRed medidas = MedirRed(red, verificacion, phi.m_pValores, y.m_pValores);
+        const std::uint32_t v = verificacion.m_nMuestras;
+        m_historialErrorMaximo.m_pValores[e - 1] = medidas.errorMaximo;
+        m_historialErrorTotal.m_pValores[e - 1] = std::sqrt(medidas.sumaErrores);
+        // Sin muestras de verificación no hay tasa: queda 0.
+        m_historialAciertos.m_pValores[e - 1] = v != 0 ? medidas.aciertos / static_cast<double>(v) * 100.0 : 0.0;
+        registro.Escribir(FormatoC("%u\t%f\t%f\t%f\n", e, m_historialErrorMaximo.m_pValores[e - 1],
+                                   m_historialErrorTotal.m_pValores[e - 1], m_historialAciertos.m_pValores[e - 1]));
+        Postar(WM_TRAINING_REFRESH);
+        // La época cuenta también si la parada llegó durante ella; contarla
+        // antes del sondeo deja ver la parada programada en esa época.
+        m_epoca.store(e, std::memory_order_release);
+        if (PararSolicitado())
+            break;
+    }
+    registro.Escribir(Guiones(72) + "\n");
+    registro.Cerrar();
+
+    if (e == m_maxEpocas)
+        FinalizarEntrenamiento();
+    else
+        TerminarEjecucion(false, {});
+}
+
+void CVetraDoc::FinalizarEntrenamiento()
+{
+    FijarEstado(" Entrenamiento finalizado");
+    Postar(WM_TRAINING_REFRESH);
+    // La caja es del trabajador: hasta que se cierre, Detener espera.
+    BucleMensajes::Instancia().Enviar([] { MostrarMensaje("Entrenamiento finalizado"); });
+    HabilitarBotonVista(ID_DETENER, false);
+    Postar(WM_TRAINING_FINISHED);
+    m_finalizado.store(true, std::memory_order_release);
+    MarcarSinEjecucion();
+}

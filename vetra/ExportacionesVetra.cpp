@@ -1,0 +1,85 @@
+// Exportaciones del historial (tabla de texto con coma decimal) y de los
+// pesos (texto o float de 32 bits).
+
+#include "AvisoEscritura.h"
+#include "CVetraDoc.h"
+#include "plataforma/CArchivo.h"
+#include "plataforma/EscrituraSegura.h"
+#include "plataforma/FicheroTexto.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "shell/FiltrosFicheros.h"
+
+#include <algorithm>
+#include <bit>
+#include <filesystem>
+
+namespace {
+
+std::string TextoPesos(const CVetraDoc& doc)
+{
+    std::string texto;
+    for (std::uint32_t j = 0; j < doc.m_nOcultas; ++j) {
+        for (std::uint32_t k = 0; k < doc.m_nEntradas; ++k)
+            texto += FormatoC("%.4f ", doc.m_centros.m_ppFilas[j][k]);
+        texto += FormatoC("%.4f\n", doc.m_anchuras.m_pValores[j]);
+    }
+    for (std::uint32_t i = 0; i < doc.m_nSalidas; ++i) {
+        for (std::uint32_t j = 0; j <= doc.m_nOcultas; ++j)
+            texto += FormatoC("%.4f ", doc.m_pesosSalida.m_ppFilas[i][j]);
+        texto += "\n";
+    }
+    return texto;
+}
+
+void EscribirFloat(CArchivo& ar, double valor)
+{
+    ar.EscribirU32(std::bit_cast<std::uint32_t>(static_cast<float>(valor)));
+}
+
+CArchivo BinarioPesos(const CVetraDoc& doc)
+{
+    CArchivo ar;
+    for (std::uint32_t j = 0; j < doc.m_nOcultas; ++j) {
+        for (std::uint32_t k = 0; k < doc.m_nEntradas; ++k)
+            EscribirFloat(ar, doc.m_centros.m_ppFilas[j][k]);
+        EscribirFloat(ar, doc.m_anchuras.m_pValores[j]);
+    }
+    for (std::uint32_t i = 0; i < doc.m_nSalidas; ++i)
+        for (std::uint32_t j = 0; j <= doc.m_nOcultas; ++j)
+            EscribirFloat(ar, doc.m_pesosSalida.m_ppFilas[i][j]);
+    return ar;
+}
+
+} // namespace
+
+bool CVetraDoc::OnGuardarHistorial()
+{
+    std::string ruta;
+    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
+        return false;
+    // Sin detener al trabajador: sólo las épocas ya contadas.
+    const std::uint32_t epocas = EpocaActual();
+    std::string texto;
+    for (std::uint32_t i = 0; i < epocas; ++i) {
+        std::string linea = FormatoC("%u\t%7.6f\t%7.6f\t%7.4f\n", i, m_historialErrorMaximo.m_pValores[i],
+                                     m_historialErrorTotal.m_pValores[i], m_historialAciertos.m_pValores[i]);
+        std::replace(linea.begin(), linea.end(), '.', ',');
+        texto += linea;
+    }
+    std::string error;
+    return AvisarSiNoEscrito(GuardarTextoSeguro(ruta, texto, error), ruta, error);
+}
+
+bool CVetraDoc::OnGuardarPesos()
+{
+    OnDetener();
+    std::string ruta;
+    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), "Guardar Pesos"), ruta))
+        return false;
+    const std::string extension = std::filesystem::path(ruta).extension().string();
+    std::string error;
+    if (extension == ".ie3" || extension == ".bin")
+        return AvisarSiNoEscrito(EscribirFicheroSeguro(ruta, BinarioPesos(*this).Bytes(), error), ruta, error);
+    return AvisarSiNoEscrito(GuardarTextoSeguro(ruta, TextoPesos(*this), error), ruta, error);
+}

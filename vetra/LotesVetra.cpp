@@ -1,0 +1,195 @@
+#include "LotesVetra.h"
+
+#include "CResultadosVerificacionDlg.h"
+#include "CVetraDoc.h"
+#include "RecursosVetra.h"
+#include "plataforma/CIntercambioDatos.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+#include "shell/lotes/EntrenamientoLotes.h"
+#include "shell/lotes/ProgramaLotes.h"
+
+#include <cstdio>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr const char* kUso =
+    "Uso: vetra --lote ORDEN [ARGUMENTOS] [OPCIONES]\n"
+    "\n"
+    "Órdenes:\n"
+    "  crear --salida RED.vetra --entrenamiento FICHERO --verificacion FICHERO\n"
+    "        [--ocultas 120] [--epocas 60] [--aprendizaje 0.1]\n"
+    "  entrenar RED.vetra [--detener-tras K] [--salida OTRA.vetra]\n"
+    "  verificar RED.vetra FICHERO\n"
+    "  capa-oculta RED.vetra FICHERO --fichero-salida SALIDA\n"
+    "  pesos RED.vetra --fichero-salida SALIDA\n"
+    "  historial RED.vetra --fichero-salida SALIDA\n"
+    "\n"
+    "Los mensajes salen por la salida de error como \"vetra: TEXTO\". Estado de\n"
+    "salida: 0 si la orden hizo su trabajo, 1 si una comprobación o un fichero\n"
+    "la rechazó, 2 si la orden está mal escrita; 130 o 143 si SIGINT o SIGTERM\n"
+    "detuvieron el entrenamiento (la red queda guardada).\n";
+
+// Opción que la orden necesita; sin ella es un error de uso.
+std::optional<std::string> Requerida(const CLineaOrdenes& linea, const std::string& opcion)
+{
+    std::optional<std::string> valor = linea.Valor(opcion);
+    if (!valor)
+        std::fprintf(stderr, "vetra: falta %s para %s\n\n%s", opcion.c_str(), linea.Orden().c_str(), kUso);
+    return valor;
+}
+
+// Abre el documento y comprueba que la orden está disponible en su estado,
+// como lo está (o no) en el menú.
+bool AbrirDisponible(CVetraDoc& doc, const std::string& ruta, bool (CVetraDoc::*disponible)() const,
+                     const char* rechazo)
+{
+    if (!AbrirDocumentoLotes(doc, ruta))
+        return false;
+    if ((doc.*disponible)())
+        return true;
+    MostrarMensaje(rechazo);
+    return false;
+}
+
+int Crear(const CLineaOrdenes& linea)
+{
+    const auto salida = Requerida(linea, "--salida");
+    const auto entrenamiento = salida ? Requerida(linea, "--entrenamiento") : std::nullopt;
+    const auto verificacion = entrenamiento ? Requerida(linea, "--verificacion") : std::nullopt;
+    if (!verificacion)
+        return SALIDA_USO;
+    // Sólo las opciones dadas: las demás quedan con el valor del diálogo.
+    std::map<int, std::string> campos{{IDC_FICHERO_ENTRENAMIENTO, *entrenamiento},
+                                      {IDC_FICHERO_VERIFICACION, *verificacion}};
+    const std::pair<const char*, int> opciones[] = {
+        {"--ocultas", IDC_OCULTAS}, {"--epocas", IDC_EPOCAS}, {"--aprendizaje", IDC_APRENDIZAJE}};
+    for (const auto& [opcion, control] : opciones)
+        if (const auto valor = linea.Valor(opcion))
+            campos[control] = *valor;
+    InterfazLotes().EncolarDialogo(ResponderCampos(campos));
+    CVetraDoc doc;
+    if (!doc.OnNewDocument() || !GuardarDocumentoLotes(doc, *salida))
+        return SALIDA_FALLO;
+    return SALIDA_BIEN;
+}
+
+// Medidas de la última época contada, para el progreso y el resumen.
+std::string MedidasEpoca(const CVetraDoc& doc, const char* formato)
+{
+    const std::uint32_t epoca = doc.EpocaActual();
+    if (epoca == 0)
+        return {};
+    return FormatoC(formato, doc.m_historialErrorMaximo.m_pValores[epoca - 1],
+                    doc.m_historialErrorTotal.m_pValores[epoca - 1], doc.m_historialAciertos.m_pValores[epoca - 1]);
+}
+
+int Entrenar(const CLineaOrdenes& linea)
+{
+    OpcionesEntrenamientoLotes opciones;
+    if (const auto k = linea.Valor("--detener-tras")) {
+        std::uint32_t epocas = 0;
+        if (!LeerEnteroSinSigno(*k, epocas) || epocas == 0) {
+            std::fprintf(stderr, "vetra: --detener-tras necesita un número entero mayor que 0\n\n%s", kUso);
+            return SALIDA_USO;
+        }
+        opciones.detenerTras = epocas;
+    }
+    const std::string& ruta = linea.Posicionales()[0];
+    CVetraDoc doc;
+    if (!AbrirDisponible(doc, ruta, &CVetraDoc::OnUpdateEntrenar, "La red ya ha alcanzado su límite de épocas."))
+        return SALIDA_FALLO;
+    opciones.resumenEpoca = [&doc] {
+        return MedidasEpoca(doc, "error máximo %f  error total %f  aciertos %.4f%%");
+    };
+    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(doc, [&doc] { doc.OnEntrenar(); }, opciones);
+    if (resultado.fallo)
+        return SALIDA_FALLO; // el documento no cambió: no se guarda
+    if (!GuardarDocumentoLotes(doc, linea.Valor("--salida").value_or(ruta)))
+        return SALIDA_FALLO;
+    std::printf("Iteración: %u\nÉpoca: %u/%u\n", doc.m_iteraciones.load(), doc.EpocaActual(), doc.m_maxEpocas);
+    std::fputs(MedidasEpoca(doc, "Error máximo: %f\nError total: %f\nAciertos: %.4f%%\n").c_str(), stdout);
+    std::printf("ESTADO: %s\n", doc.Estado().c_str());
+    return resultado.senal != 0 ? SalidaPorSenal(resultado.senal) : SALIDA_BIEN;
+}
+
+int Verificar(const CLineaOrdenes& linea)
+{
+    CVetraDoc doc;
+    if (!AbrirDisponible(doc, linea.Posicionales()[0], &CVetraDoc::OnUpdateVerificar,
+                         "La capa oculta de la red no está entrenada."))
+        return SALIDA_FALLO;
+    InterfazLotes().EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, linea.Posicionales()[1]}}));
+    // Los resultados se escriben cuando la orden muestra su diálogo; si el
+    // fichero se rechaza, la petición no se repite y esta respuesta la cancela.
+    InterfazLotes().EncolarDialogo([](CDialogo& dialogo) {
+        const auto* resultados = dynamic_cast<CResultadosVerificacionDlg*>(&dialogo);
+        if (resultados == nullptr)
+            return IDCANCEL;
+        std::printf("%s\nNúmero de muestras: %s\nError máximo: %s\nError total: %s\nAciertos: %s\n",
+                    resultados->m_fichero.c_str(), resultados->m_muestras.c_str(),
+                    resultados->m_errorMaximo.c_str(), resultados->m_errorTotal.c_str(),
+                    resultados->m_tasaAciertos.c_str());
+        return IDOK;
+    });
+    return doc.OnVerificar() ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
+int CapaOculta(const CLineaOrdenes& linea)
+{
+    const auto salida = Requerida(linea, "--fichero-salida");
+    if (!salida)
+        return SALIDA_USO;
+    CVetraDoc doc;
+    if (!AbrirDisponible(doc, linea.Posicionales()[0], &CVetraDoc::OnUpdateSalidaOculta,
+                         "La capa oculta de la red no está entrenada."))
+        return SALIDA_FALLO;
+    InterfazLotes().EncolarDialogo(
+        ResponderCampos({{IDC_FICHERO_DATOS, linea.Posicionales()[1]}, {IDC_FICHERO_SALIDA, *salida}}));
+    return doc.OnSalidaOculta() ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
+// Exportación con un diálogo de guardar: el nombre viene de --fichero-salida.
+int Exportar(const CLineaOrdenes& linea, bool (CVetraDoc::*disponible)() const, const char* rechazo,
+             bool (CVetraDoc::*exportar)())
+{
+    const auto salida = Requerida(linea, "--fichero-salida");
+    if (!salida)
+        return SALIDA_USO;
+    CVetraDoc doc;
+    if (!AbrirDisponible(doc, linea.Posicionales()[0], disponible, rechazo))
+        return SALIDA_FALLO;
+    InterfazLotes().EncolarFichero(*salida);
+    return (doc.*exportar)() ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
+} // namespace
+
+const char* UsoVetra()
+{
+    return kUso;
+}
+
+int EjecutarLotesVetra(int argc, char** argv)
+{
+    const std::vector<DefinicionOrden> ordenes = {
+        {"crear", 0, {"--salida", "--entrenamiento", "--verificacion", "--ocultas", "--epocas", "--aprendizaje"}, {},
+         Crear},
+        {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar},
+        {"verificar", 2, {}, {}, Verificar},
+        {"capa-oculta", 2, {"--fichero-salida"}, {}, CapaOculta},
+        {"pesos", 1, {"--fichero-salida"}, {},
+         [](const CLineaOrdenes& linea) {
+             return Exportar(linea, &CVetraDoc::OnUpdateGuardarPesos, "", &CVetraDoc::OnGuardarPesos);
+         }},
+        {"historial", 1, {"--fichero-salida"}, {},
+         [](const CLineaOrdenes& linea) {
+             return Exportar(linea, &CVetraDoc::OnUpdateGuardarHistorial,
+                             "La red no tiene ninguna época entrenada.", &CVetraDoc::OnGuardarHistorial);
+         }},
+    };
+    return EjecutarLotes("vetra", kUso, ordenes, argc, argv);
+}

@@ -1,0 +1,85 @@
+// Salida de la capa oculta: cada muestra de un fichero pasa a φ de las H
+// unidades seguido de sus salidas deseadas, como un fichero de datos nuevo
+// de H entradas y M salidas.
+
+#include "AvisoEscritura.h"
+#include "CSalidaOcultaDlg.h"
+#include "CVetraDoc.h"
+#include "common/CConjuntoDatos.h"
+#include "plataforma/CArchivo.h"
+#include "plataforma/EscrituraSegura.h"
+#include "plataforma/FicheroTexto.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+
+namespace {
+
+// Fila de valores "%1.3f\t" y su fin de línea.
+void AnadirFilaTexto(std::string& texto, const double* valores, std::uint32_t n)
+{
+    for (std::uint32_t i = 0; i < n; ++i)
+        texto += FormatoC("%1.3f\t", valores[i]);
+    texto += "\n";
+}
+
+} // namespace
+
+bool CVetraDoc::OnSalidaOculta()
+{
+    OnDetener();
+    CSalidaOcultaDlg dialogo;
+    CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
+    std::uint32_t nEntradas = 0;
+    std::uint32_t nSalidas = 0;
+    for (;;) {
+        if (dialogo.DoModal() != IDOK)
+            return false;
+        if (!datos.Dimensiones(dialogo.m_ficheroDatos, nEntradas, nSalidas)) {
+            MostrarMensaje("Error en el fichero de datos ");
+            continue;
+        }
+        if (nEntradas != m_nEntradas) {
+            MostrarMensaje("Error en las dimensiones de los datos");
+            continue;
+        }
+        break;
+    }
+    if (nSalidas != m_nSalidas) {
+        MostrarMensaje("Error en dimensiones del fichero de datos.");
+        return false;
+    }
+    if (!datos.Leer(dialogo.m_ficheroDatos))
+        return false;
+
+    CArrayReales phi;
+    phi.Redimensionar(m_nOcultas);
+    const RedRBF red = Red();
+    const bool binario = CConjuntoDatos::EsBinario(dialogo.m_ficheroSalida);
+    // La forma binaria es la de un fichero de datos: cabecera y muestras en little-endian.
+    CArchivo binarios;
+    std::string texto;
+    if (binario) {
+        binarios.EscribirU32(m_nOcultas);
+        binarios.EscribirU32(m_nSalidas);
+        binarios.EscribirU32(datos.m_nMuestras);
+    }
+    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
+        SalidasOcultas(red, datos.m_Entradas.m_ppFilas[s], phi.m_pValores);
+        const double* deseada = m_nSalidas != 0 ? datos.m_Salidas.m_ppFilas[s] : nullptr;
+        if (binario) {
+            binarios.EscribirDoubles(phi.m_pValores, m_nOcultas);
+            binarios.EscribirDoubles(deseada, m_nSalidas);
+            continue;
+        }
+        texto += FormatoC("/* Muestra %u, salida capa oculta VETRA*/\n", s);
+        AnadirFilaTexto(texto, phi.m_pValores, m_nOcultas);
+        texto += FormatoC("/* Salida deseada muestra %u */\n", s);
+        AnadirFilaTexto(texto, deseada, m_nSalidas);
+    }
+
+    std::string error;
+    const bool escrito = binario ? EscribirFicheroSeguro(dialogo.m_ficheroSalida, binarios.Bytes(), error)
+                                 : GuardarTextoSeguro(dialogo.m_ficheroSalida, texto, error);
+    return AvisarSiNoEscrito(escrito, dialogo.m_ficheroSalida, error);
+}

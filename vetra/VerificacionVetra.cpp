@@ -1,0 +1,54 @@
+// Verificación de la red sobre un fichero elegido por el usuario.
+
+#include "CPeticionFicheroDlg.h"
+#include "CResultadosVerificacionDlg.h"
+#include "CVetraDoc.h"
+#include "common/CConjuntoDatos.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+
+#include <cmath>
+
+bool CVetraDoc::OnVerificar()
+{
+    OnDetener();
+    CPeticionFicheroDlg peticion;
+    CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
+    // El mismo diálogo vuelve a mostrarse tras un error, con lo ya escrito.
+    for (;;) {
+        if (peticion.DoModal() != IDOK)
+            return false;
+        std::uint32_t nEntradas = 0;
+        std::uint32_t nSalidas = 0;
+        if (!datos.Dimensiones(peticion.m_fichero, nEntradas, nSalidas)) {
+            MostrarMensaje("Error en el fichero");
+            continue;
+        }
+        if (nEntradas != m_nEntradas || nSalidas != m_nSalidas) {
+            MostrarMensaje("Dimensiones Incorrectas del Fichero de Verificación");
+            continue;
+        }
+        break;
+    }
+    if (!datos.Leer(peticion.m_fichero))
+        return false;
+
+    CArrayReales phi;
+    CArrayReales y;
+    phi.Redimensionar(m_nOcultas);
+    y.Redimensionar(m_nSalidas);
+    const MedidasRed medidas = MedirRed(Red(), datos, phi.m_pValores, y.m_pValores);
+
+    CResultadosVerificacionDlg resultados;
+    resultados.m_fichero = "Fichero de datos: " + peticion.m_fichero;
+    resultados.m_muestras = FormatoC("%u", datos.m_nMuestras);
+    resultados.m_errorMaximo = FormatoC("%7.6f", medidas.errorMaximo);
+    resultados.m_errorTotal = FormatoC("%7.5f", std::sqrt(medidas.sumaErrores));
+    // Sin muestras no hay tasa que mostrar.
+    resultados.m_tasaAciertos = datos.m_nMuestras != 0
+                                    ? FormatoC("%7.4f%%", 100.0 * medidas.aciertos / datos.m_nMuestras)
+                                    : "n/a";
+    resultados.DoModal();
+    return true;
+}
