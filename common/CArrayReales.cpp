@@ -3,6 +3,7 @@
 #include "plataforma/CArchivo.h"
 
 #include <cstring>
+#include <utility>
 
 CArrayReales::CArrayReales(const CArrayReales& otro)
 {
@@ -28,6 +29,12 @@ void CArrayReales::Liberar()
     delete[] m_pValores;
     m_pValores = nullptr;
     m_nValores = 0;
+}
+
+void CArrayReales::Intercambiar(CArrayReales& otro) noexcept
+{
+    std::swap(m_pValores, otro.m_pValores);
+    std::swap(m_nValores, otro.m_nValores);
 }
 
 CArrayReales& CArrayReales::operator=(const CArrayReales& otro)

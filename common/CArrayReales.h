@@ -16,6 +16,9 @@ public:
     // Descarta los valores anteriores; deja n valores a +0.0.
     bool Redimensionar(std::uint32_t n);
     void Liberar();
+    // Cambia el contenido con otro vector sin reservar nada: permite
+    // preparar uno nuevo y quedárselo sólo si todo salió bien.
+    void Intercambiar(CArrayReales& otro) noexcept;
 
     // Guardar: cuenta y valores. Cargar: sólo sobre un vector recién construido;
     // un bloque de valores más corto que la cuenta es un error de archivo.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 
 CMatrizReales::CMatrizReales(const CMatrizReales& otra)
 {
@@ -85,6 +86,15 @@ void CMatrizReales::Liberar()
     m_ppFilas = nullptr;
     m_nFilas = 0;
     m_nColumnas = 0;
+}
+
+void CMatrizReales::Intercambiar(CMatrizReales& otra) noexcept
+{
+    std::swap(m_ppFilas, otra.m_ppFilas);
+    std::swap(m_nFilas, otra.m_nFilas);
+    std::swap(m_nColumnas, otra.m_nColumnas);
+    std::swap(m_pBloque, otra.m_pBloque);
+    std::swap(m_bytesBloque, otra.m_bytesBloque);
 }
 
 CMatrizReales& CMatrizReales::operator=(const CMatrizReales& otra)

@@ -21,6 +21,8 @@ public:
     // si no, la matriz queda vacía con ambas cuentas a 0.
     bool Redimensionar(std::uint32_t filas, std::uint32_t columnas);
     void Liberar();
+    // Cambia el contenido con otra matriz sin reservar nada.
+    void Intercambiar(CMatrizReales& otra) noexcept;
 
     // Copia fila a fila desde un array de punteros con al menos la forma propia.
     void CopiarFilas(double* const* filas);

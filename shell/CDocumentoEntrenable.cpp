@@ -92,13 +92,16 @@ void CDocumentoEntrenable::EsperarFinHilo()
 void CDocumentoEntrenable::OnDetener()
 {
     if (m_pHilo && m_pHilo->SigueActivo()) {
-        if (m_reglas.textosAlDetener) {
+        // Un trabajador que ya quitó la marca de ejecución está acabando por
+        // su cuenta: su texto final ("Entrenamiento Finalizado") se queda.
+        const bool textos = m_reglas.textosAlDetener && Entrenando();
+        if (textos) {
             FijarEstado("Deteniendo...");
             UpdateAllViews();
         }
         m_hEventoParar.Set();
         EsperarFinHilo();
-        if (m_reglas.textosAlDetener)
+        if (textos)
             FijarEstado("Entrenamiento Detenido");
     }
     m_pHilo.reset(); // el hilo ya acabó o está volviendo: unirlo es inmediato

@@ -135,6 +135,31 @@ TEST(CMatrizReales, AsignacionYCopiarFilas)
     EXPECT_EQ(b.m_ppFilas, nullptr);
 }
 
+TEST(Contenedores, IntercambiarCambiaContenidoYFormas)
+{
+    CArrayReales a;
+    a.Redimensionar(3);
+    a.m_pValores[2] = 7.0;
+    CArrayReales b;
+    b.Intercambiar(a);
+    EXPECT_EQ(a.m_nValores, 0u);
+    EXPECT_EQ(a.m_pValores, nullptr);
+    ASSERT_EQ(b.m_nValores, 3u);
+    EXPECT_EQ(b.m_pValores[2], 7.0);
+
+    CMatrizReales m;
+    m.Redimensionar(2, 3);
+    m.m_ppFilas[1][2] = 5.0;
+    CMatrizReales n;
+    n.Redimensionar(1, 1);
+    n.Intercambiar(m);
+    EXPECT_EQ(m.m_nFilas, 1u);
+    EXPECT_EQ(m.m_nColumnas, 1u);
+    ASSERT_EQ(n.m_nFilas, 2u);
+    ASSERT_EQ(n.m_nColumnas, 3u);
+    EXPECT_EQ(n.m_ppFilas[1][2], 5.0);
+}
+
 // Un archivo que acaba antes de lo que anuncia es un error de archivo, sin
 // reservar lo que la cuenta pide ni inventar ceros.
 TEST(CargaCortada, FallaConErrorDeArchivo)

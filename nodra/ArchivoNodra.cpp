@@ -1,0 +1,128 @@
+// Documento .nodra (21 campos seguidos, little-endian) y las exportaciones
+// del historial y de los pesos.
+
+#include "CNodraDoc.h"
+#include "ExportacionesNodra.h"
+
+#include "plataforma/CArchivo.h"
+#include "plataforma/Interfaz.h"
+#include "shell/FiltrosFicheros.h"
+
+#include <algorithm>
+
+namespace {
+
+std::uint32_t Bandera(bool valor)
+{
+    return valor ? 1 : 0;
+}
+
+} // namespace
+
+void CNodraDoc::Serialize(CArchivo& ar)
+{
+    OnDetener();
+    if (ar.IsLoading()) {
+        CargarDocumento(ar);
+        return;
+    }
+    ar.EscribirU32(m_nFilas);
+    ar.EscribirU32(m_nColumnas);
+    ar.EscribirU32(m_radio);
+    ar.EscribirU32(m_maxEpocas);
+    ar.EscribirU32(m_epoca);
+    ar.EscribirU32(Bandera(m_finalizado));
+    ar.EscribirU32(Bandera(m_etiquetado));
+    ar.EscribirU32(Bandera(m_conEtiquetado));
+    ar.EscribirU32(Bandera(m_conVerificacion));
+    ar.EscribirU32(Bandera(m_porNeuronas));
+    ar.EscribirU32(Bandera(m_conSalidas));
+    ar.EscribirCadena(m_ficheroEntrenamiento);
+    ar.EscribirCadena(m_ficheroEtiquetado);
+    ar.EscribirCadena(m_ficheroVerificacion);
+    ar.EscribirDouble(m_tasaAciertos);
+    for (std::int32_t etiqueta : m_etiquetas)
+        ar.EscribirI32(etiqueta);
+    ar.EscribirU32(m_nEntradas);
+    ar.EscribirU32(m_nSalidas);
+    ar.EscribirU32(m_nClases);
+    m_pesos.Serialize(ar);
+    m_historialAciertos.Serialize(ar);
+}
+
+void CNodraDoc::CargarDocumento(CArchivo& ar)
+{
+    // Todo se lee aparte y se comprueba antes de tocar el documento.
+    const std::uint32_t filas = ar.LeerU32();
+    const std::uint32_t columnas = ar.LeerU32();
+    const std::uint32_t radio = ar.LeerU32();
+    const std::uint32_t maxEpocas = ar.LeerU32();
+    const std::uint32_t epoca = ar.LeerU32();
+    bool banderas[6];
+    for (bool& bandera : banderas)
+        bandera = ar.LeerU32() == 1;
+    std::string ficheroEntrenamiento = ar.LeerCadena();
+    std::string ficheroEtiquetado = ar.LeerCadena();
+    std::string ficheroVerificacion = ar.LeerCadena();
+    const double tasaAciertos = ar.LeerDouble();
+    if (filas == 0 || columnas == 0)
+        throw CExcepcionArchivo("el mapa no tiene neuronas");
+    const std::uint64_t neuronas = std::uint64_t{filas} * columnas;
+    ar.ExigirBytes(neuronas * sizeof(std::int32_t));
+    std::vector<std::int32_t> etiquetas(neuronas);
+    for (std::int32_t& etiqueta : etiquetas)
+        etiqueta = ar.LeerI32();
+    const std::uint32_t nEntradas = ar.LeerU32();
+    const std::uint32_t nSalidas = ar.LeerU32();
+    const std::uint32_t nClases = ar.LeerU32();
+    CMatrizReales pesos;
+    pesos.Serialize(ar);
+    CArrayReales historial;
+    historial.Serialize(ar);
+
+    if (pesos.m_nFilas != neuronas || pesos.m_nColumnas != std::uint64_t{nEntradas} + 1)
+        throw CExcepcionArchivo("los pesos no son una fila de N+1 valores por neurona");
+    if (radio > std::min(filas, columnas) / 2)
+        throw CExcepcionArchivo("el radio de vecindad no cabe en el mapa");
+    if (epoca > maxEpocas)
+        throw CExcepcionArchivo("la época supera el límite de épocas");
+    if (historial.m_nValores < maxEpocas)
+        throw CExcepcionArchivo("el historial de aciertos es más corto que el límite de épocas");
+
+    m_nFilas = filas;
+    m_nColumnas = columnas;
+    m_radio = radio;
+    m_maxEpocas = maxEpocas;
+    m_epoca = epoca;
+    m_finalizado = banderas[0];
+    m_etiquetado = banderas[1];
+    m_conEtiquetado = banderas[2];
+    m_conVerificacion = banderas[3];
+    m_porNeuronas = banderas[4];
+    m_conSalidas = banderas[5];
+    m_ficheroEntrenamiento = std::move(ficheroEntrenamiento);
+    m_ficheroEtiquetado = std::move(ficheroEtiquetado);
+    m_ficheroVerificacion = std::move(ficheroVerificacion);
+    m_tasaAciertos = tasaAciertos;
+    m_etiquetas.swap(etiquetas);
+    m_nEntradas = nEntradas;
+    m_nSalidas = nSalidas;
+    m_nClases = nClases;
+    m_pesos.Intercambiar(pesos);
+    m_historialAciertos.Intercambiar(historial);
+}
+
+void CNodraDoc::OnGuardarHistorial()
+{
+    // No detiene al trabajador: lee el historial mientras éste lo amplía.
+    std::string ruta;
+    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
+        return;
+    EscribirExportacion(ruta, TextoHistorial(*this), false);
+}
+
+void CNodraDoc::OnGuardarPesos()
+{
+    OnDetener();
+    ExportarDatos("Guardar Pesos", [this] { return BytesPesos(*this); }, [this] { return TextoPesos(*this); });
+}

@@ -1,0 +1,21 @@
+#include "CExponenteDlg.h"
+
+#include "IdentificadoresNodra.h"
+
+#include "shell/FiltrosFicheros.h"
+
+CExponenteDlg::CExponenteDlg() : CDialogo(IDD_EXPONENTE) {}
+
+void CExponenteDlg::DoDataExchange(CIntercambioDatos& dx)
+{
+    DDX_Text(dx, IDC_EXPONENTE, m_exponente);
+    DDV_MinMaxUInt(dx, m_exponente, 1, 100);
+    DDX_Text(dx, IDC_FICHERO_DATOS, m_fichero);
+}
+
+int CExponenteDlg::OnComando(int id)
+{
+    if (id == IDC_EXAMINAR_EXPONENTE && OnExaminar(AbrirDatos(), m_fichero))
+        m_controles[IDC_FICHERO_DATOS].texto = m_fichero;
+    return 0;
+}

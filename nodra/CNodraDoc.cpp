@@ -1,0 +1,254 @@
+#include "CNodraDoc.h"
+
+#include "CContinuarReiniciarDlg.h"
+#include "CDatosEntrenamientoDlg.h"
+#include "IdentificadoresNodra.h"
+
+#include "plataforma/Aleatorio.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+#include "shell/CCerrarTodasDlg.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+
+const ReglasControl kReglasNodra{ID_NODRA_DETENER,
+                                 PrioridadHilo::BajoNormal,
+                                 ReglasControl::Disponibilidad::SinEjecucion,
+                                 ReglasControl::HabilitarTrasDetener::Siempre,
+                                 false,
+                                 true};
+
+const PlantillaCerrarTodas kCerrarTodasNodra{IDD_CERRAR_TODAS, IDC_CERRAR_TODAS_NO, IDC_CERRAR_TODAS_PREGUNTA,
+                                             "nodra"};
+
+} // namespace
+
+CNodraDoc::CNodraDoc() : CDocumentoEntrenable(kReglasNodra) {}
+
+CNodraDoc::~CNodraDoc()
+{
+    DetenerAlDestruir();
+}
+
+bool LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t nEntradas)
+{
+    if (!datos.Leer(ruta) || datos.m_nEntradas != nEntradas)
+        return false;
+    datos.Normalizar();
+    return true;
+}
+
+double CNodraDoc::HistorialAciertos(std::uint32_t indice) const
+{
+    return std::atomic_ref<double>(m_historialAciertos.m_pValores[indice]).load(std::memory_order_relaxed);
+}
+
+std::int32_t CNodraDoc::Etiqueta(std::uint32_t k) const
+{
+    // Leer no la cambia; atomic_ref sólo admite el tipo sin const.
+    auto& etiqueta = const_cast<std::int32_t&>(m_etiquetas[k]);
+    return std::atomic_ref<std::int32_t>(etiqueta).load(std::memory_order_relaxed);
+}
+
+void CNodraDoc::FijarHistorial(std::uint32_t indice, double valor)
+{
+    std::atomic_ref<double>(m_historialAciertos.m_pValores[indice]).store(valor, std::memory_order_relaxed);
+}
+
+bool CNodraDoc::OnNewDocument()
+{
+    if (!CDocumento::OnNewDocument())
+        return false;
+    // El diálogo vive durante todos los intentos: conserva lo que se escribió.
+    CDatosEntrenamientoDlg dlg;
+    CConjuntoDatos sonda;
+    for (;;) {
+        if (dlg.DoModal() != IDOK)
+            return false;
+        bool abandonar = false;
+        if (CrearMapa(dlg, sonda, abandonar))
+            break;
+        if (abandonar)
+            return false;
+    }
+    SetModifiedFlag();
+    return true;
+}
+
+bool CNodraDoc::CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& sonda, bool& abandonar)
+{
+    m_nColumnas = dlg.m_nColumnas;
+    m_nFilas = dlg.m_nFilas;
+    m_ficheroEntrenamiento = dlg.m_ficheroEntrenamiento;
+    m_ficheroEtiquetado.clear();
+
+    const bool conSalidas = dlg.m_conEtiquetado || dlg.m_conVerificacion;
+    if (!sonda.ComprobarSoloEntradas(m_ficheroEntrenamiento, conSalidas))
+        return false;
+    sonda.ConSalidas(conSalidas);
+    std::uint32_t nEntradas = 0;
+    std::uint32_t nSalidas = 0;
+    if (!sonda.Dimensiones(m_ficheroEntrenamiento, nEntradas, nSalidas)) {
+        MostrarMensaje("Error en apertura del fichero de datos.");
+        return false;
+    }
+    m_nEntradas = nEntradas;
+    m_nSalidas = nSalidas;
+    m_nClases = nSalidas;
+    m_maxEpocas = dlg.m_maxEpocas;
+    m_epoca = 0;
+    m_conEtiquetado = dlg.m_conEtiquetado;
+    m_conVerificacion = dlg.m_conVerificacion;
+    m_conSalidas = conSalidas;
+    if (conSalidas)
+        m_ficheroEtiquetado = m_ficheroEntrenamiento;
+
+    // Un binario sin muestras puede anunciar cualquier número de entradas:
+    // sin memoria para los pesos no hay mapa.
+    try {
+        if (nEntradas == UINT32_MAX)
+            throw std::bad_alloc();
+        m_pesos.Redimensionar(m_nFilas * m_nColumnas, nEntradas + 1);
+    } catch (const std::bad_alloc&) {
+        MostrarMensaje("Crear fallado");
+        abandonar = true;
+        return false;
+    }
+    m_etiquetas.assign(std::size_t{m_nFilas} * m_nColumnas, ETIQUETA_LIBRE);
+    InicializarPesos();
+    m_finalizado = false;
+    m_porNeuronas = dlg.m_porNeuronas;
+    m_historialAciertos.Redimensionar(m_maxEpocas);
+
+    if (m_conVerificacion) {
+        m_ficheroVerificacion = dlg.m_ficheroVerificacion;
+        sonda.ConSalidas(true);
+        std::uint32_t nVerificacion = 0;
+        std::uint32_t mVerificacion = 0;
+        if (!sonda.Dimensiones(m_ficheroVerificacion, nVerificacion, mVerificacion)) {
+            MostrarMensaje("Error en apertura del fichero de verificación.");
+            return false;
+        }
+        if (nVerificacion != m_nEntradas || mVerificacion != m_nSalidas) {
+            MostrarMensaje("Error en dimensiones de ficheros.");
+            return false;
+        }
+    }
+    return true;
+}
+
+void CNodraDoc::InicializarPesos()
+{
+    const std::uint32_t n1 = m_pesos.m_nColumnas;
+    for (std::uint32_t k = 0; k < m_pesos.m_nFilas; ++k) {
+        m_etiquetas[k] = ETIQUETA_LIBRE;
+        double* w = m_pesos.m_ppFilas[k];
+        for (std::uint32_t j = 0; j < n1; ++j) {
+            const double signo = Aleatorio() < 16383 ? 1.0 : -1.0;
+            const double magnitud = Aleatorio();
+            w[j] = signo * magnitud / 65534.0;
+        }
+        double suma = 0.0;
+        for (std::uint32_t j = 0; j < n1; ++j)
+            suma += w[j] * w[j];
+        const double norma = std::sqrt(suma);
+        for (std::uint32_t j = 0; j < n1; ++j)
+            w[j] /= norma;
+    }
+    m_radio = std::min(m_nFilas, m_nColumnas) / 2;
+}
+
+void CNodraDoc::OnEntrenar()
+{
+    OnDetener();
+    if ((m_reentrenar || Finalizado()) && !PreguntarContinuarReiniciar())
+        return;
+    if (Entrenando() || Finalizado())
+        return;
+    // Antes de arrancar: el trabajador puede volver a marcarlo en su primera época.
+    m_etiquetado = false;
+    CDocumentoEntrenable::OnEntrenar();
+}
+
+bool CNodraDoc::PreguntarContinuarReiniciar()
+{
+    CContinuarReiniciarDlg dlg;
+    if (dlg.DoModal() != IDOK || (!dlg.m_reiniciar && !dlg.m_continuar))
+        return true;
+    const std::uint32_t limite = dlg.m_nuevoLimite;
+    // El historial nuevo se prepara aparte: sin memoria, el mapa queda como estaba.
+    CArrayReales historial;
+    try {
+        if (dlg.m_reiniciar) {
+            if (limite == 0) {
+                MostrarMensaje("El número de épocas no es válido.");
+                return false;
+            }
+            historial.Redimensionar(limite);
+            m_historialAciertos.Intercambiar(historial);
+            m_epoca = 0;
+            InicializarPesos();
+            FijarEstado("Reiniciando...");
+            UpdateAllViews();
+        } else {
+            if (limite <= m_epoca) {
+                MostrarMensaje("El número límite de épocas debe ser mayor que la época actual.");
+                return false;
+            }
+            if (limite != m_historialAciertos.m_nValores) {
+                historial.Redimensionar(limite);
+                std::memcpy(historial.m_pValores, m_historialAciertos.m_pValores, m_epoca * sizeof(double));
+                m_historialAciertos.Intercambiar(historial);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        MostrarMensaje("No hay memoria suficiente para un historial de " + std::to_string(limite) + " épocas.");
+        return false;
+    }
+    m_finalizado = false;
+    m_maxEpocas = limite;
+    return true;
+}
+
+void CNodraDoc::OnReentrenar()
+{
+    OnDetener();
+    m_reentrenar = true;
+    OnEntrenar();
+    m_reentrenar = false;
+}
+
+bool CNodraDoc::PreguntarGuardar()
+{
+    return PreguntarGuardarDocumento(*this, kCerrarTodasNodra);
+}
+
+bool CNodraDoc::ComandoHabilitado(int idComando) const
+{
+    const bool entrenando = Entrenando();
+    switch (idComando) {
+    case ID_NODRA_ENTRENAR:
+        return !entrenando;
+    case ID_NODRA_DETENER:
+        return entrenando;
+    case ID_NODRA_REENTRENAR:
+        return entrenando || Finalizado();
+    case ID_NODRA_ETIQUETADO_GLOBAL:
+    case ID_NODRA_ETIQUETADO_NEURONAS:
+        return !entrenando && (m_conEtiquetado || m_conVerificacion);
+    case ID_NODRA_VERIFICAR:
+        return !entrenando && EpocaActual() > 0 && m_etiquetado;
+    case ID_NODRA_GUARDAR_SALIDA:
+        return m_haySalidasFiltradas;
+    case ID_NODRA_GUARDAR_HISTORIAL:
+        return EpocaActual() > 0 && m_conVerificacion;
+    default: // Guardar Pesos y los filtros, siempre
+        return true;
+    }
+}

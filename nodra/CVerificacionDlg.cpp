@@ -1,0 +1,17 @@
+#include "CVerificacionDlg.h"
+
+#include "IdentificadoresNodra.h"
+
+CVerificacionDlg::CVerificacionDlg() : CDialogo(IDD_VERIFICACION) {}
+
+void CVerificacionDlg::DoDataExchange(CIntercambioDatos& dx)
+{
+    // Textos fijos: sólo van de los miembros a los controles.
+    if (dx.m_bSaveAndValidate)
+        return;
+    dx.m_controles[IDC_VER_FICHERO_ENTRENAMIENTO].texto = m_ficheroEntrenamiento;
+    dx.m_controles[IDC_VER_FICHERO_VERIFICACION].texto = m_ficheroVerificacion;
+    dx.m_controles[IDC_VER_FICHERO_ETIQUETADO].texto = m_ficheroEtiquetado;
+    dx.m_controles[IDC_VER_MUESTRAS].texto = m_muestras;
+    dx.m_controles[IDC_VER_ACIERTOS].texto = m_aciertos;
+}

@@ -1,0 +1,84 @@
+#include "Etiquetado.h"
+
+#include "MapaKohonen.h"
+
+#include <atomic>
+
+std::int32_t ClaseDeMuestra(const double* salidas, std::uint32_t nClases)
+{
+    if (nClases < 2)
+        return 0;
+    std::uint32_t clase = 0;
+    for (std::uint32_t i = 1; i < nClases; ++i)
+        if (salidas[i] > salidas[clase])
+            clase = i;
+    return static_cast<std::int32_t>(clase);
+}
+
+void OfrecerClase(std::int32_t& etiqueta, std::int32_t clase)
+{
+    // Las vistas leen las etiquetas mientras el trabajador etiqueta.
+    std::atomic_ref<std::int32_t> actual(etiqueta);
+    const std::int32_t anterior = actual.load(std::memory_order_relaxed);
+    if (anterior == ETIQUETA_LIBRE)
+        actual.store(clase, std::memory_order_relaxed);
+    else if (anterior >= 0 && anterior != clase)
+        actual.store(ETIQUETA_ERRONEA, std::memory_order_relaxed);
+}
+
+namespace {
+
+// Sin salidas deseadas (K = 0) no hay vector que leer: la clase es 0.
+std::int32_t ClaseDe(const CConjuntoDatos& datos, std::uint32_t s, std::uint32_t nClases)
+{
+    return nClases < 2 ? 0 : ClaseDeMuestra(datos.m_Salidas.m_ppFilas[s], nClases);
+}
+
+} // namespace
+
+void EtiquetarGlobal(const CMatrizReales& pesos, std::int32_t* etiquetas, const CConjuntoDatos& datos,
+                     std::uint32_t nClases)
+{
+    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
+        const std::uint32_t ganadora = NeuronaGanadora(pesos, datos.m_Entradas.m_ppFilas[s]);
+        OfrecerClase(etiquetas[ganadora], ClaseDe(datos, s, nClases));
+    }
+}
+
+void EtiquetarPorNeuronas(const CMatrizReales& pesos, std::int32_t* etiquetas, const CConjuntoDatos& datos,
+                          std::uint32_t nClases)
+{
+    if (datos.m_nMuestras == 0)
+        return;
+    for (std::uint32_t k = 0; k < pesos.m_nFilas; ++k) {
+        std::uint32_t cercana = 0;
+        double mejor = RespuestaNeurona(pesos, k, datos.m_Entradas.m_ppFilas[0]);
+        for (std::uint32_t s = 1; s < datos.m_nMuestras; ++s) {
+            const double respuesta = RespuestaNeurona(pesos, k, datos.m_Entradas.m_ppFilas[s]);
+            if (respuesta > mejor) {
+                mejor = respuesta;
+                cercana = s;
+            }
+        }
+        OfrecerClase(etiquetas[k], ClaseDe(datos, cercana, nClases));
+    }
+}
+
+std::uint32_t ContarAciertos(const CMatrizReales& pesos, const std::int32_t* etiquetas,
+                             const CConjuntoDatos& datos, std::uint32_t nClases)
+{
+    std::uint32_t aciertos = 0;
+    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
+        const std::uint32_t ganadora = NeuronaGanadora(pesos, datos.m_Entradas.m_ppFilas[s]);
+        if (ClaseDe(datos, s, nClases) == etiquetas[ganadora])
+            ++aciertos;
+    }
+    return aciertos;
+}
+
+double TasaAciertos(std::uint32_t aciertos, std::uint32_t muestras)
+{
+    if (muestras == 0)
+        return 0.0;
+    return static_cast<double>(aciertos) / static_cast<double>(muestras);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Etiquetas de las neuronas: la clase de las muestras que representan. La
+// clase de una muestra es la posición de su mayor salida deseada.
+
+#include "common/CConjuntoDatos.h"
+#include "common/CMatrizReales.h"
+
+#include <cstdint>
+
+constexpr std::int32_t ETIQUETA_ERRONEA = -1; // la reclamaron muestras de varias clases
+constexpr std::int32_t ETIQUETA_LIBRE = -2;   // ninguna muestra la reclamó
+
+// Con K < 2 la clase es 0; si no, el índice del mayor de d_0..d_(K−1)
+// (en empate, el primero).
+std::int32_t ClaseDeMuestra(const double* salidas, std::uint32_t nClases);
+
+// Regla de conflicto al ofrecer una clase a una neurona. La etiqueta se lee
+// y se escribe como atómica: las vistas pueden leerla a la vez.
+void OfrecerClase(std::int32_t& etiqueta, std::int32_t clase);
+
+// Los dos etiquetados parten de todas las etiquetas libres (lo pone quien
+// llama). El conjunto está normalizado y tiene al menos nClases salidas.
+void EtiquetarGlobal(const CMatrizReales& pesos, std::int32_t* etiquetas, const CConjuntoDatos& datos,
+                     std::uint32_t nClases);
+// Cada neurona toma la clase de la muestra más parecida; sin muestras,
+// todas siguen libres.
+void EtiquetarPorNeuronas(const CMatrizReales& pesos, std::int32_t* etiquetas, const CConjuntoDatos& datos,
+                          std::uint32_t nClases);
+
+// Muestras cuya clase es la etiqueta de su neurona ganadora.
+std::uint32_t ContarAciertos(const CMatrizReales& pesos, const std::int32_t* etiquetas,
+                             const CConjuntoDatos& datos, std::uint32_t nClases);
+
+// Aciertos / muestras; un conjunto sin muestras no tiene aciertos: 0.
+double TasaAciertos(std::uint32_t aciertos, std::uint32_t muestras);

@@ -1,0 +1,92 @@
+// Órdenes de etiquetado (global y por neuronas) y de verificación del mapa.
+
+#include "CNodraDoc.h"
+#include "CVerificacionDlg.h"
+#include "IdentificadoresNodra.h"
+
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+#include "shell/FiltrosFicheros.h"
+
+void CNodraDoc::Etiquetar(int idComando)
+{
+    std::string ruta;
+    if (!InterfazActual().PedirFichero(AbrirDatos("Etiquetar NODRA"), ruta))
+        return;
+    CConjuntoDatos datos(true);
+    std::uint32_t nEntradas = 0;
+    std::uint32_t nSalidas = 0;
+    if (!datos.Dimensiones(ruta, nEntradas, nSalidas)) {
+        MostrarMensaje("Error en apertura del fichero de datos de etiquetado.");
+        return;
+    }
+    if (nEntradas != m_nEntradas) {
+        MostrarMensaje("Dimensiones incorrectas ");
+        return;
+    }
+    m_ficheroEtiquetado = ruta;
+    m_nClases = nSalidas;
+    if (!LeerDatosMapa(datos, ruta, m_nEntradas)) {
+        MostrarMensaje("Error en apertura del fichero de datos de etiquetado.");
+        return;
+    }
+    FijarEstado("Etiquetando...");
+    UpdateAllViews();
+    // Las clases son las salidas de lo leído, que es lo que hay en memoria.
+    EtiquetarDesde(datos, datos.m_nSalidas, idComando == ID_NODRA_ETIQUETADO_NEURONAS);
+
+    if (m_conVerificacion) {
+        if (m_nClases != m_nSalidas) {
+            MostrarMensaje("Tasa de aciertos no aplicable: \ndDimensiones de etiquetado incompatibles.");
+            return;
+        }
+        CConjuntoDatos verificacion(true);
+        if (!LeerDatosMapa(verificacion, m_ficheroVerificacion, m_nEntradas) ||
+            verificacion.m_nSalidas != m_nClases) {
+            MostrarMensaje("Error en apertura del fichero");
+            return;
+        }
+        m_tasaAciertos = TasaAciertos(ContarAciertos(m_pesos, m_etiquetas.data(), verificacion, m_nClases),
+                                      verificacion.m_nMuestras);
+    }
+    m_etiquetado = true;
+    FijarEstado("Etiquetado Finalizado");
+    UpdateAllViews();
+}
+
+void CNodraDoc::OnVerificar()
+{
+    if (!m_etiquetado && !m_conEtiquetado && !m_conVerificacion)
+        return;
+    const PeticionFichero peticion{false, "", FiltroDatosMayuscula(), "Verificar NODRA"};
+    CConjuntoDatos datos(true);
+    std::string ruta;
+    for (;;) {
+        if (!InterfazActual().PedirFichero(peticion, ruta))
+            return;
+        std::uint32_t nEntradas = 0;
+        std::uint32_t nSalidas = 0;
+        if (!datos.Dimensiones(ruta, nEntradas, nSalidas)) {
+            MostrarMensaje("Error en el fichero ");
+            continue;
+        }
+        if (nEntradas != m_nEntradas || nSalidas != m_nClases) {
+            MostrarMensaje("Error en las dimensiones de los datos");
+            continue;
+        }
+        break;
+    }
+    if (!LeerDatosMapa(datos, ruta, m_nEntradas)) {
+        MostrarMensaje("Error en apertura del fichero");
+        return;
+    }
+    const std::uint32_t aciertos = ContarAciertos(m_pesos, m_etiquetas.data(), datos, datos.m_nSalidas);
+    CVerificacionDlg dlg;
+    dlg.m_ficheroEntrenamiento = m_ficheroEntrenamiento;
+    dlg.m_ficheroVerificacion = ruta;
+    dlg.m_ficheroEtiquetado = m_ficheroEtiquetado;
+    dlg.m_muestras = FormatoC("%u", datos.m_nMuestras);
+    dlg.m_aciertos = FormatoC("%7.6f%%", TasaAciertos(aciertos, datos.m_nMuestras) * 100);
+    dlg.DoModal();
+}

@@ -1,0 +1,140 @@
+#include "ExportacionesNodra.h"
+
+#include "CNodraDoc.h"
+
+#include "plataforma/EscrituraSegura.h"
+#include "plataforma/FicheroTexto.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "shell/FiltrosFicheros.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+void AnadirU32(std::string& bytes, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void AnadirDouble(std::string& bytes, double v)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
+bool EsNombreBinario(const std::string& ruta)
+{
+    const std::size_t barra = ruta.find_last_of('/');
+    const std::size_t punto = ruta.find_last_of('.');
+    if (punto == std::string::npos || (barra != std::string::npos && punto < barra))
+        return false;
+    const std::string extension = ruta.substr(punto + 1);
+    return extension == "ie3" || extension == "bin";
+}
+
+std::string TextoHistorial(const CNodraDoc& doc)
+{
+    std::string texto;
+    const std::uint32_t epocas = std::min(doc.EpocaActual(), doc.m_historialAciertos.m_nValores);
+    for (std::uint32_t i = 0; i < epocas; ++i) {
+        std::string linea = FormatoC("%u\t%7.6f\n", i, doc.HistorialAciertos(i) * 100);
+        std::replace(linea.begin(), linea.end(), '.', ',');
+        texto += linea;
+    }
+    return texto;
+}
+
+std::string TextoPesos(const CNodraDoc& doc)
+{
+    std::string texto;
+    for (std::uint32_t k = 0; k < doc.m_pesos.m_nFilas; ++k) {
+        for (std::uint32_t j = 0; j < doc.m_pesos.m_nColumnas; ++j)
+            texto += FormatoC("%.4f ", doc.m_pesos.m_ppFilas[k][j]);
+        texto += "\n";
+    }
+    return texto;
+}
+
+std::string BytesPesos(const CNodraDoc& doc)
+{
+    std::string bytes;
+    bytes.reserve(std::size_t{doc.m_pesos.m_nFilas} * doc.m_pesos.m_nColumnas * 4);
+    for (std::uint32_t k = 0; k < doc.m_pesos.m_nFilas; ++k)
+        for (std::uint32_t j = 0; j < doc.m_pesos.m_nColumnas; ++j)
+            AnadirU32(bytes, std::bit_cast<std::uint32_t>(static_cast<float>(doc.m_pesos.m_ppFilas[k][j])));
+    return bytes;
+}
+
+std::string TextoSalidasFiltradas(const CNodraDoc& doc)
+{
+    const CConjuntoDatos& salidas = doc.m_salidasFiltradas;
+    const bool conSalidas = doc.m_conSalidas;
+    std::string texto = conSalidas ? "/* Salidas filtradas y salidas deseadas */ \n" : "/* Salidas filtradas */ \n";
+    texto += FormatoC("/* Mapa de %u x %u neuronas: */ \n", doc.m_nFilas, doc.m_nColumnas);
+    texto += FormatoC("/* \tEntrenamiento: %s */ \n", doc.m_ficheroEntrenamiento.c_str());
+    if (conSalidas)
+        texto += FormatoC("/* \tEtiquetado: %s */ \n", doc.m_ficheroEtiquetado.c_str());
+    texto += FormatoC("/* \tDatos de filtrado: %s */ \n", doc.m_ficheroFiltrado.c_str());
+    texto += FormatoC("/* \tTipo de filtro: %s ", doc.m_tipoFiltro != 0 ? "identidad" : "potencia");
+    if (doc.m_tipoFiltro == 0)
+        texto += FormatoC(", exponente: %f", doc.m_exponente);
+    texto += conSalidas ? FormatoC("*/\n\n/* Pares %u { salidas filtradas, salidas deseadas } : */ \n",
+                                   salidas.m_nMuestras)
+                        : FormatoC("*/\n\n/* Vectores de entrada %u { salidas filtradas } : */ \n", salidas.m_nMuestras);
+    for (std::uint32_t s = 0; s < salidas.m_nMuestras; ++s) {
+        texto += FormatoC("/* Muestra %u */ \n", s);
+        for (std::uint32_t i = 0; i < salidas.m_nEntradas; ++i)
+            texto += FormatoC("%f\t", salidas.m_Entradas.m_ppFilas[s][i]);
+        texto += "\n";
+        if (conSalidas) {
+            for (std::uint32_t i = 0; i < salidas.m_nSalidas; ++i)
+                texto += FormatoC("%f\t", salidas.m_Salidas.m_ppFilas[s][i]);
+            texto += "\n\n";
+        }
+    }
+    return texto;
+}
+
+std::string BytesSalidasFiltradas(const CNodraDoc& doc)
+{
+    const CConjuntoDatos& salidas = doc.m_salidasFiltradas;
+    const std::uint32_t nSalidas = doc.m_conSalidas ? salidas.m_nSalidas : 0;
+    std::string bytes;
+    AnadirU32(bytes, doc.m_nFilas * doc.m_nColumnas);
+    AnadirU32(bytes, nSalidas);
+    AnadirU32(bytes, salidas.m_nMuestras);
+    for (std::uint32_t s = 0; s < salidas.m_nMuestras; ++s) {
+        for (std::uint32_t i = 0; i < salidas.m_nEntradas; ++i)
+            AnadirDouble(bytes, salidas.m_Entradas.m_ppFilas[s][i]);
+        for (std::uint32_t i = 0; i < nSalidas; ++i)
+            AnadirDouble(bytes, salidas.m_Salidas.m_ppFilas[s][i]);
+    }
+    return bytes;
+}
+
+bool EscribirExportacion(const std::string& ruta, const std::string& contenido, bool binario)
+{
+    std::string error;
+    const bool escrito =
+        binario ? EscribirFicheroSeguro(ruta, std::string_view(contenido), error) : GuardarTextoSeguro(ruta, contenido, error);
+    if (!escrito)
+        MostrarMensaje("No se ha podido escribir el fichero \"" + ruta + "\": " + error + ".");
+    return escrito;
+}
+
+void ExportarDatos(const std::string& titulo, const std::function<std::string()>& formaBinaria,
+                   const std::function<std::string()>& formaTexto)
+{
+    std::string ruta;
+    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), titulo), ruta))
+        return;
+    const bool binario = EsNombreBinario(ruta);
+    EscribirExportacion(ruta, binario ? formaBinaria() : formaTexto(), binario);
+}

@@ -1,0 +1,122 @@
+// Filtros del mapa (potencia e identidad): la respuesta de cada neurona a
+// cada muestra de un fichero, y su exportación como fichero de datos.
+
+#include "CExponenteDlg.h"
+#include "CNodraDoc.h"
+#include "CPeticionFicheroDlg.h"
+#include "ExportacionesNodra.h"
+#include "IdentificadoresNodra.h"
+#include "MapaKohonen.h"
+
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+// Entradas del fichero según su sonda; 0 si no se pudo sondear.
+std::uint32_t EntradasDe(const std::string& ruta, bool conSalidas)
+{
+    CConjuntoDatos sonda(conSalidas);
+    std::uint32_t nEntradas = 0;
+    std::uint32_t nSalidas = 0;
+    if (!sonda.Dimensiones(ruta, nEntradas, nSalidas))
+        return 0;
+    return nEntradas;
+}
+
+// Textos de cada filtro cuando el fichero elegido no sirve.
+struct MensajesFiltro {
+    const char* apertura;
+    const char* dimensiones;
+};
+
+} // namespace
+
+void CNodraDoc::Filtrar(int idComando)
+{
+    OnDetener();
+    const std::uint32_t nEntradas = EntradasDe(m_ficheroEntrenamiento, m_conSalidas);
+    const bool potencia = idComando == ID_NODRA_FILTRO_POTENCIA;
+    m_tipoFiltro = potencia ? 0 : -1;
+
+    // Cada diálogo se conserva entre reintentos con lo que se escribió.
+    CExponenteDlg dlgExponente;
+    CPeticionFicheroDlg dlgFichero;
+    dlgFichero.m_rotulo = "Datos para Filtrado:";
+    CDialogo& dlg = potencia ? static_cast<CDialogo&>(dlgExponente) : dlgFichero;
+    const std::string& ruta = potencia ? dlgExponente.m_fichero : dlgFichero.m_fichero;
+    const MensajesFiltro mensajes = potencia
+                                        ? MensajesFiltro{"Error en apertura del fichero o fichero inexistente",
+                                                         "Fichero con dimensiones incorrectas."}
+                                        : MensajesFiltro{"Error en apertura del fichero", "Dimensiones incorrectas."};
+    for (;;) {
+        if (dlg.DoModal() != IDOK)
+            return;
+        CConjuntoDatos sonda(true);
+        std::uint32_t n = 0;
+        std::uint32_t m = 0;
+        if (!sonda.Dimensiones(ruta, n, m)) {
+            MostrarMensaje(mensajes.apertura);
+            continue;
+        }
+        if (n != nEntradas) {
+            MostrarMensaje(mensajes.dimensiones);
+            continue;
+        }
+        break;
+    }
+    if (potencia)
+        m_exponente = dlgExponente.m_exponente;
+    AplicarFiltro(ruta);
+}
+
+void CNodraDoc::AplicarFiltro(const std::string& ruta)
+{
+    if (EntradasDe(m_ficheroEntrenamiento, m_conSalidas) != EntradasDe(ruta, m_conSalidas)) {
+        MostrarMensaje("Dimensiones incorrectas");
+        return;
+    }
+    CConjuntoDatos datos(m_conSalidas);
+    if (!LeerDatosMapa(datos, ruta, m_nEntradas))
+        return;
+
+    // Se calcula aparte y se queda sólo entero: sin memoria, las salidas
+    // anteriores siguen como estaban.
+    CConjuntoDatos filtradas(m_conSalidas);
+    try {
+        filtradas.Reservar(datos.m_nMuestras, m_nFilas * m_nColumnas, datos.m_nSalidas);
+    } catch (const std::bad_alloc&) {
+        MostrarMensaje("No hay memoria suficiente para filtrar \"" + ruta + "\".");
+        return;
+    }
+    m_ficheroFiltrado = ruta;
+    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
+        const double* x = datos.m_Entradas.m_ppFilas[s];
+        double* y = filtradas.m_Entradas.m_ppFilas[s];
+        for (std::uint32_t i = 0; i < m_pesos.m_nFilas; ++i) {
+            y[i] = RespuestaNeurona(m_pesos, i, x);
+            if (m_tipoFiltro == 0)
+                y[i] = std::pow(y[i], m_exponente);
+        }
+        for (std::uint32_t j = 0; j < filtradas.m_nSalidas; ++j)
+            filtradas.m_Salidas.m_ppFilas[s][j] = datos.m_Salidas.m_ppFilas[s][j];
+    }
+    m_salidasFiltradas.ConSalidas(m_conSalidas);
+    m_salidasFiltradas.m_Entradas.Intercambiar(filtradas.m_Entradas);
+    m_salidasFiltradas.m_Salidas.Intercambiar(filtradas.m_Salidas);
+    m_salidasFiltradas.m_nMuestras = filtradas.m_nMuestras;
+    m_salidasFiltradas.m_nEntradas = filtradas.m_nEntradas;
+    m_salidasFiltradas.m_nSalidas = filtradas.m_nSalidas;
+    m_salidasFiltradas.m_bCargado = true;
+    m_haySalidasFiltradas = true;
+}
+
+void CNodraDoc::OnGuardarSalida()
+{
+    OnDetener();
+    ExportarDatos("Guardar Salida", [this] { return BytesSalidasFiltradas(*this); },
+                  [this] { return TextoSalidasFiltradas(*this); });
+}

@@ -1,0 +1,300 @@
+#include "LotesNodra.h"
+
+#include "CNodraDoc.h"
+#include "CVerificacionDlg.h"
+#include "IdentificadoresNodra.h"
+
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/Mensajes.h"
+#include "shell/lotes/EntrenamientoLotes.h"
+#include "shell/lotes/ProgramaLotes.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+const char* const kUso =
+    "Uso: nodra --lote ORDEN [ARGUMENTOS] [OPCIONES]\n"
+    "\n"
+    "  crear --salida MAPA.nodra --datos FICHERO\n"
+    "        [--filas 5] [--columnas 8] [--epocas 60]\n"
+    "        [--etiquetado] [--verificacion FICHERO] [--por-neuronas]\n"
+    "      Crea un mapa nuevo con pesos al azar y lo guarda.\n"
+    "  entrenar MAPA.nodra [--continuar L | --reiniciar L] [--detener-tras K] [--salida OTRO.nodra]\n"
+    "      Entrena hasta el límite de épocas o hasta la parada; un mapa ya\n"
+    "      finalizado necesita --continuar o --reiniciar con el nuevo límite.\n"
+    "  etiquetar MAPA.nodra (--global | --por-neuronas) FICHERO [--salida OTRO.nodra]\n"
+    "  verificar MAPA.nodra FICHERO\n"
+    "  filtrar MAPA.nodra (--identidad | --potencia K) FICHERO --fichero-salida SALIDA\n"
+    "  pesos MAPA.nodra --fichero-salida SALIDA\n"
+    "  historial MAPA.nodra --fichero-salida SALIDA\n"
+    "\n"
+    "Las salidas se escriben en binario cuando la extensión es \"ie3\" o \"bin\".\n"
+    "Estado de salida: 0 bien, 1 comprobación o fichero rechazados, 2 uso incorrecto.\n";
+
+int ErrorDeUso(const std::string& error)
+{
+    std::fprintf(stderr, "nodra: %s\n\n%s", error.c_str(), kUso);
+    return SALIDA_USO;
+}
+
+// Valor de una opción obligatoria; vacío si falta (ya se dijo).
+std::optional<std::string> Obligatoria(const CLineaOrdenes& linea, const std::string& opcion, int& estado)
+{
+    std::optional<std::string> valor = linea.Valor(opcion);
+    if (!valor)
+        estado = ErrorDeUso("falta la opción " + opcion + " para " + linea.Orden());
+    return valor;
+}
+
+// Una sola de dos opciones excluyentes; nullopt (con su error de uso) si no.
+std::optional<std::string> UnaDeDos(const CLineaOrdenes& linea, const std::string& a, const std::string& b,
+                                    int& estado)
+{
+    if (linea.Tiene(a) == linea.Tiene(b)) {
+        estado = ErrorDeUso(linea.Orden() + " necesita " + a + " o " + b + ", no ambas");
+        return std::nullopt;
+    }
+    return linea.Tiene(a) ? a : b;
+}
+
+// La orden del menú no está disponible en el estado del mapa.
+int NoDisponible(const std::string& razon)
+{
+    MostrarMensaje(razon);
+    return SALIDA_FALLO;
+}
+
+// Orden de exportación del documento con el nombre dado; las exportaciones
+// sólo avisan cuando fallan.
+int Exportar(CNodraDoc& doc, const std::string& fichero, void (CNodraDoc::*orden)())
+{
+    const std::size_t mensajes = InterfazLotes().Mensajes().size();
+    InterfazLotes().EncolarFichero(fichero);
+    (doc.*orden)();
+    return InterfazLotes().Mensajes().size() == mensajes ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
+bool Abrir(CNodraDoc& doc, const CLineaOrdenes& linea)
+{
+    return AbrirDocumentoLotes(doc, linea.Posicionales().at(0));
+}
+
+int Guardar(CNodraDoc& doc, const CLineaOrdenes& linea)
+{
+    const std::string destino = linea.Valor("--salida").value_or(linea.Posicionales().at(0));
+    return GuardarDocumentoLotes(doc, destino) ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
+int Crear(const CLineaOrdenes& linea)
+{
+    int estado = SALIDA_BIEN;
+    const auto salida = Obligatoria(linea, "--salida", estado);
+    const auto datos = salida ? Obligatoria(linea, "--datos", estado) : std::nullopt;
+    if (!salida || !datos)
+        return estado;
+    // Sólo las opciones dadas: los demás campos guardan lo que el diálogo propone.
+    std::map<int, std::string> campos{{IDC_FICHERO_DATOS, *datos}};
+    const std::pair<const char*, int> numeros[] = {
+        {"--filas", IDC_FILAS}, {"--columnas", IDC_COLUMNAS}, {"--epocas", IDC_MAX_EPOCAS}};
+    for (const auto& [opcion, control] : numeros)
+        if (const auto valor = linea.Valor(opcion))
+            campos[control] = *valor;
+    std::map<int, int> marcas;
+    if (linea.Tiene("--etiquetado"))
+        marcas[IDC_CON_ETIQUETADO] = 1;
+    if (const auto verificacion = linea.Valor("--verificacion")) {
+        marcas[IDC_CON_VERIFICACION] = 1;
+        campos[IDC_FICHERO_VERIFICACION] = *verificacion;
+    }
+    if (linea.Tiene("--por-neuronas"))
+        marcas[IDC_POR_NEURONAS] = 1;
+    InterfazLotes().EncolarDialogo(ResponderCampos(campos, marcas));
+
+    CNodraDoc doc;
+    if (!doc.OnNewDocument())
+        return SALIDA_FALLO;
+    return GuardarDocumentoLotes(doc, *salida) ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
+int Entrenar(const CLineaOrdenes& linea)
+{
+    if (linea.Tiene("--continuar") && linea.Tiene("--reiniciar"))
+        return ErrorDeUso("entrenar admite --continuar o --reiniciar, no ambas");
+    OpcionesEntrenamientoLotes opciones;
+    if (const auto detenerTras = linea.Valor("--detener-tras")) {
+        std::uint32_t epocas = 0;
+        if (!LeerEnteroSinSigno(*detenerTras, epocas) || epocas == 0)
+            return ErrorDeUso("--detener-tras necesita un número entero positivo");
+        opciones.detenerTras = epocas;
+    }
+    CNodraDoc doc;
+    if (!Abrir(doc, linea))
+        return SALIDA_FALLO;
+    if (doc.Finalizado()) {
+        const bool continuar = linea.Tiene("--continuar");
+        if (!continuar && !linea.Tiene("--reiniciar"))
+            return NoDisponible("el mapa ya ha alcanzado su límite de épocas");
+        const std::string limite = *linea.Valor(continuar ? "--continuar" : "--reiniciar");
+        InterfazLotes().EncolarDialogo(
+            ResponderCampos({{IDC_NUEVO_LIMITE, limite}}, {{continuar ? IDC_CONTINUAR : IDC_REINICIAR, 1}}));
+        // Resuelta antes de arrancar, para que --detener-tras cuente desde la
+        // época con que empieza la ejecución (0 tras reiniciar).
+        if (!doc.PreguntarContinuarReiniciar() || doc.Finalizado())
+            return SALIDA_FALLO;
+    }
+    opciones.resumenEpoca = [&doc] {
+        std::string resumen = "radio " + std::to_string(doc.m_radio.load());
+        if (doc.m_conVerificacion)
+            resumen += FormatoC("  aciertos %.2f%%", doc.m_tasaAciertos.load() * 100);
+        return resumen;
+    };
+    bool arrancado = false;
+    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
+        doc,
+        [&] {
+            doc.OnEntrenar();
+            arrancado = doc.Entrenando();
+        },
+        opciones);
+    // Sin arrancar (un límite rechazado) o con un fallo del trabajador, el
+    // fichero del mapa se queda como estaba.
+    if (!arrancado || resultado.fallo)
+        return SALIDA_FALLO;
+    const int guardado = Guardar(doc, linea);
+    std::printf("Época: %u de %u\n", doc.EpocaActual(), doc.LimiteEpocas());
+    std::printf("Estado: %s\n", doc.Estado().c_str());
+    if (doc.m_conVerificacion)
+        std::printf("Aciertos: %7.6f%%\n", doc.m_tasaAciertos.load() * 100);
+    if (resultado.senal != 0)
+        return SalidaPorSenal(resultado.senal);
+    return guardado;
+}
+
+int Etiquetar(const CLineaOrdenes& linea)
+{
+    int estado = SALIDA_BIEN;
+    const auto forma = UnaDeDos(linea, "--global", "--por-neuronas", estado);
+    if (!forma)
+        return estado;
+    const int orden = *forma == "--global" ? ID_NODRA_ETIQUETADO_GLOBAL : ID_NODRA_ETIQUETADO_NEURONAS;
+    CNodraDoc doc;
+    if (!Abrir(doc, linea))
+        return SALIDA_FALLO;
+    if (!doc.ComandoHabilitado(orden))
+        return NoDisponible("el mapa se creó sin etiquetado ni verificación: no se puede etiquetar");
+    InterfazLotes().EncolarFichero(linea.Posicionales().at(1));
+    doc.Etiquetar(orden);
+    if (doc.Estado() != "Etiquetado Finalizado")
+        return SALIDA_FALLO;
+    if (doc.m_conVerificacion)
+        std::printf("Aciertos: %7.6f%%\n", doc.m_tasaAciertos.load() * 100);
+    return Guardar(doc, linea);
+}
+
+int Verificar(const CLineaOrdenes& linea)
+{
+    CNodraDoc doc;
+    if (!Abrir(doc, linea))
+        return SALIDA_FALLO;
+    if (!doc.ComandoHabilitado(ID_NODRA_VERIFICAR))
+        return NoDisponible("el mapa no está entrenado y etiquetado: no se puede verificar");
+    bool mostrado = false;
+    InterfazLotes().EncolarFichero(linea.Posicionales().at(1));
+    InterfazLotes().EncolarDialogo([&mostrado](CDialogo& dialogo) {
+        const auto& resultados = dynamic_cast<const CVerificacionDlg&>(dialogo);
+        std::printf("Fichero de Entrenamiento: %s\n", resultados.m_ficheroEntrenamiento.c_str());
+        std::printf("Fichero de Verificación: %s\n", resultados.m_ficheroVerificacion.c_str());
+        std::printf("Fichero de Etiquetado: %s\n", resultados.m_ficheroEtiquetado.c_str());
+        std::printf("Nº de Muestras: %s\n", resultados.m_muestras.c_str());
+        std::printf("Aciertos: %s\n", resultados.m_aciertos.c_str());
+        mostrado = true;
+        return IDOK;
+    });
+    doc.OnVerificar();
+    return mostrado ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
+int Filtrar(const CLineaOrdenes& linea)
+{
+    int estado = SALIDA_BIEN;
+    const auto filtro = UnaDeDos(linea, "--identidad", "--potencia", estado);
+    const auto salida = filtro ? Obligatoria(linea, "--fichero-salida", estado) : std::nullopt;
+    if (!salida)
+        return estado;
+    const std::string& datos = linea.Posicionales().at(1);
+    CNodraDoc doc;
+    if (!Abrir(doc, linea))
+        return SALIDA_FALLO;
+    if (*filtro == "--identidad") {
+        InterfazLotes().EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, datos}}));
+        doc.Filtrar(ID_NODRA_FILTRO_IDENTIDAD);
+    } else {
+        InterfazLotes().EncolarDialogo(
+            ResponderCampos({{IDC_EXPONENTE, *linea.Valor("--potencia")}, {IDC_FICHERO_DATOS, datos}}));
+        doc.Filtrar(ID_NODRA_FILTRO_POTENCIA);
+    }
+    if (!doc.m_haySalidasFiltradas) {
+        // Un fichero que no se pudo leer no tiene mensaje propio en el menú.
+        if (InterfazLotes().Mensajes().empty())
+            MostrarMensaje("no se han podido filtrar los datos de \"" + datos + "\"");
+        return SALIDA_FALLO;
+    }
+    return Exportar(doc, *salida, &CNodraDoc::OnGuardarSalida);
+}
+
+// Pesos e historial: abrir el mapa y exportar, si la orden está disponible.
+int ExportarMapa(const CLineaOrdenes& linea, int idComando, const char* noDisponible,
+                 void (CNodraDoc::*orden)())
+{
+    int estado = SALIDA_BIEN;
+    const auto salida = Obligatoria(linea, "--fichero-salida", estado);
+    if (!salida)
+        return estado;
+    CNodraDoc doc;
+    if (!Abrir(doc, linea))
+        return SALIDA_FALLO;
+    if (!doc.ComandoHabilitado(idComando))
+        return NoDisponible(noDisponible);
+    return Exportar(doc, *salida, orden);
+}
+
+int Pesos(const CLineaOrdenes& linea)
+{
+    return ExportarMapa(linea, ID_NODRA_GUARDAR_PESOS, "los pesos no se pueden exportar",
+                        &CNodraDoc::OnGuardarPesos);
+}
+
+int Historial(const CLineaOrdenes& linea)
+{
+    return ExportarMapa(linea, ID_NODRA_GUARDAR_HISTORIAL,
+                        "el mapa no tiene historial: no se ha entrenado con verificación",
+                        &CNodraDoc::OnGuardarHistorial);
+}
+
+} // namespace
+
+const char* UsoNodra()
+{
+    return kUso;
+}
+
+int EjecutarLotesNodra(int argc, char** argv)
+{
+    const std::vector<DefinicionOrden> ordenes = {
+        {"crear",
+         0,
+         {"--salida", "--datos", "--filas", "--columnas", "--epocas", "--verificacion"},
+         {"--etiquetado", "--por-neuronas"},
+         Crear},
+        {"entrenar", 1, {"--continuar", "--reiniciar", "--detener-tras", "--salida"}, {}, Entrenar},
+        {"etiquetar", 2, {"--salida"}, {"--global", "--por-neuronas"}, Etiquetar},
+        {"verificar", 2, {}, {}, Verificar},
+        {"filtrar", 2, {"--potencia", "--fichero-salida"}, {"--identidad"}, Filtrar},
+        {"pesos", 1, {"--fichero-salida"}, {}, Pesos},
+        {"historial", 1, {"--fichero-salida"}, {}, Historial},
+    };
+    return EjecutarLotes("nodra", kUso, ordenes, argc, argv);
+}

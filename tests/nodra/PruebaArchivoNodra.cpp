@@ -1,0 +1,200 @@
+// Documento .nodra byte a byte, ida y vuelta, documentos rechazados al
+// cargar y las exportaciones del historial y de los pesos.
+
+#include "SoporteNodra.h"
+
+#include "nodra/IdentificadoresNodra.h"
+#include "plataforma/CDialogo.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Mensajes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+class ArchivoNodra : public PruebaNodra {
+protected:
+    void SetUp() override
+    {
+        PruebaNodra::SetUp();
+        datos = carpeta.Ruta("datos.txt");
+        EscribirFichero(datos, FicheroDatos({{1, 2}, {3, 4}, {5, 6}}));
+        doc = CrearMapa({{IDC_FICHERO_DATOS, datos}});
+        ASSERT_TRUE(doc);
+    }
+
+    // Bytes del documento guardado.
+    std::string Guardado(CNodraDoc& d)
+    {
+        const std::string ruta = carpeta.Ruta("doc.nodra");
+        EXPECT_TRUE(d.OnSaveDocument(ruta));
+        return LeerFichero(ruta);
+    }
+
+    std::string datos;
+    std::unique_ptr<CNodraDoc> doc;
+};
+
+TEST_F(ArchivoNodra, MapaNuevoDe5x8ByteAByte)
+{
+    std::string esperado;
+    for (std::uint32_t v : {5u, 8u, 2u, 60u, 0u, 0u, 0u, 0u, 0u, 0u, 0u})
+        esperado += BytesU32(v);
+    esperado += static_cast<char>(datos.size()) + datos + std::string(2, '\0');
+    esperado += BytesDouble(0.0);
+    for (int i = 0; i < 40; ++i)
+        esperado += BytesU32(static_cast<std::uint32_t>(-2));
+    esperado += BytesU32(2) + BytesU32(0) + BytesU32(0);
+    esperado += BytesU32(40) + BytesU32(3);
+    for (std::uint32_t k = 0; k < 40; ++k)
+        for (std::uint32_t j = 0; j < 3; ++j)
+            esperado += BytesDouble(doc->m_pesos.m_ppFilas[k][j]);
+    esperado += BytesU32(60) + std::string(60 * 8, '\0');
+    EXPECT_EQ(Guardado(*doc), esperado);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ArchivoNodra, IdaYVueltaBitABit)
+{
+    doc->m_epoca = 3;
+    doc->m_radio = 1;
+    doc->m_etiquetado = true;
+    doc->m_conVerificacion = true;
+    doc->m_ficheroVerificacion = "verificación.txt";
+    doc->m_tasaAciertos = 0.1 + 0.2;
+    doc->m_etiquetas[7] = 4;
+    doc->m_etiquetas[8] = ETIQUETA_ERRONEA;
+    doc->m_historialAciertos.m_pValores[2] = 1.0 / 3.0;
+    const std::string bytes = Guardado(*doc);
+
+    CNodraDoc cargado;
+    ASSERT_TRUE(cargado.OnOpenDocument(carpeta.Ruta("doc.nodra")));
+    EXPECT_EQ(Guardado(cargado), bytes);
+    EXPECT_EQ(cargado.m_epoca, 3u);
+    EXPECT_EQ(cargado.m_radio, 1u);
+    EXPECT_TRUE(cargado.m_etiquetado);
+    EXPECT_FALSE(cargado.Finalizado());
+    EXPECT_EQ(cargado.m_ficheroVerificacion, "verificación.txt");
+    EXPECT_EQ(cargado.m_tasaAciertos, 0.1 + 0.2);
+    EXPECT_EQ(cargado.m_etiquetas, doc->m_etiquetas);
+    for (std::uint32_t k = 0; k < 40; ++k)
+        EXPECT_EQ(std::memcmp(cargado.m_pesos.m_ppFilas[k], doc->m_pesos.m_ppFilas[k], 3 * sizeof(double)), 0);
+    EXPECT_EQ(cargado.Estado(), "");
+    EXPECT_FALSE(cargado.m_haySalidasFiltradas);
+    EXPECT_EQ(cargado.GetTitle(), "doc.nodra");
+}
+
+// Cerrar todas con "Sí" en un mapa sin ruta: diálogo 138 y guardar como ".nodra".
+TEST_F(ArchivoNodra, PreguntarGuardarGuardaElMapa)
+{
+    doc->SetTitle("Nodra1");
+    std::string pregunta;
+    interfaz.EncolarDialogo([&](CDialogo& d) {
+        d.OnInitDialog();
+        pregunta = d.m_controles[IDC_CERRAR_TODAS_PREGUNTA].texto;
+        return IDOK;
+    });
+    interfaz.EncolarFichero(carpeta.Ruta("mapa.nodra"));
+    EXPECT_FALSE(doc->PreguntarGuardar());
+    EXPECT_EQ(pregunta, "¿ Guardar cambios en Nodra1 ?");
+    EXPECT_EQ(interfaz.PeticionesFichero().at(0).extensionDefecto, "nodra");
+    EXPECT_EQ(interfaz.PeticionesFichero().at(0).filtros.at(0).descripcion, "Ficheros NODRA (*.nodra)");
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("mapa.nodra")), Guardado(*doc));
+
+    interfaz.EncolarDialogo(ResponderBoton(IDC_CERRAR_TODAS_NO));
+    EXPECT_FALSE(doc->PreguntarGuardar());
+    interfaz.EncolarDialogo(ResponderBoton(IDCANCEL));
+    EXPECT_TRUE(doc->PreguntarGuardar());
+}
+
+TEST_F(ArchivoNodra, DocumentosIncoherentesSeRechazanSinTocarNada)
+{
+    const std::string valido = Guardado(*doc);
+    auto conCampo = [&](std::size_t posicion, std::uint32_t valor) {
+        std::string bytes = valido;
+        bytes.replace(posicion, 4, BytesU32(valor));
+        return bytes;
+    };
+    const std::size_t historial = valido.size() - 4 - 60 * 8;
+    struct Caso {
+        std::string bytes;
+        std::string razon;
+    };
+    const Caso casos[] = {
+        {valido.substr(0, valido.size() - 1), ""},                    // cortado
+        {conCampo(0, 200), ""},                                       // etiquetas que el fichero no tiene
+        {conCampo(0, 0), "el mapa no tiene neuronas"},                // sin filas
+        {conCampo(8, 3), "el radio de vecindad no cabe en el mapa"},  // radio > 5 / 2
+        {conCampo(16, 61), "la época supera el límite de épocas"},    // época 61 de 60
+        {conCampo(12, 61), "el historial de aciertos es más corto que el límite de épocas"},
+        {conCampo(historial - 40 * 24 - 4, 4), "los pesos no son una fila de N+1 valores por neurona"},
+    };
+    const std::string ruta = carpeta.Ruta("malo.nodra");
+    for (const Caso& caso : casos) {
+        EscribirFichero(ruta, caso.bytes);
+        interfaz.OlvidarMensajes();
+        EXPECT_FALSE(doc->OnOpenDocument(ruta)) << caso.razon;
+        ASSERT_EQ(interfaz.Mensajes().size(), 1u);
+        const std::string mensaje = interfaz.Mensajes()[0];
+        EXPECT_EQ(mensaje.rfind("El fichero \"" + ruta + "\" no es un documento válido: ", 0), 0u) << mensaje;
+        EXPECT_NE(mensaje.find(caso.razon), std::string::npos) << mensaje;
+        EXPECT_EQ(Guardado(*doc), valido) << caso.razon;
+    }
+}
+
+TEST_F(ArchivoNodra, HistorialConComaDecimal)
+{
+    doc->m_epoca = 3;
+    doc->m_conVerificacion = true;
+    const double tasas[3] = {0.5, 0.25, 1.0};
+    for (int i = 0; i < 3; ++i)
+        doc->m_historialAciertos.m_pValores[i] = tasas[i];
+    const std::string ruta = carpeta.Ruta("historial.txt");
+    interfaz.EncolarFichero(ruta);
+    doc->OnGuardarHistorial();
+    EXPECT_EQ(LeerFichero(ruta), "0\t50,000000\r\n1\t25,000000\r\n2\t100,000000\r\n");
+    const PeticionFichero peticion = interfaz.PeticionesFichero().back();
+    EXPECT_EQ(peticion.titulo, "Examinar Archivos");
+    EXPECT_TRUE(peticion.bGuardar);
+    EXPECT_EQ(peticion.extensionDefecto, "txt");
+    EXPECT_EQ(peticion.filtros.front().descripcion, "Ficheros ASCII (*.txt)");
+}
+
+TEST_F(ArchivoNodra, PesosEnTextoYEnBinarioSegunLaExtension)
+{
+    const std::string binario = carpeta.Ruta("pesos.bin");
+    const std::string texto = carpeta.Ruta("pesos.txt");
+    const std::string mayusculas = carpeta.Ruta("pesos.BIN");
+    for (const std::string& ruta : {binario, texto, mayusculas}) {
+        interfaz.EncolarFichero(ruta);
+        doc->OnGuardarPesos();
+    }
+    const std::string bytes = LeerFichero(binario);
+    ASSERT_EQ(bytes.size(), 40u * 12u);
+    float primero = 0.0f;
+    std::memcpy(&primero, bytes.data() + 12 * 39 + 8, 4);
+    EXPECT_EQ(primero, static_cast<float>(doc->m_pesos.m_ppFilas[39][2]));
+
+    std::string lineas;
+    for (std::uint32_t k = 0; k < 40; ++k)
+        lineas += FormatoC("%.4f %.4f %.4f \r\n", doc->m_pesos.m_ppFilas[k][0], doc->m_pesos.m_ppFilas[k][1],
+                           doc->m_pesos.m_ppFilas[k][2]);
+    EXPECT_EQ(LeerFichero(texto), lineas);
+    EXPECT_EQ(LeerFichero(mayusculas), lineas);
+    EXPECT_EQ(interfaz.PeticionesFichero().back().titulo, "Guardar Pesos");
+}
+
+TEST_F(ArchivoNodra, ExportacionQueNoSePuedeCrearLoDice)
+{
+    const std::string ruta = carpeta.Ruta("no-existe/pesos.txt");
+    interfaz.EncolarFichero(ruta);
+    doc->OnGuardarPesos();
+    ASSERT_EQ(interfaz.Mensajes().size(), 1u);
+    EXPECT_EQ(interfaz.Mensajes()[0].rfind("No se ha podido escribir el fichero \"" + ruta + "\": ", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "SoporteNodra.h"
+
+#include "nodra/CDatosEntrenamientoDlg.h"
+#include "plataforma/BucleMensajes.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Mensajes.h"
+
+#include <algorithm>
+#include <chrono>
+
+void VistaNodraPrueba::OnUpdate()
+{
+    VistaFicticia::OnUpdate();
+    const auto* doc = dynamic_cast<const CNodraDoc*>(GetDocument());
+    if (doc == nullptr)
+        return;
+    for (std::uint32_t k = 0; k < doc->m_etiquetas.size(); ++k)
+        sumaEtiquetas += doc->Etiqueta(k);
+    const std::uint32_t epocas = std::min(doc->EpocaActual(), doc->m_historialAciertos.m_nValores);
+    for (std::uint32_t i = 0; i < epocas; ++i)
+        sumaEtiquetas += static_cast<std::int64_t>(doc->HistorialAciertos(i));
+    sumaEtiquetas += doc->m_radio + static_cast<std::int64_t>(doc->m_tasaAciertos) + doc->Estado().size();
+}
+
+void PruebaNodra::SetUp()
+{
+    PruebaConInterfaz::SetUp();
+    CDatosEntrenamientoDlg::OlvidarValoresRecordados();
+    m_carpetaAnterior = std::filesystem::current_path();
+    std::filesystem::current_path(carpeta.Base());
+}
+
+void PruebaNodra::TearDown()
+{
+    std::filesystem::current_path(m_carpetaAnterior);
+    PruebaConInterfaz::TearDown();
+}
+
+std::unique_ptr<CNodraDoc> PruebaNodra::CrearMapa(const std::map<int, std::string>& campos,
+                                                  const std::map<int, int>& marcas)
+{
+    auto doc = std::make_unique<CNodraDoc>();
+    interfaz.EncolarDialogo(ResponderCampos(campos, marcas));
+    if (!doc->OnNewDocument())
+        return nullptr;
+    doc->AddView(&vista);
+    return doc;
+}
+
+void PruebaNodra::AtenderHasta(const std::function<bool()>& condicion)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condicion()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), limite) << "el entrenamiento no avanza";
+        BucleMensajes::Instancia().EsperarPendientes(std::chrono::milliseconds(5));
+        BucleMensajes::Instancia().ProcesarPendientes();
+    }
+    BucleMensajes::Instancia().ProcesarPendientes();
+}
+
+void PruebaNodra::EntrenarHastaFin(CNodraDoc& doc)
+{
+    doc.OnEntrenar();
+    AtenderHasta([&] { return !doc.Entrenando(); });
+    doc.OnDetener();
+    // Lo que el trabajador dejó en la cola al acabar.
+    BucleMensajes::Instancia().ProcesarPendientes();
+}
+
+std::string FicheroDatos(const std::vector<std::vector<double>>& entradas,
+                         const std::vector<std::vector<double>>& salidas)
+{
+    std::string texto = "/* prueba */\n";
+    for (std::size_t s = 0; s < entradas.size(); ++s) {
+        for (double v : entradas[s])
+            texto += FormatoC("%.17g ", v);
+        texto += "\n";
+        if (s < salidas.size()) {
+            for (double v : salidas[s])
+                texto += FormatoC("%.17g ", v);
+            texto += "\n";
+        }
+    }
+    return texto;
+}
