@@ -7,7 +7,6 @@
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
-#include "shell/CCerrarTodasDlg.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,9 +22,6 @@ const ReglasControl kReglasNodra{ID_NODRA_DETENER,
                                  ReglasControl::HabilitarTrasDetener::Siempre,
                                  false,
                                  true};
-
-const PlantillaCerrarTodas kCerrarTodasNodra{IDD_CERRAR_TODAS, IDC_CERRAR_TODAS_NO, IDC_CERRAR_TODAS_PREGUNTA,
-                                             "nodra"};
 
 } // namespace
 
@@ -224,9 +220,17 @@ void CNodraDoc::OnReentrenar()
     m_reentrenar = false;
 }
 
+const DescripcionCerrarTodas& CNodraDoc::DialogoCerrarTodas()
+{
+    static const DescripcionCerrarTodas descripcion{
+        IDD_CERRAR_TODAS, "Cerrar Todas", "Sí", "No", "Cancel", IDC_CERRAR_TODAS_NO, IDC_CERRAR_TODAS_PREGUNTA,
+        "nodra"};
+    return descripcion;
+}
+
 bool CNodraDoc::PreguntarGuardar()
 {
-    return PreguntarGuardarDocumento(*this, kCerrarTodasNodra);
+    return ::PreguntarGuardar(*this, DialogoCerrarTodas());
 }
 
 bool CNodraDoc::ComandoHabilitado(int idComando) const

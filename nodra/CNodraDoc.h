@@ -17,6 +17,7 @@
 #include "common/CConjuntoDatos.h"
 #include "common/CMatrizReales.h"
 #include "shell/CDocumentoEntrenable.h"
+#include "shell/CerrarTodas.h"
 
 #include <atomic>
 #include <cstdint>
@@ -59,6 +60,7 @@ public:
 
     // Cerrar todas: "¿ Guardar cambios en ... ?"; true si el mapa debe quedar abierto.
     bool PreguntarGuardar();
+    static const DescripcionCerrarTodas& DialogoCerrarTodas();
 
     // Si la orden del menú está disponible en el estado actual.
     bool ComandoHabilitado(int idComando) const;
