@@ -1,6 +1,7 @@
 #include "Etiquetado.h"
 
 #include "MapaKohonen.h"
+#include "common/IndiceDelMayor.h"
 
 #include <atomic>
 
@@ -8,11 +9,7 @@ std::int32_t ClaseDeMuestra(const double* salidas, std::uint32_t nClases)
 {
     if (nClases < 2)
         return 0;
-    std::uint32_t clase = 0;
-    for (std::uint32_t i = 1; i < nClases; ++i)
-        if (salidas[i] > salidas[clase])
-            clase = i;
-    return static_cast<std::int32_t>(clase);
+    return static_cast<std::int32_t>(IndiceDelMayor(salidas, nClases));
 }
 
 void OfrecerClase(std::int32_t& etiqueta, std::int32_t clase)

@@ -3,6 +3,7 @@
 #include "COndalDoc.h"
 #include "Sigmoide.h"
 #include "common/CConjuntoDatos.h"
+#include "common/IndiceDelMayor.h"
 
 #include <cmath>
 
@@ -22,15 +23,6 @@ double ResultadoEvaluacion::ErrorTotal() const
 double ResultadoEvaluacion::TasaAciertos(std::uint32_t muestras) const
 {
     return static_cast<double>(aciertos) * 100.0 / static_cast<double>(muestras);
-}
-
-std::uint32_t IndiceDelMayor(const double* valores, std::uint32_t n)
-{
-    std::uint32_t mayor = 0;
-    for (std::uint32_t i = 1; i < n; ++i)
-        if (valores[i] > valores[mayor])
-            mayor = i;
-    return mayor;
 }
 
 void Propagar(const COndalDoc& red, const double* x, CTrabajoRed& trabajo)

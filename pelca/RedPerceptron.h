@@ -42,5 +42,3 @@ void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTra
 // Recorre el conjunto sin cambiar nada; sus dimensiones deben ser las de la red.
 ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos, CTrabajoRed& trabajo);
 
-// Índice del mayor valor; en un empate gana el índice menor.
-std::uint32_t IndiceDelMayor(const double* valores, std::uint32_t n);

@@ -2,6 +2,7 @@
 
 #include "TablaActivacion.h"
 #include "common/CConjuntoDatos.h"
+#include "common/IndiceDelMayor.h"
 
 #include <cmath>
 
@@ -34,15 +35,6 @@ void SalidasRed(const RedRBF& red, const double* phi, double* y)
     }
 }
 
-std::uint32_t Ganador(const double* v, std::uint32_t n)
-{
-    std::uint32_t ganador = 0;
-    for (std::uint32_t i = 1; i < n; ++i)
-        if (v[i] > v[ganador])
-            ganador = i;
-    return ganador;
-}
-
 double DistanciaCuadrada(const double* a, const double* b, std::uint32_t n)
 {
     double suma = 0.0;
@@ -69,7 +61,7 @@ MedidasRed MedirRed(const RedRBF& red, const CConjuntoDatos& datos, double* phi,
         medidas.sumaErrores += error;
         if (error > medidas.errorMaximo)
             medidas.errorMaximo = error;
-        if (Ganador(y, red.nSalidas) == Ganador(deseada, red.nSalidas))
+        if (IndiceDelMayor(y, red.nSalidas) == IndiceDelMayor(deseada, red.nSalidas))
             ++medidas.aciertos;
     }
     return medidas;

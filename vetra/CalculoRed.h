@@ -26,10 +26,6 @@ void SalidasOcultas(const RedRBF& red, const double* x, double* phi);
 // y_i = Σ_j w_ij·φ_j + w_iH.
 void SalidasRed(const RedRBF& red, const double* phi, double* y);
 
-// Índice del mayor elemento; el empate es para el índice menor y un vector
-// de longitud 0 o 1 tiene ganador 0.
-std::uint32_t Ganador(const double* v, std::uint32_t n);
-
 // Σ_k (a_k − b_k)², sumando desde el índice 0.
 double DistanciaCuadrada(const double* a, const double* b, std::uint32_t n);
 // Su raíz: la distancia euclídea, y también el error de una muestra.

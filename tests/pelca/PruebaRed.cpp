@@ -121,16 +121,6 @@ TEST_F(PasoRetropropagacion221, SinFactoresLosPesosNoCambian)
         EXPECT_EQ(red.m_pesosSalida.m_ppFilas[0][j], salida.m_ppFilas[0][j]);
 }
 
-TEST(IndiceDelMayor, EmpatesAlIndiceMenor)
-{
-    const double empate[] = {0.2, 0.7, 0.7};
-    EXPECT_EQ(IndiceDelMayor(empate, 3), 1u);
-    const double iguales[] = {0.0, 0.0};
-    EXPECT_EQ(IndiceDelMayor(iguales, 2), 0u);
-    const double ultimo[] = {0.1, 0.2, 0.9};
-    EXPECT_EQ(IndiceDelMayor(ultimo, 3), 2u);
-}
-
 class EvaluacionPelca : public PruebaPelca {};
 
 // Pesos nulos: todas las salidas valen 0.5, así que la salida de la red

@@ -74,16 +74,6 @@ TEST(CalculoRed, HaciaDelante)
     EXPECT_EQ(y[1], (-1.0 * 0.607716 + 1.0 * 0.000025) + 1.5);
 }
 
-TEST(CalculoRed, GanadorConEmpates)
-{
-    const double v[] = {1.0, 3.0, 3.0, 2.0};
-    EXPECT_EQ(Ganador(v, 4), 1u);
-    EXPECT_EQ(Ganador(v, 1), 0u);
-    EXPECT_EQ(Ganador(nullptr, 0), 0u);
-    const double iguales[] = {0.0, 0.0};
-    EXPECT_EQ(Ganador(iguales, 2), 0u);
-}
-
 // Dos muestras con errores 3 y 4, una acertada: máximo 4, suma 7.
 TEST(CalculoRed, MedidasSobreUnConjunto)
 {
