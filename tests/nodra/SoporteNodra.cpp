@@ -24,16 +24,8 @@ void VistaNodraPrueba::OnUpdate()
 
 void PruebaNodra::SetUp()
 {
-    PruebaConInterfaz::SetUp();
+    PruebaEnCarpeta::SetUp();
     CDatosEntrenamientoDlg::OlvidarValoresRecordados();
-    m_carpetaAnterior = std::filesystem::current_path();
-    std::filesystem::current_path(carpeta.Base());
-}
-
-void PruebaNodra::TearDown()
-{
-    std::filesystem::current_path(m_carpetaAnterior);
-    PruebaConInterfaz::TearDown();
 }
 
 std::unique_ptr<CNodraDoc> PruebaNodra::CrearMapa(const std::map<int, std::string>& campos,

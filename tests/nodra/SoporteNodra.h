@@ -22,10 +22,9 @@ public:
     std::int64_t sumaEtiquetas = 0;
 };
 
-class PruebaNodra : public PruebaConInterfaz {
+class PruebaNodra : public PruebaEnCarpeta {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Documento con una vista, creado con esos campos del diálogo de mapa nuevo.
     std::unique_ptr<CNodraDoc> CrearMapa(const std::map<int, std::string>& campos,
@@ -36,9 +35,6 @@ protected:
     void AtenderHasta(const std::function<bool()>& condicion);
 
     VistaNodraPrueba vista;
-
-private:
-    std::filesystem::path m_carpetaAnterior;
 };
 
 // Fichero ASCII de muestras: cada muestra es una línea de entradas y, si hay,

@@ -20,19 +20,12 @@
 // O exclusivo con dos salidas (una por clase).
 inline const char* const kXor = "0 0\n1 0\n0 1\n0 1\n1 0\n0 1\n1 1\n1 0\n";
 
-class PruebaPelca : public PruebaConInterfaz {
+class PruebaPelca : public PruebaEnCarpeta {
 protected:
     void SetUp() override
     {
-        PruebaConInterfaz::SetUp();
-        m_carpetaAnterior = std::filesystem::current_path();
-        std::filesystem::current_path(carpeta.Base());
+        PruebaEnCarpeta::SetUp();
         EscribirFichero(carpeta.Ruta("xor.txt"), kXor);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(m_carpetaAnterior);
-        PruebaConInterfaz::TearDown();
     }
 
     // Red creada con el diálogo: los campos dados y los valores iniciales en los demás.
@@ -77,6 +70,5 @@ protected:
     }
 
 private:
-    std::filesystem::path m_carpetaAnterior;
     std::vector<std::unique_ptr<VistaFicticia>> m_vistas;
 };

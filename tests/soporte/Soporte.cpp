@@ -72,3 +72,16 @@ void PruebaConInterfaz::TearDown()
     BucleMensajes::Instancia().DescartarPostados();
     InstalarInterfaz(nullptr);
 }
+
+void PruebaEnCarpeta::SetUp()
+{
+    PruebaConInterfaz::SetUp();
+    m_carpetaAnterior = std::filesystem::current_path();
+    std::filesystem::current_path(carpeta.Base());
+}
+
+void PruebaEnCarpeta::TearDown()
+{
+    std::filesystem::current_path(m_carpetaAnterior);
+    PruebaConInterfaz::TearDown();
+}

@@ -41,3 +41,14 @@ protected:
     InterfazGuionada interfaz;
     CarpetaTemporal carpeta;
 };
+
+// Además, la carpeta temporal es la carpeta actual durante la prueba: los
+// programas añaden su registro de entrenamiento en la carpeta actual.
+class PruebaEnCarpeta : public PruebaConInterfaz {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::filesystem::path m_carpetaAnterior;
+};

@@ -8,16 +8,8 @@
 
 void PruebaVetra::SetUp()
 {
-    PruebaConInterfaz::SetUp();
+    PruebaEnCarpeta::SetUp();
     CDatosEntrenamientoDlg::OlvidarValoresRecordados();
-    m_carpetaAnterior = std::filesystem::current_path();
-    std::filesystem::current_path(carpeta.Base());
-}
-
-void PruebaVetra::TearDown()
-{
-    std::filesystem::current_path(m_carpetaAnterior);
-    PruebaConInterfaz::TearDown();
 }
 
 std::string PruebaVetra::Datos(const std::string& nombre, const std::string& contenido)

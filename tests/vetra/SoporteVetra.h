@@ -27,10 +27,9 @@ public:
 // Red hecha a mano: tamaños y campos a cero, historiales de maxEpocas entradas.
 std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m, std::uint32_t maxEpocas = 5);
 
-class PruebaVetra : public PruebaConInterfaz {
+class PruebaVetra : public PruebaEnCarpeta {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Escribe un fichero de datos ASCII en la carpeta de la prueba y da su ruta.
     std::string Datos(const std::string& nombre, const std::string& contenido);
@@ -44,7 +43,4 @@ protected:
     // Entrena hasta que el trabajador acaba; con detenerTras, como Detener
     // durante esa época de la ejecución.
     void Entrenar(CVetraDoc& doc, std::optional<std::uint32_t> detenerTras = std::nullopt);
-
-private:
-    std::filesystem::path m_carpetaAnterior;
 };
