@@ -39,7 +39,11 @@ void DibujarSegmentos(CLienzo& lienzo, const std::vector<Segmento>& segmentos, c
 
 COndalView::COndalView(COndalDoc& documento) : CVistaFormulario(documento)
 {
-    // Medidas en unidades de diálogo del formulario de 403 × 215.
+    // La fuente de 8 puntos del formulario; las medidas, en unidades de
+    // diálogo del formulario de 403 × 215.
+    QFont fuente = font();
+    fuente.setPointSize(8);
+    setFont(fuente);
     setFixedSize(PixelesDialogo(font(), 403, 215));
     const auto etiqueta = [this](const char* texto, int x, int y, int ancho) {
         Colocar(new QLabel(QString::fromUtf8(texto), this), x, y, ancho, 9);
