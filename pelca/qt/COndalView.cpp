@@ -1,12 +1,13 @@
 #include "COndalView.h"
 
+#include "Maqueta.h"
+
 #include "pelca/COndalDoc.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/qt/CControlGrafico.h"
 #include "plataforma/qt/UnidadesDialogo.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -39,49 +40,46 @@ void DibujarSegmentos(CLienzo& lienzo, const std::vector<Segmento>& segmentos, c
 
 COndalView::COndalView(COndalDoc& documento) : CVistaFormulario(documento)
 {
-    // La fuente de 8 puntos del formulario; las medidas, en unidades de
-    // diálogo del formulario de 403 × 215.
-    QFont fuente = font();
-    fuente.setPointSize(8);
-    setFont(fuente);
+    // Formulario de 403 × 215 unidades de diálogo.
+    UsarFuenteDeDialogo(*this);
     setFixedSize(PixelesDialogo(font(), 403, 215));
-    const auto etiqueta = [this](const char* texto, int x, int y, int ancho) {
-        Colocar(new QLabel(QString::fromUtf8(texto), this), x, y, ancho, 9);
-    };
     constexpr Qt::Alignment kCentro = Qt::AlignCenter;
     constexpr Qt::Alignment kDerecha = Qt::AlignRight | Qt::AlignVCenter;
     constexpr Qt::Alignment kIzquierda = Qt::AlignLeft | Qt::AlignVCenter;
 
-    // Columna izquierda: la red, sus parámetros, el estado y los botones.
-    etiqueta("ESTRUCTURA: ", 7, 8, 120);
-    Valor(IDC_ESTRUCTURA, 7, 19, 120, kCentro);
-    etiqueta("Factor de Aprendizaje:", 7, 38, 80);
-    Valor(IDC_FACTOR_APRENDIZAJE, 88, 38, 40, kDerecha);
-    etiqueta("Factor de Momento:", 7, 51, 80);
-    Valor(IDC_FACTOR_MOMENTO, 88, 51, 40, kDerecha);
-    etiqueta("Error Máximo:", 7, 64, 80);
-    Valor(IDC_ERROR_MAXIMO_MUESTRA, 88, 64, 40, kDerecha);
-    etiqueta("ESTADO:", 7, 86, 120);
-    Valor(IDC_ESTADO, 7, 97, 120, kCentro);
-    etiqueta("EPOCA:", 7, 115, 120);
-    Valor(IDC_EPOCA, 7, 126, 120, kCentro);
+    // Cada valor con su etiqueta: a la izquierda la red, sus parámetros y el
+    // estado; sobre los gráficos las cifras de la última época; abajo los ficheros.
+    const struct {
+        const char* etiqueta;
+        int xEtiqueta, yEtiqueta, anchoEtiqueta;
+        int id, x, y, ancho;
+        Qt::Alignment alineacion;
+    } valores[] = {
+        {"ESTRUCTURA: ", 7, 8, 120, IDC_ESTRUCTURA, 7, 19, 120, kCentro},
+        {"Factor de Aprendizaje:", 7, 38, 80, IDC_FACTOR_APRENDIZAJE, 88, 38, 40, kDerecha},
+        {"Factor de Momento:", 7, 51, 80, IDC_FACTOR_MOMENTO, 88, 51, 40, kDerecha},
+        {"Error Máximo:", 7, 64, 80, IDC_ERROR_MAXIMO_MUESTRA, 88, 64, 40, kDerecha},
+        {"ESTADO:", 7, 86, 120, IDC_ESTADO, 7, 97, 120, kCentro},
+        {"EPOCA:", 7, 115, 120, IDC_EPOCA, 7, 126, 120, kCentro},
+        {"Error Máximo:", 142, 6, 55, IDC_ERROR_MAXIMO, 198, 6, 58, kDerecha},
+        {"Aciertos:", 280, 6, 45, IDC_ACIERTOS, 326, 6, 68, kDerecha},
+        {"Error Total:", 142, 125, 60, IDC_ERROR_TOTAL, 142, 136, 60, kDerecha},
+        {"Fichero de Entrenamiento:", 7, 189, 95, IDC_FICHERO_ENTRENAMIENTO, 104, 189, 292, kIzquierda},
+        {"Fichero de Verificación", 7, 201, 95, IDC_FICHERO_VERIFICACION, 104, 201, 292, kIzquierda},
+    };
+    for (const auto& v : valores) {
+        Etiqueta(this, v.etiqueta, v.xEtiqueta, v.yEtiqueta, v.anchoEtiqueta);
+        Valor(v.id, v.x, v.y, v.ancho, v.alineacion);
+    }
+
     QPushButton* entrenar = BotonComando(ID_ENTRENAR, "Entrenar");
     entrenar->setDefault(true);
     Colocar(entrenar, 10, 150, 54, 15);
     Colocar(BotonComando(ID_DETENER_PELCA, "Detener"), 70, 150, 54, 15);
-
-    auto* vertical = new QFrame(this);
-    vertical->setFrameShape(QFrame::VLine);
-    vertical->setFrameShadow(QFrame::Sunken);
-    Colocar(vertical, 133, 5, 3, 175);
+    Raya(this, QFrame::VLine, 133, 5, 3, 175);
+    Raya(this, QFrame::HLine, 7, 182, 389, 3);
 
     // Los gráficos: error máximo y aciertos arriba, error total debajo, entre los dos.
-    etiqueta("Error Máximo:", 142, 6, 55);
-    Valor(IDC_ERROR_MAXIMO, 198, 6, 58, kDerecha);
-    etiqueta("Aciertos:", 280, 6, 45);
-    Valor(IDC_ACIERTOS, 326, 6, 68, kDerecha);
-    etiqueta("Error Total:", 142, 125, 60);
-    Valor(IDC_ERROR_TOTAL, 142, 136, 60, kDerecha);
     const struct {
         int id, x, y;
     } graficos[] = {{IDC_GRAFICO_ERROR_MAXIMO, 142, 17}, {IDC_GRAFICO_ACIERTOS, 280, 17},
@@ -92,15 +90,6 @@ COndalView::COndalView(COndalDoc& documento) : CVistaFormulario(documento)
         m_graficos[g.id] = control;
     }
     m_marcoErrorTotal = m_graficos[IDC_GRAFICO_ERROR_TOTAL];
-
-    auto* horizontal = new QFrame(this);
-    horizontal->setFrameShape(QFrame::HLine);
-    horizontal->setFrameShadow(QFrame::Sunken);
-    Colocar(horizontal, 7, 182, 389, 3);
-    etiqueta("Fichero de Entrenamiento:", 7, 189, 95);
-    Valor(IDC_FICHERO_ENTRENAMIENTO, 104, 189, 292, kIzquierda);
-    etiqueta("Fichero de Verificación", 7, 201, 95);
-    Valor(IDC_FICHERO_VERIFICACION, 104, 201, 292, kIzquierda);
 }
 
 COndalDoc& COndalView::Doc() const
@@ -108,17 +97,12 @@ COndalDoc& COndalView::Doc() const
     return static_cast<COndalDoc&>(Documento());
 }
 
-void COndalView::Colocar(QWidget* control, int x, int y, int ancho, int alto)
-{
-    control->setGeometry(PixelesDialogo(font(), QRect(x, y, ancho, alto)));
-}
-
 QLabel* COndalView::Valor(int id, int x, int y, int ancho, Qt::Alignment alineacion)
 {
     auto* valor = new QLabel(this);
     valor->setTextFormat(Qt::PlainText);
     valor->setAlignment(alineacion);
-    Colocar(valor, x, y, ancho, 9);
+    Colocar(valor, x, y, ancho, 10);
     m_valores[id] = valor;
     return valor;
 }

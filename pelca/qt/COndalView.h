@@ -58,7 +58,6 @@ protected:
 private:
     COndalDoc& Doc() const;
     QLabel* Valor(int id, int x, int y, int ancho, Qt::Alignment alineacion);
-    void Colocar(QWidget* control, int x, int y, int ancho, int alto);
     // Lo que el control muestra al repintarse: fondo oscuro con su marco,
     // ejes, línea de referencia y su etiqueta.
     void DibujarFondo(int id);

@@ -1,5 +1,7 @@
 #include "FormasPelca.h"
 
+#include "Maqueta.h"
+
 #include "pelca/CDatosEntrenamientoDlg.h"
 #include "pelca/CResultadosVerificacionDlg.h"
 #include "pelca/CVerificarRedDlg.h"
@@ -8,7 +10,6 @@
 #include "plataforma/qt/UnidadesDialogo.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,17 +18,20 @@ CFormaPelca::CFormaPelca(CDialogo& dialogo, QWidget* padre, const char* titulo, 
     : CFormaDialogo(dialogo, padre)
 {
     setWindowTitle(QString::fromUtf8(titulo));
+    UsarFuenteDeDialogo(*this);
     setFixedSize(PixelesDialogo(font(), ancho, alto));
-}
-
-void CFormaPelca::Colocar(QWidget* control, int x, int y, int ancho, int alto)
-{
-    control->setGeometry(PixelesDialogo(font(), QRect(x, y, ancho, alto)));
 }
 
 void CFormaPelca::Etiqueta(const char* texto, int x, int y, int ancho)
 {
-    Colocar(new QLabel(QString::fromUtf8(texto), this), x, y, ancho, 10);
+    ::Etiqueta(this, texto, x, y, ancho);
+}
+
+void CFormaPelca::BotonOK(int x, int y)
+{
+    QPushButton* ok = Boton(IDOK, "OK");
+    ok->setDefault(true);
+    Colocar(ok, x, y, 50, 15);
 }
 
 CFormaDatosEntrenamiento::CFormaDatosEntrenamiento(CDatosEntrenamientoDlg& dialogo, QWidget* padre)
@@ -44,10 +48,7 @@ CFormaDatosEntrenamiento::CFormaDatosEntrenamiento(CDatosEntrenamientoDlg& dialo
     Etiqueta("Neuronas Ocultas:", 7, 51, 92);
     Colocar(CampoTexto(D::IDC_OCULTAS, true), 100, 49, 40, 13);
 
-    auto* raya = new QFrame(this);
-    raya->setFrameShape(QFrame::HLine);
-    raya->setFrameShadow(QFrame::Sunken);
-    Colocar(raya, 7, 70, 344, 3);
+    Raya(this, QFrame::HLine, 7, 70, 344, 3);
 
     Etiqueta("Error Máximo por Muestra:", 7, 84, 100);
     Colocar(CampoTexto(D::IDC_ERROR_MAXIMO, true), 108, 82, 50, 13);
@@ -59,9 +60,7 @@ CFormaDatosEntrenamiento::CFormaDatosEntrenamiento(CDatosEntrenamientoDlg& dialo
     Colocar(CampoTexto(D::IDC_FACTOR_MOMENTO, true), 268, 102, 50, 13);
 
     Colocar(Casilla(D::IDC_GUARDAR_VALORES, "Guardar valores"), 7, 136, 100, 12);
-    QPushButton* ok = Boton(IDOK, "OK");
-    ok->setDefault(true);
-    Colocar(ok, 358, 8, 50, 15);
+    BotonOK(358, 8);
     Colocar(Boton(IDCANCEL, "Cancel"), 358, 27, 50, 15);
 }
 
@@ -71,9 +70,7 @@ CFormaVerificarRed::CFormaVerificarRed(CVerificarRedDlg& dialogo, QWidget* padre
     Etiqueta("Fichero Datos:", 7, 17, 52);
     Colocar(CampoTexto(CVerificarRedDlg::IDC_FICHERO), 60, 15, 230, 13);
     Colocar(Boton(CVerificarRedDlg::IDC_EXAMINAR, "Examinar..."), 296, 14, 53, 15);
-    QPushButton* ok = Boton(IDOK, "OK");
-    ok->setDefault(true);
-    Colocar(ok, 240, 50, 50, 15);
+    BotonOK(240, 50);
     Colocar(Boton(IDCANCEL, "Cancel"), 299, 50, 50, 15);
 }
 
@@ -95,9 +92,7 @@ CFormaResultadosVerificacion::CFormaResultadosVerificacion(CResultadosVerificaci
         Colocar(TextoEstatico(fila.id, fila.alineacion), 72, y, 282, 10);
         y += 18;
     }
-    QPushButton* ok = Boton(IDOK, "OK");
-    ok->setDefault(true);
-    Colocar(ok, 157, 96, 50, 15);
+    BotonOK(157, 96);
 }
 
 void RegistrarFormasPelca(InterfazQt& interfaz)

@@ -9,12 +9,13 @@ class CResultadosVerificacionDlg;
 class CVerificarRedDlg;
 class InterfazQt;
 
-// Base con la colocación en unidades de diálogo.
+// Base: título, fuente y tamaño en unidades de diálogo.
 class CFormaPelca : public CFormaDialogo {
 protected:
     CFormaPelca(CDialogo& dialogo, QWidget* padre, const char* titulo, int ancho, int alto);
-    void Colocar(QWidget* control, int x, int y, int ancho, int alto);
     void Etiqueta(const char* texto, int x, int y, int ancho);
+    // OK, el botón por omisión.
+    void BotonOK(int x, int y);
 };
 
 class CFormaDatosEntrenamiento : public CFormaPelca {
