@@ -18,6 +18,7 @@
 #include "plataforma/qt/CControlGrafico.h"
 #include "plataforma/qt/InterfazQt.h"
 #include "shell/qt/CMarcoHijo.h"
+#include "shell/qt/Ayuda.h"
 #include "shell/qt/CVentanaPrincipal.h"
 #include "shell/qt/EjecutarPrograma.h"
 #include "shell/qt/IdentificadoresMarco.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -399,5 +401,31 @@ TEST_F(VentanaPelca, VerificarConSusDosDialogos)
     EXPECT_EQ(resultados[4].split('.')[1].size(), 6);
 }
 
+
+
+// El manual que se entrega: la orden de ayuda abre su tema 102, el
+// contenido, y cada enlace del manual lleva a una página que existe.
+TEST(ManualPelca, ContenidoYEnlaces)
+{
+    AutomataModal automata;
+    CVentanaPrincipal ventana(DescripcionPelca(MANUAL_PELCA));
+    ASSERT_TRUE(ventana.EjecutarComando(32779));
+    ASSERT_NE(ventana.VentanaAyuda(), nullptr);
+    EXPECT_TRUE(ventana.VentanaAyuda()->toPlainText().contains("Manual de pelca"));
+
+    std::size_t paginas = 0;
+    for (const auto& entrada : std::filesystem::directory_iterator(MANUAL_PELCA)) {
+        ++paginas;
+        const QString texto = QString::fromStdString(LeerFichero(entrada.path().string()));
+        EXPECT_TRUE(texto.contains("<h1>")) << entrada.path();
+        static const QRegularExpression enlace(R"(href="([^"#]+))");
+        for (auto it = enlace.globalMatch(texto); it.hasNext();) {
+            const std::string destino = it.next().captured(1).toStdString();
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(MANUAL_PELCA) / destino))
+                << entrada.path() << " → " << destino;
+        }
+    }
+    EXPECT_GE(paginas, 8u);
+}
 
 } // namespace
