@@ -552,9 +552,16 @@ void CVentanaPrincipal::OnAbrirReciente(std::size_t indice)
 void CVentanaPrincipal::OnCerrarTodas()
 {
     std::vector<CDocumentoEntrenable*> documentos;
-    for (CMarcoHijo* marco : Marcos())
+    std::map<const CDocumentoEntrenable*, std::string> rutas;
+    for (CMarcoHijo* marco : Marcos()) {
         documentos.push_back(&marco->Documento());
-    ::OnCerrarTodas(documentos, m_descripcion.dialogoCerrarTodas, [this](CDocumentoEntrenable& documento) {
+        rutas[&marco->Documento()] = marco->Documento().GetPathName();
+    }
+    ::OnCerrarTodas(documentos, m_descripcion.dialogoCerrarTodas, [this, &rutas](CDocumentoEntrenable& documento) {
+        // Guardado con un nombre nuevo al preguntar: entra en los recientes
+        // como al guardar desde el menú.
+        if (!documento.GetPathName().empty() && documento.GetPathName() != rutas[&documento])
+            AnotarReciente(documento.GetPathName());
         for (CMarcoHijo* marco : Marcos())
             if (&marco->Documento() == &documento)
                 CerrarMarco(marco);

@@ -130,7 +130,6 @@ TEST_F(LotesPelca, ErroresConSusMensajesYEstados)
         {"--lote borrar", 2, "pelca: orden desconocida: borrar\n"},
         {"--lote entrenar r.pelca --detener-tras x", 2, "pelca: --detener-tras necesita"},
         {"--lote verificar r.pelca", 2, "pelca: faltan argumentos para verificar\n"},
-        {"", 2, "Uso: pelca --lote"},
         {"--lote entrenar no.pelca", 1, "pelca: No se ha podido abrir el documento \"no.pelca\""},
     };
     for (const Caso& caso : casos) {

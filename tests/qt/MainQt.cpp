@@ -1,5 +1,6 @@
 // Las pruebas de ventanas corren en la plataforma sin pantalla de Qt, con la
 // interfaz Qt instalada y la configuración del usuario en una carpeta propia.
+// PROGRAMA_PRUEBAS da el nombre del programa (título de los mensajes).
 
 #include "plataforma/qt/BucleQt.h"
 #include "plataforma/qt/InterfazQt.h"
@@ -10,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef PROGRAMA_PRUEBAS
+#define PROGRAMA_PRUEBAS "ficticio"
+#endif
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -19,7 +24,7 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracion.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configuracion.path());
     QApplication aplicacion(argc, argv);
-    InterfazQt interfaz("ficticio");
+    InterfazQt interfaz(PROGRAMA_PRUEBAS);
     InstalarInterfaz(&interfaz);
     ConectarBucleMensajes();
     const int resultado = RUN_ALL_TESTS();

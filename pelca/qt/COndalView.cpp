@@ -1,0 +1,268 @@
+#include "COndalView.h"
+
+#include "Maqueta.h"
+
+#include "pelca/COndalDoc.h"
+#include "plataforma/FormatoC.h"
+#include "plataforma/Interfaz.h"
+#include "plataforma/qt/CControlGrafico.h"
+#include "plataforma/qt/UnidadesDialogo.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QColor kFondoGrafico(25, 25, 25);
+const QColor kAmarillo(255, 255, 0);
+const Pluma kPlumaErrorMaximo{Pluma::Estilo::Continua, 2, QColor(125, 255, 50)};
+const Pluma kPlumaAciertos{Pluma::Estilo::Continua, 2, QColor(255, 0, 255)};
+const Pluma kPlumaErrorTotal{Pluma::Estilo::Continua, 2, QColor(0, 255, 255)};
+const Pluma kPlumaEjes{Pluma::Estilo::Continua, 1, Qt::white};
+const Pluma kPlumaReferencia{Pluma::Estilo::RayaPuntoPunto, 2, kAmarillo};
+constexpr double kTopeErrorTotal = 8.0;
+
+QString Q(const std::string& texto)
+{
+    return QString::fromStdString(texto);
+}
+
+void DibujarSegmentos(CLienzo& lienzo, const std::vector<Segmento>& segmentos, const Pluma& pluma)
+{
+    for (const Segmento& s : segmentos) {
+        const Pluma anterior = lienzo.SeleccionarPluma(pluma);
+        lienzo.Linea(s.x1, s.y1, s.x2, s.y2);
+        lienzo.SeleccionarPluma(anterior);
+    }
+}
+
+} // namespace
+
+COndalView::COndalView(COndalDoc& documento) : CVistaFormulario(documento)
+{
+    // Formulario de 403 × 215 unidades de diálogo.
+    UsarFuenteDeDialogo(*this);
+    setFixedSize(PixelesDialogo(font(), 403, 215));
+    constexpr Qt::Alignment kCentro = Qt::AlignCenter;
+    constexpr Qt::Alignment kDerecha = Qt::AlignRight | Qt::AlignVCenter;
+    constexpr Qt::Alignment kIzquierda = Qt::AlignLeft | Qt::AlignVCenter;
+
+    // Cada valor con su etiqueta: a la izquierda la red, sus parámetros y el
+    // estado; sobre los gráficos las cifras de la última época; abajo los ficheros.
+    const struct {
+        const char* etiqueta;
+        int xEtiqueta, yEtiqueta, anchoEtiqueta;
+        int id, x, y, ancho;
+        Qt::Alignment alineacion;
+    } valores[] = {
+        {"ESTRUCTURA: ", 7, 8, 120, IDC_ESTRUCTURA, 7, 19, 120, kCentro},
+        {"Factor de Aprendizaje:", 7, 38, 80, IDC_FACTOR_APRENDIZAJE, 88, 38, 40, kDerecha},
+        {"Factor de Momento:", 7, 51, 80, IDC_FACTOR_MOMENTO, 88, 51, 40, kDerecha},
+        {"Error Máximo:", 7, 64, 80, IDC_ERROR_MAXIMO_MUESTRA, 88, 64, 40, kDerecha},
+        {"ESTADO:", 7, 86, 120, IDC_ESTADO, 7, 97, 120, kCentro},
+        {"EPOCA:", 7, 115, 120, IDC_EPOCA, 7, 126, 120, kCentro},
+        {"Error Máximo:", 142, 6, 55, IDC_ERROR_MAXIMO, 198, 6, 58, kDerecha},
+        {"Aciertos:", 280, 6, 45, IDC_ACIERTOS, 326, 6, 68, kDerecha},
+        {"Error Total:", 142, 125, 60, IDC_ERROR_TOTAL, 142, 136, 60, kDerecha},
+        {"Fichero de Entrenamiento:", 7, 189, 95, IDC_FICHERO_ENTRENAMIENTO, 104, 189, 292, kIzquierda},
+        {"Fichero de Verificación", 7, 201, 95, IDC_FICHERO_VERIFICACION, 104, 201, 292, kIzquierda},
+    };
+    for (const auto& v : valores) {
+        Etiqueta(this, v.etiqueta, v.xEtiqueta, v.yEtiqueta, v.anchoEtiqueta);
+        Valor(v.id, v.x, v.y, v.ancho, v.alineacion);
+    }
+
+    QPushButton* entrenar = BotonComando(ID_ENTRENAR, "Entrenar");
+    entrenar->setDefault(true);
+    Colocar(entrenar, 10, 150, 54, 15);
+    Colocar(BotonComando(ID_DETENER_PELCA, "Detener"), 70, 150, 54, 15);
+    Raya(this, QFrame::VLine, 133, 5, 3, 175);
+    Raya(this, QFrame::HLine, 7, 182, 389, 3);
+
+    // Los gráficos: error máximo y aciertos arriba, error total debajo, entre los dos.
+    const struct {
+        int id, x, y;
+    } graficos[] = {{IDC_GRAFICO_ERROR_MAXIMO, 142, 17}, {IDC_GRAFICO_ACIERTOS, 280, 17},
+                    {IDC_GRAFICO_ERROR_TOTAL, 211, 100}};
+    for (const auto& g : graficos) {
+        auto* control = new CControlGrafico(g.id, CControlGrafico::Marco::Negro, this);
+        Colocar(control, g.x, g.y, 114, 77);
+        m_graficos[g.id] = control;
+    }
+    m_marcoErrorTotal = m_graficos[IDC_GRAFICO_ERROR_TOTAL];
+}
+
+COndalDoc& COndalView::Doc() const
+{
+    return static_cast<COndalDoc&>(Documento());
+}
+
+QLabel* COndalView::Valor(int id, int x, int y, int ancho, Qt::Alignment alineacion)
+{
+    auto* valor = new QLabel(this);
+    valor->setTextFormat(Qt::PlainText);
+    valor->setAlignment(alineacion);
+    Colocar(valor, x, y, ancho, 10);
+    m_valores[id] = valor;
+    return valor;
+}
+
+QString COndalView::Texto(int id) const
+{
+    const auto it = m_valores.find(id);
+    return it == m_valores.end() ? QString() : it->second->text();
+}
+
+CControlGrafico* COndalView::Grafico(int id) const
+{
+    const auto it = m_graficos.find(id);
+    return it == m_graficos.end() ? nullptr : it->second;
+}
+
+void COndalView::OnInitialUpdate()
+{
+    CVistaFormulario::OnInitialUpdate();
+    m_marcoErrorTotal->hide();
+    const COndalDoc& doc = Doc();
+    if (doc.Finalizado() || doc.m_maxEpocas == doc.EpocasEntrenadas())
+        HabilitarBoton(ID_ENTRENAR, false);
+    HabilitarBoton(ID_DETENER_PELCA, false);
+}
+
+void COndalView::OnUpdate()
+{
+    const COndalDoc& doc = Doc();
+    m_valores[IDC_FICHERO_ENTRENAMIENTO]->setText(Q(doc.m_ficheroEntrenamiento));
+    m_valores[IDC_FICHERO_VERIFICACION]->setText(Q(doc.m_ficheroVerificacion));
+    m_valores[IDC_ESTRUCTURA]->setText(Q(FormatoC("(%u - %u - %u)", doc.m_nEntradas, doc.m_nOcultas, doc.m_nSalidas)));
+    m_valores[IDC_FACTOR_APRENDIZAJE]->setText(Q(FormatoC("%6.5f", doc.m_factorAprendizaje)));
+    m_valores[IDC_FACTOR_MOMENTO]->setText(Q(FormatoC("%6.5f", doc.m_factorMomento)));
+    m_valores[IDC_ERROR_MAXIMO_MUESTRA]->setText(Q(FormatoC("%6.5f", doc.m_errorMaximo)));
+    m_valores[IDC_ESTADO]->setText(Q(doc.Estado()));
+
+    // El contador se lee una vez: las entradas por debajo ya están escritas.
+    const std::uint32_t n = doc.EpocasRegistradas();
+    if (n == 0) {
+        // El texto de aciertos se deja como estaba.
+        m_valores[IDC_ERROR_MAXIMO]->setText("n/a");
+        m_valores[IDC_ERROR_TOTAL]->setText("n/a");
+        m_valores[IDC_EPOCA]->setText("n/a");
+        m_epocasMostradas = 0;
+    } else {
+        m_valores[IDC_ERROR_MAXIMO]->setText(Q(FormatoC("%f", doc.m_historialErrorMaximo.m_pValores[n - 1])));
+        m_valores[IDC_ACIERTOS]->setText(Q(FormatoC("%7.4f%%", doc.m_historialAciertos.m_pValores[n - 1])));
+        m_valores[IDC_ERROR_TOTAL]->setText(Q(FormatoC("%f", doc.m_historialErrorTotal.m_pValores[n - 1])));
+        m_epocasMostradas = n;
+        m_valores[IDC_EPOCA]->setText(Q(FormatoC("%u / %u", n, doc.m_maxEpocas)));
+        for (const int id : {IDC_GRAFICO_ERROR_MAXIMO, IDC_GRAFICO_ERROR_TOTAL, IDC_GRAFICO_ACIERTOS})
+            DibujarFondo(id);
+        MostrarErrorTotalSiBajaDe8(n);
+        DibujarCurvas(n, VarianteAciertos::EnVivo);
+    }
+    if (doc.Finalizado() || m_epocasMostradas == doc.m_maxEpocas)
+        HabilitarBoton(ID_DETENER_PELCA, false);
+}
+
+void COndalView::OnDraw()
+{
+    for (const int id : {IDC_GRAFICO_ERROR_MAXIMO, IDC_GRAFICO_ERROR_TOTAL, IDC_GRAFICO_ACIERTOS})
+        DibujarFondo(id);
+    if (Doc().EpocasRegistradas() > 0 && m_epocasMostradas > 0) {
+        MostrarErrorTotalSiBajaDe8(m_epocasMostradas);
+        DibujarCurvas(m_epocasMostradas, VarianteAciertos::Repintado);
+    }
+}
+
+void COndalView::DibujarFondo(int id)
+{
+    const COndalDoc& doc = Doc();
+    CControlGrafico* control = m_graficos.at(id);
+    control->Borrar();
+    const std::unique_ptr<CLienzo> lienzo = control->Lienzo();
+    // Dentro del marco negro del control.
+    lienzo->RellenarDispositivo(control->rect().adjusted(1, 1, -1, -1), kFondoGrafico);
+    lienzo->FijarMapeo(MapeoGraficoPelca(control->width(), control->height(), doc.m_maxEpocas));
+
+    const std::int64_t finEjeX = 100 * static_cast<std::int64_t>(doc.m_maxEpocas);
+    lienzo->SeleccionarPluma(kPlumaEjes);
+    lienzo->Linea(0, 0, finEjeX, 0);
+    lienzo->Linea(0, 0, 0, 100);
+
+    std::int64_t referencia = kReferenciaAciertos;
+    std::int64_t xEtiqueta = XEtiquetaAciertos(control->height(), doc.m_maxEpocas);
+    QString etiqueta = "50";
+    if (id != IDC_GRAFICO_ACIERTOS) {
+        referencia = id == IDC_GRAFICO_ERROR_MAXIMO ? ReferenciaErrorMaximo(doc.m_errorMaximo)
+                                                    : ReferenciaErrorTotal(doc.m_errorMaximo);
+        xEtiqueta = XEtiquetaError(control->height(), doc.m_maxEpocas);
+        etiqueta = Q(FormatoC("%02.1lf", doc.m_errorMaximo));
+    }
+    lienzo->SeleccionarPluma(kPlumaReferencia);
+    lienzo->Linea(0, referencia, finEjeX, referencia);
+    lienzo->FijarColorTexto(kAmarillo);
+    lienzo->FijarColorFondo(id == IDC_GRAFICO_ERROR_MAXIMO ? kFondoGrafico : QColor(Qt::black));
+    lienzo->Texto(xEtiqueta, referencia, etiqueta, true);
+}
+
+void COndalView::MostrarErrorTotalSiBajaDe8(std::uint32_t n)
+{
+    if (Doc().m_historialErrorTotal.m_pValores[n - 1] < kTopeErrorTotal && m_marcoErrorTotal->isHidden())
+        m_marcoErrorTotal->show();
+}
+
+void COndalView::DibujarCurvas(std::uint32_t n, VarianteAciertos variante)
+{
+    const COndalDoc& doc = Doc();
+    const CurvasPelca curvas = CalcularCurvas(doc.m_historialErrorMaximo.m_pValores, doc.m_historialAciertos.m_pValores,
+                                              doc.m_historialErrorTotal.m_pValores, n, variante);
+    const struct {
+        int id;
+        const std::vector<Segmento>& segmentos;
+        const Pluma& pluma;
+    } trazos[] = {{IDC_GRAFICO_ERROR_MAXIMO, curvas.errorMaximo, kPlumaErrorMaximo},
+                  {IDC_GRAFICO_ACIERTOS, curvas.aciertos, kPlumaAciertos},
+                  {IDC_GRAFICO_ERROR_TOTAL, curvas.errorTotal, kPlumaErrorTotal}};
+    for (const auto& trazo : trazos) {
+        CControlGrafico* control = m_graficos.at(trazo.id);
+        const std::unique_ptr<CLienzo> lienzo = control->Lienzo();
+        lienzo->FijarMapeo(MapeoGraficoPelca(control->width(), control->height(), doc.m_maxEpocas));
+        DibujarSegmentos(*lienzo, trazo.segmentos, trazo.pluma);
+    }
+}
+
+bool COndalView::OnComando(int id)
+{
+    switch (id) {
+    case ID_VERIFICAR:
+        Doc().OnVerificar();
+        return true;
+    case ID_GUARDAR_HISTORIAL:
+        Doc().OnGuardarHistorial();
+        return true;
+    case ID_GUARDAR_PESOS:
+        Doc().OnGuardarPesos();
+        return true;
+    default:
+        return CVistaFormulario::OnComando(id);
+    }
+}
+
+std::optional<EstadoComando> COndalView::OnUpdateComando(int id) const
+{
+    if (id == ID_VERIFICAR || id == ID_GUARDAR_PESOS)
+        return EstadoComando{true, false};
+    if (id == ID_GUARDAR_HISTORIAL)
+        return EstadoComando{Doc().OnUpdateGuardarHistorial(), false};
+    return CVistaFormulario::OnUpdateComando(id);
+}
+
+void COndalView::OnTrainingFinished()
+{
+    MostrarMensaje("Terminado entrenamiento");
+}
+
+void COndalView::showEvent(QShowEvent* evento)
+{
+    CVistaFormulario::showEvent(evento);
+    OnDraw();
+}
