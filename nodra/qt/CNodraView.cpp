@@ -68,6 +68,9 @@ CNodraView::CNodraView(CNodraDoc& documento) : CVistaFormulario(documento)
     Boton(ID_NODRA_DETENER)->setEnabled(false);
     datos->addLayout(botones, 12, 0, 1, 2);
     datos->setRowStretch(13, 1);
+    // Los valores, como los textos estáticos de un formulario, se recortan
+    // en su ancho en lugar de ensanchar la ventana.
+    datos->setColumnMinimumWidth(1, PixelesDialogo(font(), 110, 0).width());
     m_textos[IDC_VISTA_ACIERTOS]->setText("n/a");
 
     auto* mapa = new QGridLayout;
@@ -89,6 +92,8 @@ CNodraView::CNodraView(CNodraDoc& documento) : CVistaFormulario(documento)
     leyenda->addStretch(1);
     mapa->addLayout(leyenda, 2, 0, 1, 2);
     mapa->setRowStretch(3, 1);
+    // El marco no puede quedar más pequeño que el formulario.
+    fila->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 CNodraDoc& CNodraView::Doc() const
@@ -101,6 +106,7 @@ void CNodraView::AnadirTexto(int fila, int id, const QString& rotulo)
     auto* datos = static_cast<QGridLayout*>(layout()->itemAt(0)->layout());
     auto* texto = new QLabel(this);
     texto->setTextFormat(Qt::PlainText);
+    texto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_textos[id] = texto;
     datos->addWidget(new QLabel(rotulo, this), fila, 0);
     datos->addWidget(texto, fila, 1);
