@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -157,6 +158,20 @@ TEST_F(ProgramaNodra, ElUltimoFiltroSeMarcaEnElMenu)
     ventana->ActualizarComandos();
     EXPECT_TRUE(ventana->Accion(ID_NODRA_FILTRO_IDENTIDAD)->isChecked());
     EXPECT_FALSE(ventana->Accion(ID_NODRA_FILTRO_POTENCIA)->isChecked());
+}
+
+TEST_F(ProgramaNodra, PresentacionPreliminarDelMapa)
+{
+    NuevoMapa();
+    bool esPreliminar = false;
+    automata.Encolar([&](QWidget* modal) {
+        auto* preliminar = qobject_cast<QPrintPreviewDialog*>(modal);
+        esPreliminar = preliminar != nullptr;
+        if (preliminar != nullptr)
+            preliminar->reject();
+    });
+    ASSERT_TRUE(ventana->EjecutarComando(ID_PRESENTACION_PRELIMINAR));
+    EXPECT_TRUE(esPreliminar);
 }
 
 } // namespace
