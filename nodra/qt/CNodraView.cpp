@@ -213,7 +213,6 @@ bool CNodraView::OnComando(int id)
         doc.OnGuardarPesos();
         return true;
     case ID_IMPRIMIR:
-    case ID_IMPRIMIR_DIRECTO:
     case ID_PRESENTACION_PRELIMINAR:
         Imprimir(id);
         return true;
@@ -239,7 +238,6 @@ std::optional<EstadoComando> CNodraView::OnUpdateComando(int id) const
     case ID_NODRA_GUARDAR_PESOS:
         return EstadoComando{Doc().ComandoHabilitado(id), false};
     case ID_IMPRIMIR:
-    case ID_IMPRIMIR_DIRECTO:
     case ID_PRESENTACION_PRELIMINAR:
         return EstadoComando{true, false};
     default:
@@ -256,8 +254,6 @@ void CNodraView::OnTrainingFinished()
 
 void CNodraView::Imprimir(int id)
 {
-    const PeticionImpresion peticion = id == ID_IMPRIMIR           ? PeticionImpresion::ConDialogo
-                                       : id == ID_IMPRIMIR_DIRECTO ? PeticionImpresion::Directa
-                                                                   : PeticionImpresion::Preliminar;
-    ImprimirMapa(peticion, Doc(), Ventana(), this);
+    ImprimirMapa(id == ID_IMPRIMIR ? PeticionImpresion::ConDialogo : PeticionImpresion::Preliminar, Doc(), Ventana(),
+                 this);
 }

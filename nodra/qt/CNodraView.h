@@ -20,7 +20,6 @@ class QScrollBar;
 
 // Órdenes de impresión del marco.
 constexpr int ID_IMPRIMIR = 57607;
-constexpr int ID_IMPRIMIR_DIRECTO = 57608;
 constexpr int ID_PRESENTACION_PRELIMINAR = 57609;
 
 // Controles del formulario.

@@ -65,9 +65,6 @@ void ImprimirMapa(PeticionImpresion peticion, const CNodraDoc& documento, const 
             imprimir(&impresora);
         break;
     }
-    case PeticionImpresion::Directa:
-        imprimir(&impresora);
-        break;
     case PeticionImpresion::Preliminar: {
         QPrintPreviewDialog dialogo(&impresora, padre);
         QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, imprimir);

@@ -1,7 +1,7 @@
 #pragma once
 // Página impresa de un mapa: el título del documento, las celdas que la
-// vista muestra y la leyenda. Se imprime con el diálogo de impresión, en la
-// impresora por omisión o en la presentación preliminar.
+// vista muestra y la leyenda. Se imprime tras el diálogo de impresión o
+// desde la presentación preliminar.
 
 #include "GeometriaMapa.h"
 
@@ -12,7 +12,7 @@ class QPaintDevice;
 class QPrinter;
 class QWidget;
 
-enum class PeticionImpresion { ConDialogo, Directa, Preliminar };
+enum class PeticionImpresion { ConDialogo, Preliminar };
 
 // Dibuja la página en el rectángulo dado del dispositivo.
 void DibujarPaginaMapa(QPaintDevice& dispositivo, const QRect& pagina, const CNodraDoc& documento,
