@@ -112,21 +112,22 @@ TEST_F(DialogosNodra, ControlesDependientesYValoresRecordados)
 
 TEST_F(DialogosNodra, UnCampoRechazadoDejaElDialogoAbiertoConElFoco)
 {
-    bool abiertoTrasRechazo = false;
     bool focoEnFilas = false;
     automata.Encolar([&](QWidget* modal) {
         auto& forma = *static_cast<CFormaDialogo*>(modal);
         Escribir(forma, IDC_FICHERO_DATOS, DatoCompartido("iris-entrenamiento.txt"));
         Escribir(forma, IDC_FILAS, "201");
-        Pulsar(forma, IDOK); // el mensaje lo acepta la respuesta siguiente
-        abiertoTrasRechazo = forma.isVisible();
+        Pulsar(forma, IDOK);
+    });
+    automata.Encolar(automata.AceptarMensaje());
+    // Tras el mensaje el diálogo sigue abierto, con el foco en las filas.
+    automata.Encolar([&](QWidget* modal) {
+        auto& forma = *static_cast<CFormaDialogo*>(modal);
         focoEnFilas = forma.focusWidget() == forma.Control(IDC_FILAS);
         Pulsar(forma, IDCANCEL);
     });
-    automata.Encolar(automata.AceptarMensaje());
     CDatosEntrenamientoDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_TRUE(abiertoTrasRechazo);
     EXPECT_TRUE(focoEnFilas);
     ASSERT_EQ(automata.mensajes.size(), 1u);
     EXPECT_EQ(automata.mensajes[0].texto, "Introduzca un número entero entre 1 y 200.");
