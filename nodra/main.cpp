@@ -1,6 +1,12 @@
-// nodra: por ahora sólo el modo por lotes; sin "--lote" muestra el uso.
+// nodra: el modo por lotes con "--lote" (o la ayuda de uso), y si no, el
+// programa de ventanas.
 
 #include "LotesNodra.h"
+
+#ifdef NODRA_VENTANAS
+#include "qt/DescripcionNodra.h"
+#include "shell/qt/EjecutarPrograma.h"
+#endif
 
 #include <cstdio>
 #include <string>
@@ -12,6 +18,10 @@ int main(int argc, char** argv)
         if (primero == "--lote" || primero == "--help" || primero == "--ayuda")
             return EjecutarLotesNodra(argc, argv);
     }
+#ifdef NODRA_VENTANAS
+    return EjecutarPrograma(argc, argv, DescripcionNodra());
+#else
     std::fputs(UsoNodra(), stderr);
     return 2;
+#endif
 }

@@ -223,15 +223,16 @@ TEST_F(LotesNodra, SigtermDetieneTrasLaEpocaYGuarda)
     EXPECT_EQ(r.salida.rfind("Época: " + std::to_string(epoca + 1) + " de 400\n", 0), 0u) << r.salida;
 }
 
-TEST_F(LotesNodra, AyudaYSinLote)
+TEST_F(LotesNodra, AyudaYLoteSinOrden)
 {
     Resultado r = Nodra("--help");
     EXPECT_EQ(r.estado, 0);
     EXPECT_EQ(r.salida.rfind("Uso: nodra --lote ORDEN", 0), 0u);
-    const std::string orden = "cd '" + carpeta.Base().string() + "' && '" NODRA_PROGRAMA "' 2> error.txt";
+    // Sin "--lote" arranca el programa de ventanas; "--lote" solo es un uso incorrecto.
+    const std::string orden = "cd '" + carpeta.Base().string() + "' && '" NODRA_PROGRAMA "' --lote 2> error.txt";
     const int estado = std::system(orden.c_str());
     EXPECT_EQ(WEXITSTATUS(estado), 2);
-    EXPECT_EQ(Leer("error.txt").rfind("Uso: nodra --lote ORDEN", 0), 0u);
+    EXPECT_EQ(Leer("error.txt").rfind("nodra: falta la orden", 0), 0u);
 }
 
 } // namespace

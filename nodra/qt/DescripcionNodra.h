@@ -1,0 +1,6 @@
+#pragma once
+// nodra como programa de ventanas: nombres, menús, diálogos, documento y vista.
+
+#include "shell/qt/DescripcionPrograma.h"
+
+DescripcionPrograma DescripcionNodra();

@@ -1,0 +1,177 @@
+// nodra entero en su ventana: menús del mapa, un mapa nuevo desde su
+// diálogo, un entrenamiento que al terminar pregunta si continuar o
+// reiniciar y deja el mapa etiquetado y pintado, y la marca del filtro en
+// el menú.
+
+#include "AutomataModal.h"
+
+#include "nodra/CDatosEntrenamientoDlg.h"
+#include "nodra/CNodraDoc.h"
+#include "nodra/IdentificadoresNodra.h"
+#include "nodra/qt/CNodraView.h"
+#include "nodra/qt/DescripcionNodra.h"
+#include "nodra/qt/DibujoMapa.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/qt/CControlGrafico.h"
+#include "plataforma/qt/CFormaDialogo.h"
+#include "plataforma/qt/InterfazQt.h"
+#include "shell/qt/CMarcoHijo.h"
+#include "shell/qt/CVentanaPrincipal.h"
+#include "shell/qt/EjecutarPrograma.h"
+#include "shell/qt/IdentificadoresMarco.h"
+#include "soporte/Soporte.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+QStringList Textos(const QList<QAction*>& acciones)
+{
+    QStringList textos;
+    for (QAction* accion : acciones)
+        if (!accion->isSeparator())
+            textos << accion->text();
+    return textos;
+}
+
+class ProgramaNodra : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CDatosEntrenamientoDlg::OlvidarValoresRecordados();
+        // El trabajador escribe HNODRA.txt en la carpeta actual.
+        anterior = std::filesystem::current_path();
+        std::filesystem::current_path(carpeta.Ruta(""));
+        ventana = std::make_unique<CVentanaPrincipal>(descripcion);
+        RegistrarFormas(static_cast<InterfazQt&>(InterfazActual()), descripcion, ventana->Icono());
+        ventana->show();
+    }
+
+    void TearDown() override
+    {
+        ventana.reset();
+        AtenderHasta([] { return true; });
+        std::filesystem::current_path(anterior);
+        CDatosEntrenamientoDlg::OlvidarValoresRecordados();
+        EXPECT_EQ(automata.Pendientes(), 0u) << "respuestas sin usar";
+    }
+
+    void NuevoMapa()
+    {
+        automata.Encolar([](QWidget* modal) {
+            auto& forma = *static_cast<CFormaDialogo*>(modal);
+            const auto escribir = [&](int id, const std::string& texto) {
+                static_cast<QLineEdit*>(forma.Control(id))->setText(QString::fromStdString(texto));
+            };
+            escribir(IDC_FICHERO_DATOS, DatoCompartido("iris-entrenamiento.txt"));
+            escribir(IDC_FILAS, "4");
+            escribir(IDC_COLUMNAS, "6");
+            escribir(IDC_MAX_EPOCAS, "3");
+            static_cast<QCheckBox*>(forma.Control(IDC_CON_ETIQUETADO))->click();
+            static_cast<QPushButton*>(forma.Control(IDOK))->click();
+        });
+        ASSERT_TRUE(ventana->EjecutarComando(ID_ARCHIVO_NUEVO));
+        ASSERT_EQ(ventana->Marcos().size(), 1u);
+    }
+
+    CNodraDoc& Doc() const { return static_cast<CNodraDoc&>(ventana->Marcos().front()->Documento()); }
+    CNodraView& Vista() const { return *static_cast<CNodraView*>(ventana->Marcos().front()->Vista()); }
+
+    CarpetaTemporal carpeta;
+    std::filesystem::path anterior;
+    DescripcionPrograma descripcion = DescripcionNodra();
+    AutomataModal automata;
+    std::unique_ptr<CVentanaPrincipal> ventana;
+};
+
+TEST_F(ProgramaNodra, MenusDelMapa)
+{
+    NuevoMapa();
+    ventana->ActualizarComandos();
+    QStringList titulos;
+    QMenu* nodra = nullptr;
+    for (QAction* accion : ventana->menuBar()->actions()) {
+        titulos << accion->text();
+        if (accion->text() == "&NODRA")
+            nodra = accion->menu();
+    }
+    EXPECT_EQ(titulos, (QStringList{"&Archivo", "&Ver", "Ven&tana", "&NODRA", "Ay&uda"}));
+    ASSERT_NE(nodra, nullptr);
+    EXPECT_EQ(Textos(nodra->actions()), (QStringList{"&Entrenar", "&Reentrenar...", "&Detener", "&Etiquetado",
+                                                     "&Verificar...", "&Filtrar"}));
+    // Mapa nuevo: se entrena; no se detiene, reentrena ni verifica; etiquetado con etiquetado.
+    EXPECT_TRUE(ventana->Accion(ID_NODRA_ENTRENAR)->isEnabled());
+    EXPECT_FALSE(ventana->Accion(ID_NODRA_DETENER)->isEnabled());
+    EXPECT_FALSE(ventana->Accion(ID_NODRA_REENTRENAR)->isEnabled());
+    EXPECT_FALSE(ventana->Accion(ID_NODRA_VERIFICAR)->isEnabled());
+    EXPECT_TRUE(ventana->Accion(ID_NODRA_ETIQUETADO_GLOBAL)->isEnabled());
+    EXPECT_FALSE(ventana->Accion(ID_NODRA_GUARDAR_SALIDA)->isEnabled());
+    EXPECT_TRUE(ventana->Accion(ID_NODRA_GUARDAR_PESOS)->isEnabled());
+    EXPECT_EQ(ventana->Accion(ID_IMPRIMIR)->shortcut(), QKeySequence("Ctrl+P"));
+}
+
+TEST_F(ProgramaNodra, EntrenamientoQueTerminaPreguntaYDejaElMapaPintado)
+{
+    NuevoMapa();
+    QString pregunta;
+    automata.Encolar([&](QWidget* modal) {
+        auto& forma = *static_cast<CFormaDialogo*>(modal);
+        pregunta = forma.windowTitle();
+        static_cast<QPushButton*>(forma.Control(IDCANCEL))->click();
+    });
+    ASSERT_TRUE(ventana->EjecutarComando(ID_NODRA_ENTRENAR));
+    ASSERT_TRUE(AtenderHasta([&] { return automata.Pendientes() == 0 && !Doc().Entrenando(); }));
+    EXPECT_EQ(pregunta, "Continuar - Reiniciar");
+    EXPECT_TRUE(Doc().Finalizado());
+    EXPECT_TRUE(Doc().m_etiquetado.load());
+
+    // Alguna celda visible tiene el color de una clase.
+    const QImage& mapa = Vista().Mapa()->Imagen();
+    const MapeoLogico m = MapeoMapa(Vista().Ventana(), 0, 0, mapa.width(), mapa.height());
+    int coloreadas = 0;
+    for (std::uint32_t rr = 0; rr < 4; ++rr)
+        for (std::uint32_t cc = 0; cc < 6; ++cc) {
+            const RectanguloCelda r = CeldaVisible(rr, cc);
+            const QColor pixel = mapa.pixelColor(int(m.DispositivoX(r.izquierda + 10)), int(m.DispositivoY(r.abajo + 10)));
+            const std::int32_t etiqueta = Doc().Etiqueta(rr * 6 + cc);
+            EXPECT_EQ(pixel, ColorQt(CeldaDeEtiqueta(etiqueta, Doc().m_nClases.load()).relleno)) << rr << "," << cc;
+            coloreadas += etiqueta >= 0 ? 1 : 0;
+        }
+    EXPECT_GT(coloreadas, 0);
+}
+
+TEST_F(ProgramaNodra, ElUltimoFiltroSeMarcaEnElMenu)
+{
+    NuevoMapa();
+    automata.Encolar([](QWidget* modal) { static_cast<CFormaDialogo*>(modal)->reject(); });
+    ASSERT_TRUE(ventana->EjecutarComando(ID_NODRA_FILTRO_IDENTIDAD));
+    ventana->ActualizarComandos();
+    EXPECT_TRUE(ventana->Accion(ID_NODRA_FILTRO_IDENTIDAD)->isChecked());
+    EXPECT_FALSE(ventana->Accion(ID_NODRA_FILTRO_POTENCIA)->isChecked());
+}
+
+TEST_F(ProgramaNodra, PresentacionPreliminarDelMapa)
+{
+    NuevoMapa();
+    bool esPreliminar = false;
+    automata.Encolar([&](QWidget* modal) {
+        auto* preliminar = qobject_cast<QPrintPreviewDialog*>(modal);
+        esPreliminar = preliminar != nullptr;
+        if (preliminar != nullptr)
+            preliminar->reject();
+    });
+    ASSERT_TRUE(ventana->EjecutarComando(ID_PRESENTACION_PRELIMINAR));
+    EXPECT_TRUE(esPreliminar);
+}
+
+} // namespace
