@@ -141,14 +141,6 @@ protected:
         EXPECT_EQ(Vista().Texto(IDC_VISTA_ITERACION), QString::number(doc.m_iteraciones.load()));
     }
 
-    std::vector<QString> TextosMensajes() const
-    {
-        std::vector<QString> textos;
-        for (const auto& mensaje : automata.mensajes)
-            textos.push_back(mensaje.texto);
-        return textos;
-    }
-
     CarpetaTemporal carpeta;
     InterfazQt interfaz{"VETRA"};
     DescripcionPrograma descripcion = DescripcionVetra();
@@ -279,8 +271,9 @@ TEST_F(VentanaVetra, EntrenarHastaElLimiteVerificarYExportarLaCapaOculta)
     EXPECT_TRUE(BotonVista("Detener")->isEnabled());
     EsperarFinEjecucion();
 
-    EXPECT_EQ(TextosMensajes(), std::vector<QString>{"Entrenamiento finalizado"});
-    EXPECT_EQ(automata.mensajes.at(0).titulo, "VETRA");
+    ASSERT_EQ(automata.mensajes.size(), 1u);
+    EXPECT_EQ(automata.mensajes[0].texto, "Entrenamiento finalizado");
+    EXPECT_EQ(automata.mensajes[0].titulo, "VETRA");
     EXPECT_TRUE(Doc().Finalizado());
     EXPECT_EQ(Vista().Texto(IDC_VISTA_ESTADO), " Entrenamiento finalizado");
     EXPECT_EQ(Vista().Texto(IDC_VISTA_ESTRUCTURA), "VETRA (4 - 10 - 3)");
@@ -334,7 +327,7 @@ TEST_F(VentanaVetra, EntrenarHastaElLimiteVerificarYExportarLaCapaOculta)
     EXPECT_EQ(automata.dialogosFichero[1].sufijo, "txt");
     const std::string texto = LeerFichero(salida);
     EXPECT_EQ(texto.rfind("/* Muestra 0, salida capa oculta VETRA*/\r\n", 0), 0u) << texto.substr(0, 80);
-    EXPECT_EQ(TextosMensajes().size(), 1u); // ningún mensaje de error
+    EXPECT_EQ(automata.mensajes.size(), 1u); // ningún mensaje de error
 }
 
 TEST_F(VentanaVetra, AlAbrirUnaRedGuardadaLosTextosVanSinLaPalabraDelPrograma)
