@@ -174,6 +174,14 @@ void CVetraView::DoDataExchange()
     }
 }
 
+void CVetraView::LeerCifras(std::uint32_t epoca, bool aciertosConPorCiento)
+{
+    const CVetraDoc& doc = Doc();
+    m_strErrorMaximo = FormatoC("%7.6f", doc.m_historialErrorMaximo.m_pValores[epoca - 1]);
+    m_strErrorTotal = FormatoC("%7.6f", doc.m_historialErrorTotal.m_pValores[epoca - 1]);
+    m_strAciertos = FormatoC(aciertosConPorCiento ? "%7.4f%%" : "%7.6f", doc.m_historialAciertos.m_pValores[epoca - 1]);
+}
+
 void CVetraView::OnUpdate()
 {
     const CVetraDoc& doc = Doc();
@@ -187,11 +195,8 @@ void CVetraView::OnUpdate()
     m_strFicheroVerificacion = doc.m_ficheroVerificacion;
     m_strAprendizaje = FormatoC("%f", doc.m_factorAprendizaje);
     m_strIteracion = FormatoC("%u", doc.m_iteraciones.load(std::memory_order_acquire));
-    if (e > 0) {
-        m_strErrorMaximo = FormatoC("%7.6f", doc.m_historialErrorMaximo.m_pValores[e - 1]);
-        m_strErrorTotal = FormatoC("%7.6f", doc.m_historialErrorTotal.m_pValores[e - 1]);
-        m_strAciertos = FormatoC("%7.4f%%", doc.m_historialAciertos.m_pValores[e - 1]);
-    }
+    if (e > 0)
+        LeerCifras(e, true);
     DoDataExchange();
     if (e > 0) {
         // Sin fondo, ejes ni referencias: las curvas sobre lo que ya hay.
@@ -210,9 +215,7 @@ void CVetraView::OnInitialUpdate()
     m_strIteracion = FormatoC("%u", doc.m_iteraciones.load(std::memory_order_acquire));
     m_strEpoca = FormatoC("%u / %u", e, doc.m_maxEpocas);
     if (e > 0) {
-        m_strErrorMaximo = FormatoC("%7.6f", doc.m_historialErrorMaximo.m_pValores[e - 1]);
-        m_strErrorTotal = FormatoC("%7.6f", doc.m_historialErrorTotal.m_pValores[e - 1]);
-        m_strAciertos = FormatoC("%7.6f", doc.m_historialAciertos.m_pValores[e - 1]);
+        LeerCifras(e, false);
     } else {
         m_strErrorMaximo = "----------";
         m_strErrorTotal = "----------";

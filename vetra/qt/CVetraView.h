@@ -64,6 +64,9 @@ private:
 
     // Los textos del formulario pasan a sus controles.
     void DoDataExchange();
+    // Cifras de la época dada (la última hecha): la tasa con "%" al refrescar
+    // y sin él en la primera lectura.
+    void LeerCifras(std::uint32_t epoca, bool aciertosConPorCiento);
     void PintarGrafico(const GraficoVista& grafico, std::uint32_t limite);
     void MostrarErrorTotalSiBaja(std::uint32_t epoca);
     void DibujarCurvas(std::uint32_t epoca, Variante variante);
