@@ -226,26 +226,25 @@ TEST_F(VentanaVetra, RedNuevaConGuionesEstadoVacioMenusYOrdenes)
 
 TEST_F(VentanaVetra, ElDialogoRechazaCeroEpocasYUnFactorDeUnoYMedio)
 {
-    bool focoEnEpocas = false;
-    bool focoEnFactor = false;
+    // Tras cada mensaje la forma vuelve a ser la ventana modal y recibe la
+    // respuesta siguiente, con el foco en el campo rechazado.
+    QWidget* focoTrasEpocas = nullptr;
+    QWidget* focoTrasFactor = nullptr;
+    automata.Encolar(Rellenar(Iris("10", "0")));
+    automata.Encolar(automata.AceptarMensaje());
     automata.Encolar([&](QWidget* modal) {
-        auto* forma = dynamic_cast<CFormaDialogo*>(modal);
-        ASSERT_NE(forma, nullptr);
-        Campos campos = Iris("10", "0");
-        for (const auto& [id, texto] : campos)
-            static_cast<QLineEdit*>(forma->Control(id))->setText(texto);
-        auto* ok = static_cast<QPushButton*>(forma->Control(IDOK));
-        ok->click(); // el mensaje se responde dentro
-        focoEnEpocas = forma->focusWidget() == forma->Control(IDC_EPOCAS);
-        static_cast<QLineEdit*>(forma->Control(IDC_EPOCAS))->setText("5");
-        static_cast<QLineEdit*>(forma->Control(IDC_APRENDIZAJE))->setText("1.5");
-        ok->click();
-        focoEnFactor = forma->focusWidget() == forma->Control(IDC_APRENDIZAJE);
-        EXPECT_TRUE(forma->isVisible());
-        static_cast<QPushButton*>(forma->Control(IDCANCEL))->click();
+        focoTrasEpocas = modal->focusWidget();
+        Rellenar({{IDC_EPOCAS, "5"}, {IDC_APRENDIZAJE, "1.5"}})(modal);
     });
     automata.Encolar(automata.AceptarMensaje());
-    automata.Encolar(automata.AceptarMensaje());
+    automata.Encolar([&](QWidget* modal) {
+        focoTrasFactor = modal->focusWidget();
+        auto* forma = dynamic_cast<CFormaDialogo*>(modal);
+        ASSERT_NE(forma, nullptr);
+        EXPECT_EQ(focoTrasEpocas, forma->Control(IDC_EPOCAS));
+        EXPECT_EQ(focoTrasFactor, forma->Control(IDC_APRENDIZAJE));
+        Pulsar(IDCANCEL)(modal);
+    });
     EXPECT_TRUE(ventana->EjecutarComando(ID_ARCHIVO_NUEVO));
 
     ASSERT_EQ(automata.mensajes.size(), 2u);
@@ -256,8 +255,6 @@ TEST_F(VentanaVetra, ElDialogoRechazaCeroEpocasYUnFactorDeUnoYMedio)
         EXPECT_TRUE(mensaje.exclamacion);
         EXPECT_EQ(mensaje.botones, 1);
     }
-    EXPECT_TRUE(focoEnEpocas);
-    EXPECT_TRUE(focoEnFactor);
     // Cancelar no crea ningún documento.
     EXPECT_TRUE(ventana->Marcos().empty());
 }
