@@ -6,6 +6,8 @@ constexpr int ID_SALIDA_OCULTA = 32774;
 constexpr int ID_VERIFICAR = 32775;
 constexpr int ID_GUARDAR_HISTORIAL = 32776;
 constexpr int ID_GUARDAR_PESOS = 32777;
+constexpr int ID_CERRAR_TODAS = 32778;
+constexpr int ID_TEMAS_AYUDA = 32779;
 
 // Diálogo 130: parámetros de una red nueva.
 constexpr int IDD_DATOS_ENTRENAMIENTO = 130;
@@ -42,3 +44,18 @@ constexpr int IDC_RESULTADO_ACIERTOS = 1014;
 constexpr int IDD_CERRAR_TODAS = 138;
 constexpr int IDC_CERRAR_TODAS_NO = 1033;
 constexpr int IDC_CERRAR_TODAS_PREGUNTA = 1034;
+
+// Formulario 101: la vista. Textos y los tres gráficos.
+constexpr int IDC_VISTA_ESTRUCTURA = 1035;
+constexpr int IDC_VISTA_APRENDIZAJE = 1003;
+constexpr int IDC_VISTA_ITERACION = 1022;
+constexpr int IDC_VISTA_ESTADO = 1006;
+constexpr int IDC_VISTA_EPOCA = 1007;
+constexpr int IDC_VISTA_ERROR_MAXIMO = 1012;
+constexpr int IDC_VISTA_ERROR_TOTAL = 1013;
+constexpr int IDC_VISTA_ACIERTOS = 1014;
+constexpr int IDC_VISTA_FICHERO_ENTRENAMIENTO = 1008;
+constexpr int IDC_VISTA_FICHERO_VERIFICACION = 1009;
+constexpr int IDC_GRAFICO_ERROR_MAXIMO = 1015;
+constexpr int IDC_GRAFICO_ERROR_TOTAL = 1016;
+constexpr int IDC_GRAFICO_ACIERTOS = 1017;

@@ -1,6 +1,12 @@
-// vetra: red de funciones de base radial. Por ahora sólo el modo por lotes.
+// vetra: red de funciones de base radial. Con "--lote" (o la ayuda) trabaja
+// sin ventanas, también sin pantalla.
 
 #include "LotesVetra.h"
+
+#ifdef VETRA_VENTANAS
+#include "qt/DescripcionVetra.h"
+#include "shell/qt/EjecutarPrograma.h"
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -10,6 +16,10 @@ int main(int argc, char** argv)
     if (argc > 1 && (std::strcmp(argv[1], "--lote") == 0 || std::strcmp(argv[1], "--help") == 0 ||
                      std::strcmp(argv[1], "--ayuda") == 0))
         return EjecutarLotesVetra(argc, argv);
+#ifdef VETRA_VENTANAS
+    return EjecutarPrograma(argc, argv, DescripcionVetra());
+#else
     std::fputs(UsoVetra(), stderr);
     return 2;
+#endif
 }

@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -578,7 +580,10 @@ void CVentanaPrincipal::OnTemasAyuda()
 {
     if (m_ventanaAyuda == nullptr)
         m_ventanaAyuda = new CVentanaAyuda("Ayuda de " + QString::fromStdString(m_descripcion.nombre), this);
-    m_ventanaAyuda->MostrarTema(CarpetaAyuda(m_descripcion.nombre, m_descripcion.carpetaAyuda), 102);
+    // El manual se instala con el nombre del ejecutable, que no siempre es
+    // el del programa ("vetra" frente a "VETRA").
+    const std::string ejecutable = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    m_ventanaAyuda->MostrarTema(CarpetaAyuda(ejecutable, m_descripcion.carpetaAyuda), 102);
 }
 
 void CVentanaPrincipal::OrganizarIconos()

@@ -125,7 +125,7 @@ TEST_F(LotesVetra, ErroresConSusMensajesYEstados)
         std::string error;
     };
     const Caso casos[] = {
-        {{}, 2, "Uso: vetra --lote"},
+        {{"--lote"}, 2, "Uso: vetra --lote"},
         {{"--lote", "borrar"}, 2, "vetra: orden desconocida: borrar"},
         {{"--lote", "crear", "--entrenamiento", "a.txt"}, 2, "vetra: falta --salida para crear"},
         {{"--lote", "entrenar", "nueva.vetra", "--detener-tras", "cero"}, 2, "--detener-tras"},

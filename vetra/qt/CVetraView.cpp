@@ -1,0 +1,358 @@
+#include "CVetraView.h"
+
+#include "GraficosVetra.h"
+
+#include "plataforma/FormatoC.h"
+#include "plataforma/qt/UnidadesDialogo.h"
+#include "shell/ReglasControl.h"
+#include "vetra/CVetraDoc.h"
+#include "vetra/RecursosVetra.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// Tamaño del formulario en unidades de diálogo.
+constexpr int kAnchoFormulario = 408;
+constexpr int kAltoFormulario = 214;
+constexpr int kAnchoGrafico = 113;
+constexpr int kAltoGrafico = 78;
+
+const QColor kFondoGrafico(25, 25, 25);
+const QColor kAmarillo(255, 255, 0);
+const Pluma kPlumaEjes{Pluma::Estilo::Continua, 1, Qt::white};
+const Pluma kPlumaReferencia{Pluma::Estilo::RayaPuntoPunto, 2, kAmarillo};
+
+void Segmento(CLienzo& lienzo, const QColor& color, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+              std::int64_t y2)
+{
+    // La pluma de la curva sólo para este tramo.
+    const Pluma anterior = lienzo.SeleccionarPluma({Pluma::Estilo::Continua, 2, color});
+    lienzo.Linea(x1, y1, x2, y2);
+    lienzo.SeleccionarPluma(anterior);
+}
+
+} // namespace
+
+CVetraView::CVetraView(CVetraDoc& documento)
+    : CVistaFormulario(documento),
+      m_graficos{{{IDC_GRAFICO_ERROR_MAXIMO, QColor(125, 255, 50), 35, QString::fromStdString(FormatoC("%02.1lf", 0.7)),
+                   kFondoGrafico},
+                  {IDC_GRAFICO_ERROR_TOTAL, QColor(255, 0, 255), 8, QString::fromStdString(FormatoC("%02.1lf", 0.7)),
+                   Qt::black},
+                  {IDC_GRAFICO_ACIERTOS, QColor(0, 255, 255), 50, "50", Qt::black}}}
+{
+    CrearControles();
+}
+
+CVetraDoc& CVetraView::Doc() const
+{
+    return static_cast<CVetraDoc&>(Documento());
+}
+
+QRect CVetraView::Pixeles(const QRect& unidades) const
+{
+    return PixelesDialogo(font(), unidades);
+}
+
+QLabel* CVetraView::Etiqueta(const QString& texto, const QRect& unidades)
+{
+    auto* etiqueta = new QLabel(texto, this);
+    etiqueta->setGeometry(Pixeles(unidades));
+    return etiqueta;
+}
+
+void CVetraView::CampoTexto(int id, const QRect& unidades, Qt::Alignment alineacion)
+{
+    QLabel* campo = Etiqueta({}, unidades);
+    campo->setTextFormat(Qt::PlainText);
+    campo->setAlignment(alineacion);
+    m_textos[id] = campo;
+}
+
+CVetraView::GraficoVista& CVetraView::CrearGrafico(int id, const QRect& unidades)
+{
+    GraficoVista& grafico = *std::find_if(m_graficos.begin(), m_graficos.end(), [id](const GraficoVista& g) { return g.id == id; });
+    // Marco hundido alrededor; el control es el área de cliente en la que se dibuja.
+    grafico.marco = new QFrame(this);
+    grafico.marco->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    grafico.marco->setLineWidth(1);
+    grafico.marco->setGeometry(Pixeles(unidades));
+    grafico.control = new CControlGrafico(id, CControlGrafico::Marco::Ninguno, grafico.marco);
+    grafico.control->setGeometry(grafico.marco->contentsRect());
+    return grafico;
+}
+
+void CVetraView::CrearControles()
+{
+    // Columna izquierda.
+    Etiqueta("ESTRUCTURA:", {7, 8, 70, 9});
+    CampoTexto(IDC_VISTA_ESTRUCTURA, {7, 19, 142, 9}, Qt::AlignCenter);
+    Etiqueta("Factor de aprendizaje:", {7, 38, 82, 9});
+    CampoTexto(IDC_VISTA_APRENDIZAJE, {90, 38, 60, 9});
+    Etiqueta("Iteración:", {7, 52, 82, 9});
+    CampoTexto(IDC_VISTA_ITERACION, {90, 52, 60, 9});
+    Etiqueta("ESTADO:", {7, 70, 60, 9});
+    CampoTexto(IDC_VISTA_ESTADO, {7, 81, 142, 9});
+    Etiqueta("ÉPOCA:", {7, 100, 60, 9});
+    CampoTexto(IDC_VISTA_EPOCA, {90, 100, 60, 9});
+
+    QPushButton* entrenar = BotonComando(ID_ENTRENAR, "Entrenar");
+    entrenar->setGeometry(Pixeles({7, 164, 60, 14}));
+    entrenar->setDefault(true);
+    BotonComando(ID_DETENER, "Detener")->setGeometry(Pixeles({79, 164, 60, 14}));
+
+    // Los tres gráficos con su título y la cifra de la última época.
+    Etiqueta("Error:", {161, 7, 26, 9});
+    CampoTexto(IDC_VISTA_ERROR_MAXIMO, {188, 7, 86, 9});
+    CrearGrafico(IDC_GRAFICO_ERROR_MAXIMO, {161, 18, kAnchoGrafico, kAltoGrafico});
+    Etiqueta("Tasa de Aciertos:", {287, 7, 64, 9});
+    CampoTexto(IDC_VISTA_ACIERTOS, {352, 7, 54, 9});
+    CrearGrafico(IDC_GRAFICO_ACIERTOS, {287, 18, kAnchoGrafico, kAltoGrafico});
+    Etiqueta("Error Total:", {219, 97, 44, 9});
+    CampoTexto(IDC_VISTA_ERROR_TOTAL, {264, 97, 68, 9});
+    m_marcoErrorTotal = CrearGrafico(IDC_GRAFICO_ERROR_TOTAL, {219, 107, kAnchoGrafico, kAltoGrafico}).marco;
+
+    // Separadores de la columna izquierda y de las filas de abajo.
+    auto* vertical = new QFrame(this);
+    vertical->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    vertical->setGeometry(Pixeles({153, 4, 4, 182}));
+    auto* horizontal = new QFrame(this);
+    horizontal->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    horizontal->setGeometry(Pixeles({4, 187, 400, 4}));
+
+    Etiqueta("Fichero entrenamiento:", {7, 192, 82, 9});
+    CampoTexto(IDC_VISTA_FICHERO_ENTRENAMIENTO, {90, 192, 314, 9});
+    Etiqueta("Fichero verificación:", {7, 202, 82, 9});
+    CampoTexto(IDC_VISTA_FICHERO_VERIFICACION, {90, 202, 314, 9});
+
+    setMinimumSize(sizeHint());
+}
+
+QSize CVetraView::sizeHint() const
+{
+    return PixelesDialogo(font(), kAnchoFormulario, kAltoFormulario);
+}
+
+QString CVetraView::Texto(int id) const
+{
+    const auto it = m_textos.find(id);
+    return it == m_textos.end() ? QString() : it->second->text();
+}
+
+CControlGrafico* CVetraView::Grafico(int id) const
+{
+    for (const GraficoVista& grafico : m_graficos)
+        if (grafico.id == id)
+            return grafico.control;
+    return nullptr;
+}
+
+void CVetraView::DoDataExchange()
+{
+    const std::pair<int, const std::string*> textos[] = {
+        {IDC_VISTA_ESTRUCTURA, &m_strEstructura},
+        {IDC_VISTA_APRENDIZAJE, &m_strAprendizaje},
+        {IDC_VISTA_ITERACION, &m_strIteracion},
+        {IDC_VISTA_ESTADO, &m_strEstado},
+        {IDC_VISTA_EPOCA, &m_strEpoca},
+        {IDC_VISTA_ERROR_MAXIMO, &m_strErrorMaximo},
+        {IDC_VISTA_ERROR_TOTAL, &m_strErrorTotal},
+        {IDC_VISTA_ACIERTOS, &m_strAciertos},
+        {IDC_VISTA_FICHERO_ENTRENAMIENTO, &m_strFicheroEntrenamiento},
+        {IDC_VISTA_FICHERO_VERIFICACION, &m_strFicheroVerificacion},
+    };
+    for (const auto& [id, texto] : textos) {
+        const QString nuevo = QString::fromStdString(*texto);
+        if (m_textos[id]->text() != nuevo)
+            m_textos[id]->setText(nuevo);
+    }
+}
+
+void CVetraView::LeerCifras(std::uint32_t epoca, bool aciertosConPorCiento)
+{
+    const CVetraDoc& doc = Doc();
+    m_strErrorMaximo = FormatoC("%7.6f", doc.m_historialErrorMaximo.m_pValores[epoca - 1]);
+    m_strErrorTotal = FormatoC("%7.6f", doc.m_historialErrorTotal.m_pValores[epoca - 1]);
+    m_strAciertos = FormatoC(aciertosConPorCiento ? "%7.4f%%" : "%7.6f", doc.m_historialAciertos.m_pValores[epoca - 1]);
+}
+
+void CVetraView::OnUpdate()
+{
+    const CVetraDoc& doc = Doc();
+    // Una sola lectura del contador: las cifras y las curvas son de las
+    // mismas épocas, todas ya completas.
+    const std::uint32_t e = doc.EpocaActual();
+    m_strEstado = doc.Estado();
+    m_strEstructura = FormatoC("VETRA (%u - %u - %u)", doc.m_nEntradas, doc.m_nOcultas, doc.m_nSalidas);
+    m_strEpoca = FormatoC("%u / %u", e, doc.m_maxEpocas);
+    m_strFicheroEntrenamiento = doc.m_ficheroEntrenamiento;
+    m_strFicheroVerificacion = doc.m_ficheroVerificacion;
+    m_strAprendizaje = FormatoC("%f", doc.m_factorAprendizaje);
+    m_strIteracion = FormatoC("%u", doc.m_iteraciones.load(std::memory_order_acquire));
+    if (e > 0)
+        LeerCifras(e, true);
+    DoDataExchange();
+    if (e > 0) {
+        // Sin fondo, ejes ni referencias: las curvas sobre lo que ya hay.
+        MostrarErrorTotalSiBaja(e);
+        DibujarCurvas(e, Variante::Refrescar);
+    }
+    DoDataExchange();
+}
+
+void CVetraView::OnInitialUpdate()
+{
+    DoDataExchange();
+    OnUpdate();
+    const CVetraDoc& doc = Doc();
+    const std::uint32_t e = doc.EpocaActual();
+    m_strIteracion = FormatoC("%u", doc.m_iteraciones.load(std::memory_order_acquire));
+    m_strEpoca = FormatoC("%u / %u", e, doc.m_maxEpocas);
+    if (e > 0) {
+        LeerCifras(e, false);
+    } else {
+        m_strErrorMaximo = "----------";
+        m_strErrorTotal = "----------";
+        m_strAciertos = "---------";
+    }
+    if (e == doc.m_maxEpocas)
+        HabilitarBoton(ID_ENTRENAR, false);
+    HabilitarBoton(ID_DETENER, false);
+    m_strFicheroEntrenamiento = doc.m_ficheroEntrenamiento;
+    m_strEstructura = FormatoC("(%u - %u - %u)", doc.m_nEntradas, doc.m_nOcultas, doc.m_nSalidas);
+    m_strFicheroVerificacion = doc.m_ficheroVerificacion;
+    m_strAprendizaje = FormatoC("%f", doc.m_factorAprendizaje);
+    DoDataExchange();
+    m_marcoErrorTotal->hide();
+}
+
+void CVetraView::paintEvent(QPaintEvent* evento)
+{
+    // Sólo cuando se repinta un gráfico: los textos que cambian no borran las curvas.
+    for (const GraficoVista& grafico : m_graficos) {
+        if (evento->region().intersects(grafico.marco->geometry())) {
+            OnDraw();
+            return;
+        }
+    }
+}
+
+void CVetraView::OnDraw()
+{
+    const CVetraDoc& doc = Doc();
+    const std::uint32_t e = doc.EpocaActual();
+    for (const GraficoVista& grafico : m_graficos)
+        PintarGrafico(grafico, doc.m_maxEpocas);
+    if (e > 0) {
+        MostrarErrorTotalSiBaja(e);
+        DibujarCurvas(e, Variante::Pintar);
+    }
+}
+
+void CVetraView::PintarGrafico(const GraficoVista& grafico, std::uint32_t limite)
+{
+    const std::unique_ptr<CLienzo> lienzo = grafico.control->Lienzo();
+    const int ancho = grafico.control->width();
+    const int alto = grafico.control->height();
+    lienzo->RellenarDispositivo(QRect(0, 0, ancho, alto), kFondoGrafico);
+    lienzo->FijarMapeo(MapeoGrafico(limite, ancho, alto));
+    lienzo->SeleccionarPluma(kPlumaEjes);
+    lienzo->FijarColorFondo(Qt::black);
+    const std::int64_t fin = 100 * static_cast<std::int64_t>(limite);
+    lienzo->Linea(0, 0, fin, 0);
+    lienzo->Linea(0, 0, 0, 100);
+    lienzo->SeleccionarPluma(kPlumaReferencia);
+    lienzo->Linea(0, grafico.referencia, fin, grafico.referencia);
+    lienzo->FijarColorTexto(kAmarillo);
+    lienzo->FijarColorFondo(grafico.fondoEtiqueta);
+    lienzo->Texto(XEtiquetaGrafico(limite, alto), grafico.referencia, grafico.etiqueta, true);
+}
+
+void CVetraView::MostrarErrorTotalSiBaja(std::uint32_t epoca)
+{
+    if (m_marcoErrorTotal->isHidden() && MostrarErrorTotal(Doc().m_historialErrorTotal.m_pValores[epoca - 1]))
+        m_marcoErrorTotal->show();
+}
+
+void CVetraView::DibujarCurvas(std::uint32_t epoca, Variante variante)
+{
+    const CVetraDoc& doc = Doc();
+    const double* maximo = doc.m_historialErrorMaximo.m_pValores;
+    const double* total = doc.m_historialErrorTotal.m_pValores;
+    const double* aciertos = doc.m_historialAciertos.m_pValores;
+    const auto lienzoDe = [&](const GraficoVista& grafico) {
+        std::unique_ptr<CLienzo> lienzo = grafico.control->Lienzo();
+        lienzo->FijarMapeo(MapeoGrafico(doc.m_maxEpocas, grafico.control->width(), grafico.control->height()));
+        return lienzo;
+    };
+
+    {
+        const GraficoVista& grafico = m_graficos[0];
+        const std::unique_ptr<CLienzo> lienzo = lienzoDe(grafico);
+        for (std::uint32_t i = 1; i < epoca; ++i)
+            Segmento(*lienzo, grafico.curva, 100 * (i - 1), AlturaErrorMaximo(maximo[i - 1]), 100 * i,
+                     AlturaErrorMaximo(maximo[i]));
+    }
+    {
+        const GraficoVista& grafico = m_graficos[1];
+        const std::unique_ptr<CLienzo> lienzo = lienzoDe(grafico);
+        for (std::uint32_t i = 1; i < epoca; ++i)
+            if (TramoErrorTotalVisible(total[i - 1], total[i]))
+                Segmento(*lienzo, grafico.curva, 100 * (i - 1), AlturaErrorTotal(total[i - 1]), 100 * i,
+                         AlturaErrorTotal(total[i]));
+    }
+    {
+        const GraficoVista& grafico = m_graficos[2];
+        const std::unique_ptr<CLienzo> lienzo = lienzoDe(grafico);
+        std::int64_t inicio = 0;
+        for (std::uint32_t i = 1; i < epoca; ++i) {
+            inicio = variante == Variante::Refrescar && i >= 2 ? InicioTramoAciertosRefresco(inicio, aciertos[i - 1])
+                                                                : AlturaAciertos(aciertos[i - 1]);
+            Segmento(*lienzo, grafico.curva, 100 * (i - 1), inicio, 100 * i, AlturaAciertos(aciertos[i]));
+        }
+    }
+}
+
+bool CVetraView::OnComando(int id)
+{
+    CVetraDoc& doc = Doc();
+    switch (id) {
+    case ID_SALIDA_OCULTA:
+        doc.OnSalidaOculta();
+        return true;
+    case ID_VERIFICAR:
+        doc.OnVerificar();
+        return true;
+    case ID_GUARDAR_HISTORIAL:
+        doc.OnGuardarHistorial();
+        return true;
+    case ID_GUARDAR_PESOS:
+        doc.OnGuardarPesos();
+        return true;
+    default:
+        return CVistaFormulario::OnComando(id);
+    }
+}
+
+std::optional<EstadoComando> CVetraView::OnUpdateComando(int id) const
+{
+    const CVetraDoc& doc = Doc();
+    switch (id) {
+    case ID_SALIDA_OCULTA:
+        return EstadoComando{doc.OnUpdateSalidaOculta(), false};
+    case ID_VERIFICAR:
+        return EstadoComando{doc.OnUpdateVerificar(), false};
+    case ID_GUARDAR_HISTORIAL:
+        return EstadoComando{doc.OnUpdateGuardarHistorial(), false};
+    case ID_GUARDAR_PESOS:
+        return EstadoComando{doc.OnUpdateGuardarPesos(), false};
+    default:
+        return CVistaFormulario::OnUpdateComando(id);
+    }
+}

@@ -1,0 +1,7 @@
+#pragma once
+// vetra como programa de ventanas: nombres, menús, textos, su documento, su
+// vista y las formas de sus diálogos.
+
+#include "shell/qt/DescripcionPrograma.h"
+
+DescripcionPrograma DescripcionVetra();
