@@ -9,6 +9,7 @@
 #include <vector>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,32 @@ constexpr const char* kFaltanDatosLinea = "faltan datos";
 constexpr const char* kFaltanDatos = "Faltan datos.";
 constexpr const char* kTamanoBinario =
     "El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.";
+
+// Un NaN o un infinito (en binario, o un número que desborda el double en
+// ASCII) estropearía en silencio todo lo que se calcula con la muestra.
+bool ValoresFinitos(const double* valores, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (!std::isfinite(valores[i]))
+            return false;
+    return true;
+}
+
+std::string MensajeNoFinito(const std::string& fichero, std::uint32_t muestra)
+{
+    return "El fichero \"" + fichero + "\" tiene en la muestra " + std::to_string(muestra + 1) +
+           " un valor que no es un número finito.";
+}
+
+// Cada valor de un fichero ASCII ocupa al menos una cifra y un separador: un
+// fichero que anuncia más valores que bytes tiene no merece reservarlos (una
+// primera línea enorme seguida de muchas líneas cortas pediría terabytes).
+bool CabenEnElFichero(const std::string& fichero, std::uint64_t valores)
+{
+    std::error_code error;
+    const std::uintmax_t tamano = std::filesystem::file_size(fichero, error);
+    return !error && valores <= tamano;
+}
 
 struct CabeceraBinaria {
     std::uint32_t nEntradas = 0;
@@ -158,6 +185,8 @@ bool CConjuntoDatos::LeerBinario(const std::string& fichero)
     for (std::uint32_t s = 0; s < m_nMuestras; ++s) {
         if (!binario.LeerBytes(muestra.data(), muestra.size() * sizeof(double)))
             return FallarLectura(kTamanoBinario); // el fichero encogió al leerlo
+        if (!ValoresFinitos(muestra.data(), muestra.size()))
+            return FallarLectura(MensajeNoFinito(fichero, s));
         if (m_nEntradas != 0)
             std::memcpy(m_Entradas.m_ppFilas[s], muestra.data(), m_nEntradas * sizeof(double));
         if (m_nSalidas != 0)
@@ -167,7 +196,7 @@ bool CConjuntoDatos::LeerBinario(const std::string& fichero)
     return true;
 }
 
-bool CConjuntoDatos::FallarLectura(const char* mensaje)
+bool CConjuntoDatos::FallarLectura(const std::string& mensaje)
 {
     m_Entradas.Liberar();
     m_Salidas.Liberar();
@@ -202,6 +231,9 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
         ++p;
     }
 
+    if (!CabenEnElFichero(fichero, std::uint64_t{p} * (std::uint64_t{n} + m)))
+        return FallarLectura("El fichero \"" + fichero + "\" no contiene los valores de sus " +
+                             std::to_string(p) + " muestras.");
     lector.Rebobinar();
     m_nEntradas = n;
     m_nSalidas = m;
@@ -230,6 +262,9 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
                 MostrarMensaje(kFaltanDatosLinea);
             }
         }
+        if (!ValoresFinitos(m_Entradas.m_ppFilas[s], n) ||
+            (m != 0 && m_bConSalidas && !ValoresFinitos(m_Salidas.m_ppFilas[s], m)))
+            return FallarLectura(MensajeNoFinito(fichero, s));
         ++s;
     }
     if (s != p) {
