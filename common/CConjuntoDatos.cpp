@@ -115,7 +115,8 @@ public:
 private:
     bool Rellenar()
     {
-        m_bloque.resize(1 << 20);
+        // Un fichero corto no necesita el bloque entero.
+        m_bloque.resize(static_cast<std::size_t>(std::min<std::uint64_t>(1 << 20, m_tamano + 1)));
         for (;;) {
             const ssize_t leidos = ::read(m_fd, m_bloque.data(), m_bloque.size());
             if (leidos < 0 && errno == EINTR)
@@ -180,8 +181,10 @@ bool CConjuntoDatos::LeerBinario(const std::string& fichero)
         m_bConSalidas = m_nSalidas != 0;
     m_Entradas.Redimensionar(m_nMuestras, m_nEntradas);
     m_Salidas.Redimensionar(m_nMuestras, m_nSalidas);
-    // Entradas y salidas de una muestra van seguidas: se leen de una vez.
-    std::vector<double> muestra(std::size_t{m_nEntradas} + m_nSalidas);
+    // Entradas y salidas de una muestra van seguidas: se leen de una vez. Sin
+    // muestras la cabecera puede anunciar cualquier dimensión sin que el
+    // fichero la respalde: no se reserva nada.
+    std::vector<double> muestra(m_nMuestras != 0 ? std::size_t{m_nEntradas} + m_nSalidas : 0);
     for (std::uint32_t s = 0; s < m_nMuestras; ++s) {
         if (!binario.LeerBytes(muestra.data(), muestra.size() * sizeof(double)))
             return FallarLectura(kTamanoBinario); // el fichero encogió al leerlo

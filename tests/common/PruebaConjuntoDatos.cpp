@@ -268,6 +268,18 @@ TEST_F(ConjuntoDatos, MasValoresQueBytesSeRechaza)
               Mensajes{"El fichero \"" + ruta + "\" no contiene los valores de sus 3001 muestras."});
 }
 
+// Sin muestras, una cabecera de 12 bytes anuncia dimensiones enormes que
+// ningún valor respalda: se lee vacía sin reservar una muestra de 2³³ valores.
+TEST_F(ConjuntoDatos, BinarioSinMuestrasNoReservaSusDimensiones)
+{
+    const std::string ruta = Binario("vacio.bin", 0xFFFFFFFFu, 0xFFFFFFFFu, 0, {});
+    CConjuntoDatos datos(true, Variante::Supervisada);
+    ASSERT_TRUE(datos.Leer(ruta));
+    EXPECT_EQ(datos.m_nMuestras, 0u);
+    EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
+    EXPECT_EQ(datos.m_Salidas.m_ppFilas, nullptr);
+}
+
 TEST_F(ConjuntoDatos, DimensionesDeUnObjetoYaCargado)
 {
     const std::string ruta = DatoCompartido("iris-entrenamiento.txt");
