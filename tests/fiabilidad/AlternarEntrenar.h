@@ -31,23 +31,11 @@ std::unique_ptr<Documento> Copia(Documento& doc)
     return copia;
 }
 
-inline void EntrenarSinParar(CDocumentoEntrenable& doc)
-{
-    using namespace std::chrono_literals;
-    doc.OnEntrenar();
-    const auto limite = std::chrono::steady_clock::now() + 60s;
-    while (doc.TrabajadorActivo()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), limite) << "la ejecución no acaba";
-        BucleMensajes::Instancia().EsperarPendientes(5ms);
-        BucleMensajes::Instancia().ProcesarPendientes();
-    }
-    BucleMensajes::Instancia().ProcesarPendientes();
-}
-
 // Alterna Entrenar y tres Detener, con y sin una pausa corta entre medias,
-// hasta que la red llega a su límite; después termina sin paradas.
+// hasta que la red llega a su límite o se acaban las vueltas; quien llama
+// termina después la ejecución sin paradas.
 template <typename Documento>
-void AlternarHastaElFinal(Documento& doc)
+void AlternarEntrenarDetener(Documento& doc)
 {
     std::uint32_t epocaAnterior = doc.EpocaActual();
     for (int vuelta = 0; vuelta < 300 && !doc.Finalizado(); ++vuelta) {
@@ -67,5 +55,4 @@ void AlternarHastaElFinal(Documento& doc)
         const std::vector<std::uint8_t> bytes = Guardado(doc);
         ASSERT_EQ(Guardado(*Copia(doc)), bytes) << vuelta;
     }
-    EntrenarSinParar(doc);
 }

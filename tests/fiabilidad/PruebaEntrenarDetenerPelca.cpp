@@ -12,8 +12,10 @@ TEST_F(EntrenarDetenerPelca, AlternarDeprisaAcabaComoSinParar)
     auto alternada = CrearRedXor("400", "0");
     ASSERT_NE(alternada, nullptr);
     auto seguida = Copia(*alternada);
-    AlternarHastaElFinal(*alternada);
-    EntrenarSinParar(*seguida);
+    AlternarEntrenarDetener(*alternada);
+    if (!alternada->Finalizado())
+        EntrenarHastaElFinal(*alternada);
+    EntrenarHastaElFinal(*seguida);
     EXPECT_EQ(alternada->EpocasEntrenadas(), 400u);
     EXPECT_EQ(alternada->EpocasRegistradas(), alternada->EpocasEntrenadas());
     EXPECT_EQ(Guardado(*alternada), Guardado(*seguida));

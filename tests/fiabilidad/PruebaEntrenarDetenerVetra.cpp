@@ -16,8 +16,10 @@ TEST_F(EntrenarDetenerVetra, AlternarDeprisaAcabaComoSinParar)
                             {IDC_EPOCAS, "300"}});
     ASSERT_NE(alternada, nullptr);
     auto seguida = Copia(*alternada);
-    AlternarHastaElFinal(*alternada);
-    EntrenarSinParar(*seguida);
+    AlternarEntrenarDetener(*alternada);
+    if (!alternada->Finalizado())
+        Entrenar(*alternada);
+    Entrenar(*seguida);
     EXPECT_EQ(alternada->m_epoca, 300u);
     // Las iteraciones del agrupamiento se suman en todas las ejecuciones,
     // también en las que se interrumpieron y volvieron a empezarlo.
