@@ -28,4 +28,25 @@ TEST_F(EntrenarDetenerVetra, AlternarDeprisaAcabaComoSinParar)
     EXPECT_EQ(Guardado(*alternada), Guardado(*seguida));
 }
 
+// Cerrar el documento mientras entrena detiene al trabajador tras su época:
+// el bloque de HVETRA.txt queda cerrado con su línea final.
+TEST_F(EntrenarDetenerVetra, CerrarEnMarchaTerminaElBloqueDelRegistro)
+{
+    using namespace std::chrono_literals;
+    auto red = Crear({{IDC_FICHERO_ENTRENAMIENTO, DatoCompartido("iris-entrenamiento.txt")},
+                      {IDC_FICHERO_VERIFICACION, DatoCompartido("iris-verificacion.txt")},
+                      {IDC_OCULTAS, "60"},
+                      {IDC_EPOCAS, "400"}});
+    ASSERT_NE(red, nullptr);
+    red->OnEntrenar();
+    const auto limite = std::chrono::steady_clock::now() + 20s;
+    while (red->EpocaActual() < 2 && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_GE(red->EpocaActual(), 2u);
+    ASSERT_TRUE(red->TrabajadorActivo()) << "acabó antes de cerrarlo";
+    red.reset();
+    const std::string registro = LeerFichero("HVETRA.txt");
+    EXPECT_EQ(registro.substr(registro.size() - 74), std::string(72, '-') + "\r\n");
+}
+
 } // namespace
