@@ -12,3 +12,9 @@ if(SANITIZE)
     -fsanitize=${_sanitizadores} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(redes_opciones INTERFACE -fsanitize=${_sanitizadores})
 endif()
+
+# Cobertura para libFuzzer en todo el código; el enlace con su main lo pide
+# cada objetivo.
+if(REDES_FUZZ)
+  target_compile_options(redes_opciones INTERFACE -fsanitize=fuzzer-no-link)
+endif()

@@ -9,6 +9,7 @@
 #include <vector>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,32 @@ constexpr const char* kFaltanDatosLinea = "faltan datos";
 constexpr const char* kFaltanDatos = "Faltan datos.";
 constexpr const char* kTamanoBinario =
     "El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.";
+
+// Un NaN o un infinito (en binario, o un número que desborda el double en
+// ASCII) estropearía en silencio todo lo que se calcula con la muestra.
+bool ValoresFinitos(const double* valores, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (!std::isfinite(valores[i]))
+            return false;
+    return true;
+}
+
+std::string MensajeNoFinito(const std::string& fichero, std::uint32_t muestra)
+{
+    return "El fichero \"" + fichero + "\" tiene en la muestra " + std::to_string(muestra + 1) +
+           " un valor que no es un número finito.";
+}
+
+// Cada valor de un fichero ASCII ocupa al menos una cifra y un separador: un
+// fichero que anuncia más valores que bytes tiene no merece reservarlos (una
+// primera línea enorme seguida de muchas líneas cortas pediría terabytes).
+bool CabenEnElFichero(const std::string& fichero, std::uint64_t valores)
+{
+    std::error_code error;
+    const std::uintmax_t tamano = std::filesystem::file_size(fichero, error);
+    return !error && valores <= tamano;
+}
 
 struct CabeceraBinaria {
     std::uint32_t nEntradas = 0;
@@ -88,7 +115,8 @@ public:
 private:
     bool Rellenar()
     {
-        m_bloque.resize(1 << 20);
+        // Un fichero corto no necesita el bloque entero.
+        m_bloque.resize(static_cast<std::size_t>(std::min<std::uint64_t>(1 << 20, m_tamano + 1)));
         for (;;) {
             const ssize_t leidos = ::read(m_fd, m_bloque.data(), m_bloque.size());
             if (leidos < 0 && errno == EINTR)
@@ -153,11 +181,15 @@ bool CConjuntoDatos::LeerBinario(const std::string& fichero)
         m_bConSalidas = m_nSalidas != 0;
     m_Entradas.Redimensionar(m_nMuestras, m_nEntradas);
     m_Salidas.Redimensionar(m_nMuestras, m_nSalidas);
-    // Entradas y salidas de una muestra van seguidas: se leen de una vez.
-    std::vector<double> muestra(std::size_t{m_nEntradas} + m_nSalidas);
+    // Entradas y salidas de una muestra van seguidas: se leen de una vez. Sin
+    // muestras la cabecera puede anunciar cualquier dimensión sin que el
+    // fichero la respalde: no se reserva nada.
+    std::vector<double> muestra(m_nMuestras != 0 ? std::size_t{m_nEntradas} + m_nSalidas : 0);
     for (std::uint32_t s = 0; s < m_nMuestras; ++s) {
         if (!binario.LeerBytes(muestra.data(), muestra.size() * sizeof(double)))
             return FallarLectura(kTamanoBinario); // el fichero encogió al leerlo
+        if (!ValoresFinitos(muestra.data(), muestra.size()))
+            return FallarLectura(MensajeNoFinito(fichero, s));
         if (m_nEntradas != 0)
             std::memcpy(m_Entradas.m_ppFilas[s], muestra.data(), m_nEntradas * sizeof(double));
         if (m_nSalidas != 0)
@@ -167,7 +199,7 @@ bool CConjuntoDatos::LeerBinario(const std::string& fichero)
     return true;
 }
 
-bool CConjuntoDatos::FallarLectura(const char* mensaje)
+bool CConjuntoDatos::FallarLectura(const std::string& mensaje)
 {
     m_Entradas.Liberar();
     m_Salidas.Liberar();
@@ -202,6 +234,9 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
         ++p;
     }
 
+    if (!CabenEnElFichero(fichero, std::uint64_t{p} * (std::uint64_t{n} + m)))
+        return FallarLectura("El fichero \"" + fichero + "\" no contiene los valores de sus " +
+                             std::to_string(p) + " muestras.");
     lector.Rebobinar();
     m_nEntradas = n;
     m_nSalidas = m;
@@ -230,6 +265,9 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
                 MostrarMensaje(kFaltanDatosLinea);
             }
         }
+        if (!ValoresFinitos(m_Entradas.m_ppFilas[s], n) ||
+            (m != 0 && m_bConSalidas && !ValoresFinitos(m_Salidas.m_ppFilas[s], m)))
+            return FallarLectura(MensajeNoFinito(fichero, s));
         ++s;
     }
     if (s != p) {

@@ -50,7 +50,7 @@ public:
 
 private:
     bool LeerBinario(const std::string& fichero);
-    bool FallarLectura(const char* mensaje);
+    bool FallarLectura(const std::string& mensaje);
 
     Variante m_variante;
 };

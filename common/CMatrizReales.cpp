@@ -127,7 +127,7 @@ void CMatrizReales::Serialize(CArchivo& ar)
     const std::uint32_t columnas = ar.LeerU32();
     if (filas == 0 || columnas == 0)
         return;
-    ar.ExigirBytes(std::uint64_t{filas} * columnas * sizeof(double));
+    ar.ExigirElementos(filas, std::uint64_t{columnas} * sizeof(double));
     Redimensionar(filas, columnas);
     for (std::uint32_t f = 0; f < filas; ++f)
         ar.LeerDoubles(m_ppFilas[f], columnas);

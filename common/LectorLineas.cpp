@@ -11,6 +11,15 @@ namespace {
 
 constexpr std::size_t kTamBloque = 1 << 20;
 
+// Un fichero corto no necesita el bloque entero: reservar y llenar de ceros
+// 1 MB por lectura pesa cuando se leen muchos ficheros pequeños.
+std::size_t TamanoBloque(const struct stat& info)
+{
+    if (S_ISREG(info.st_mode) && info.st_size >= 0 && static_cast<std::uint64_t>(info.st_size) < kTamBloque)
+        return static_cast<std::size_t>(info.st_size) + 1;
+    return kTamBloque;
+}
+
 bool EsSeparador(char c)
 {
     return c == ' ' || c == '\t';
@@ -40,7 +49,7 @@ bool CLectorLineas::Abrir(const std::string& fichero)
         m_fd = -1;
         return false;
     }
-    m_bloque.resize(kTamBloque);
+    m_bloque.resize(TamanoBloque(info));
     return true;
 }
 

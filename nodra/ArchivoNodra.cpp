@@ -68,7 +68,7 @@ void CNodraDoc::CargarDocumento(CArchivo& ar)
     if (filas == 0 || columnas == 0)
         throw CExcepcionArchivo("el mapa no tiene neuronas");
     const std::uint64_t neuronas = std::uint64_t{filas} * columnas;
-    ar.ExigirBytes(neuronas * sizeof(std::int32_t));
+    ar.ExigirElementos(neuronas, sizeof(std::int32_t));
     std::vector<std::int32_t> etiquetas(neuronas);
     for (std::int32_t& etiqueta : etiquetas)
         etiqueta = ar.LeerI32();

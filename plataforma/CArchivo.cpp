@@ -19,6 +19,12 @@ void CArchivo::ExigirBytes(std::uint64_t n) const
         throw CExcepcionArchivo("fin de archivo inesperado");
 }
 
+void CArchivo::ExigirElementos(std::uint64_t n, std::uint64_t tamano) const
+{
+    if (tamano != 0 && n > BytesRestantes() / tamano)
+        throw CExcepcionArchivo("fin de archivo inesperado");
+}
+
 void CArchivo::EscribirBytes(const void* datos, std::size_t n)
 {
     const auto* p = static_cast<const std::uint8_t*>(datos);

@@ -32,6 +32,8 @@ public:
 
     // Lanza CExcepcionArchivo si no quedan n bytes; se usa antes de reservar.
     void ExigirBytes(std::uint64_t n) const;
+    // Igual para n elementos de tamano bytes, sin desbordar el producto.
+    void ExigirElementos(std::uint64_t n, std::uint64_t tamano) const;
 
     void EscribirBytes(const void* datos, std::size_t n);
     void LeerBytes(void* destino, std::size_t n);

@@ -60,7 +60,7 @@ TEST_F(ConjuntoDatos, ComentariosYLineasVaciasEnCualquierSitio)
 
 TEST_F(ConjuntoDatos, FichasYNumeros)
 {
-    const std::string ruta = Fichero("fichas.txt", "1,5 abc -2.5e1 .5 +3 1e-400 -1e400 inf 7x\n");
+    const std::string ruta = Fichero("fichas.txt", "1,5 abc -2.5e1 .5 +3 1e-400 -1e300 inf 7x\n");
     CConjuntoDatos datos(false);
     ASSERT_TRUE(datos.Leer(ruta));
     ASSERT_EQ(datos.m_nEntradas, 9u);
@@ -71,7 +71,7 @@ TEST_F(ConjuntoDatos, FichasYNumeros)
     EXPECT_EQ(fila[3], 0.5);
     EXPECT_EQ(fila[4], 3.0);
     EXPECT_EQ(fila[5], 0.0);
-    EXPECT_EQ(fila[6], -HUGE_VAL);
+    EXPECT_EQ(fila[6], -1e300);
     EXPECT_EQ(fila[7], 0.0);
     EXPECT_EQ(fila[8], 7.0);
 }
@@ -217,6 +217,67 @@ TEST_F(ConjuntoDatos, BinarioQueNoCorrespondeASuCabecera)
         std::uint32_t n, m;
         EXPECT_FALSE(CConjuntoDatos(true).Dimensiones(ruta, n, m)) << ruta;
     }
+}
+
+// Un valor que no es un número finito (un número que desborda el double en
+// ASCII, NaN o infinito en binario) rechaza el fichero nombrando la muestra.
+TEST_F(ConjuntoDatos, ValoresNoFinitosSeRechazanNombrandoLaMuestra)
+{
+    const double nan = std::nan("");
+    struct Caso {
+        std::string ruta;
+        Variante variante;
+        int muestra;
+    };
+    const Caso casos[] = {
+        {Fichero("desborda.txt", "1 2\n0\n3 1e400\n1\n"), Variante::Supervisada, 2},
+        {Fichero("salida.txt", "1 2\n-1e400\n3 4\n1\n"), Variante::Supervisada, 1},
+        {Fichero("mapa.txt", "1 2\n3 4\n5 1e999\n6 7\n"), Variante::Mapa, 2},
+        {Binario("nan.bin", 2, 1, 2, {1, 2, 3, 4, nan, 6}), Variante::Supervisada, 2},
+        {Binario("inf.ie3", 1, 1, 1, {1, HUGE_VAL}), Variante::Supervisada, 1},
+        {Binario("mapa.bin", 2, 0, 3, {1, 2, 3, 4, -HUGE_VAL, 6}), Variante::Mapa, 3},
+    };
+    for (const Caso& caso : casos) {
+        interfaz.OlvidarMensajes();
+        CConjuntoDatos datos(true, caso.variante);
+        EXPECT_FALSE(datos.Leer(caso.ruta)) << caso.ruta;
+        EXPECT_FALSE(datos.m_bCargado);
+        EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
+        EXPECT_EQ(interfaz.Mensajes(), Mensajes{"El fichero \"" + caso.ruta + "\" tiene en la muestra " +
+                                                std::to_string(caso.muestra) +
+                                                " un valor que no es un número finito."});
+    }
+}
+
+// Una primera línea de miles de valores seguida de miles de líneas cortas
+// pediría millones de valores que el fichero no tiene: se rechaza sin
+// reservarlos ni avisar de cada línea corta.
+TEST_F(ConjuntoDatos, MasValoresQueBytesSeRechaza)
+{
+    std::string contenido;
+    for (int i = 0; i < 3000; ++i)
+        contenido += "1 ";
+    contenido += "\n1\n";
+    for (int i = 0; i < 3000; ++i)
+        contenido += "1\n1\n";
+    const std::string ruta = Fichero("hueco.txt", contenido);
+    CConjuntoDatos datos(true, Variante::Supervisada);
+    EXPECT_FALSE(datos.Leer(ruta));
+    EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
+    EXPECT_EQ(interfaz.Mensajes(),
+              Mensajes{"El fichero \"" + ruta + "\" no contiene los valores de sus 3001 muestras."});
+}
+
+// Sin muestras, una cabecera de 12 bytes anuncia dimensiones enormes que
+// ningún valor respalda: se lee vacía sin reservar una muestra de 2³³ valores.
+TEST_F(ConjuntoDatos, BinarioSinMuestrasNoReservaSusDimensiones)
+{
+    const std::string ruta = Binario("vacio.bin", 0xFFFFFFFFu, 0xFFFFFFFFu, 0, {});
+    CConjuntoDatos datos(true, Variante::Supervisada);
+    ASSERT_TRUE(datos.Leer(ruta));
+    EXPECT_EQ(datos.m_nMuestras, 0u);
+    EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
+    EXPECT_EQ(datos.m_Salidas.m_ppFilas, nullptr);
 }
 
 TEST_F(ConjuntoDatos, DimensionesDeUnObjetoYaCargado)

@@ -176,6 +176,8 @@ TEST(CargaCortada, FallaConErrorDeArchivo)
         {"columnas ausentes", BytesU32(2), true},
         {"valores de matriz cortados", BytesU32(2) + BytesU32(2) + BytesDouble(1.0), true},
         {"matriz enorme sin valores", BytesU32(0xFFFFFFFFu) + BytesU32(0xFFFFFFFFu), true},
+        // filas × columnas × 8 da la vuelta a 64 bits y parecería caber en 0 bytes.
+        {"matriz cuyo tamaño desborda", BytesU32(0x80000000u) + BytesU32(0x80000000u), true},
     };
     for (const Caso& caso : casos) {
         CArchivo ar = ParaCargar(caso.bytes);

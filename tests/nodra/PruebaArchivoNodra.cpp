@@ -126,6 +126,8 @@ TEST_F(ArchivoNodra, DocumentosIncoherentesSeRechazanSinTocarNada)
     const Caso casos[] = {
         {valido.substr(0, valido.size() - 1), ""},                    // cortado
         {conCampo(0, 200), ""},                                       // etiquetas que el fichero no tiene
+        // 2³¹ × 2³¹ neuronas: sus etiquetas ocuparían 2⁶⁴ bytes, que dan la vuelta a 0.
+        {conCampo(0, 0x80000000u).replace(4, 4, BytesU32(0x80000000u)), "fin de archivo inesperado"},
         {conCampo(0, 0), "el mapa no tiene neuronas"},                // sin filas
         {conCampo(8, 3), "el radio de vecindad no cabe en el mapa"},  // radio > 5 / 2
         {conCampo(16, 61), "la época supera el límite de épocas"},    // época 61 de 60

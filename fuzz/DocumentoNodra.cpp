@@ -1,0 +1,11 @@
+// Carga de documentos .nodra.
+
+#include "DocumentoFuzz.h"
+
+#include "nodra/CNodraDoc.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
+{
+    ProbarDocumento<CNodraDoc>(datos, tamano, ".nodra");
+    return 0;
+}
