@@ -93,12 +93,11 @@ int CDatosEntrenamientoDlg::OnComando(int id)
 {
     switch (id) {
     case IDC_EXAMINAR_DATOS:
-        if (OnExaminar(AbrirDatos(), m_ficheroEntrenamiento))
-            m_controles[IDC_FICHERO_DATOS].texto = m_ficheroEntrenamiento;
+        OnExaminar(*this, AbrirDatos(), m_ficheroEntrenamiento, IDC_FICHERO_DATOS);
         break;
     case IDC_EXAMINAR_VERIFICACION:
-        if (OnExaminar(AbrirDatos("Examinar Archivos de Verificación"), m_ficheroVerificacion))
-            m_controles[IDC_FICHERO_VERIFICACION].texto = m_ficheroVerificacion;
+        OnExaminar(*this, AbrirDatos("Examinar Archivos de Verificación"), m_ficheroVerificacion,
+                   IDC_FICHERO_VERIFICACION);
         break;
     case IDC_CON_ETIQUETADO:
         // La casilla ya cambió de marca al pulsarla.

@@ -15,7 +15,7 @@ void CExponenteDlg::DoDataExchange(CIntercambioDatos& dx)
 
 int CExponenteDlg::OnComando(int id)
 {
-    if (id == IDC_EXAMINAR_EXPONENTE && OnExaminar(AbrirDatos(), m_fichero))
-        m_controles[IDC_FICHERO_DATOS].texto = m_fichero;
+    if (id == IDC_EXAMINAR_EXPONENTE)
+        OnExaminar(*this, AbrirDatos(), m_fichero, IDC_FICHERO_DATOS);
     return 0;
 }

@@ -66,9 +66,9 @@ void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
 int CDatosEntrenamientoDlg::OnComando(int id)
 {
     // Examinar cambia sólo su campo; los demás conservan lo escrito.
-    if (id == IDC_EXAMINAR_ENTRENAMIENTO && OnExaminar(AbrirDatos(), m_ficheroEntrenamiento))
-        m_controles[IDC_FICHERO_ENTRENAMIENTO].texto = m_ficheroEntrenamiento;
-    if (id == IDC_EXAMINAR_VERIFICACION && OnExaminar(AbrirDatos(), m_ficheroVerificacion))
-        m_controles[IDC_FICHERO_VERIFICACION].texto = m_ficheroVerificacion;
+    if (id == IDC_EXAMINAR_ENTRENAMIENTO)
+        OnExaminar(*this, AbrirDatos(), m_ficheroEntrenamiento, IDC_FICHERO_ENTRENAMIENTO);
+    if (id == IDC_EXAMINAR_VERIFICACION)
+        OnExaminar(*this, AbrirDatos(), m_ficheroVerificacion, IDC_FICHERO_VERIFICACION);
     return 0;
 }

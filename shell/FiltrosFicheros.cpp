@@ -53,3 +53,11 @@ bool OnExaminar(const PeticionFichero& peticion, std::string& miembro)
     miembro = ruta;
     return true;
 }
+
+bool OnExaminar(CDialogo& dialogo, const PeticionFichero& peticion, std::string& miembro, int idCaja)
+{
+    if (!OnExaminar(peticion, miembro))
+        return false;
+    dialogo.m_controles[idCaja].texto = miembro;
+    return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Filtros y títulos de los diálogos de fichero de los tres programas.
 
+#include "plataforma/CDialogo.h"
 #include "plataforma/Interfaz.h"
 
 #include <string>
@@ -24,3 +25,6 @@ PeticionFichero GuardarDocumento(const std::string& extension);
 // Botón Examinar: muestra el diálogo y, si el usuario acepta, deja la ruta
 // completa en el miembro. true si cambió.
 bool OnExaminar(const PeticionFichero& peticion, std::string& miembro);
+// Igual, y la ruta elegida pasa también al texto de la caja del campo (los
+// demás controles conservan lo escrito).
+bool OnExaminar(CDialogo& dialogo, const PeticionFichero& peticion, std::string& miembro, int idCaja);

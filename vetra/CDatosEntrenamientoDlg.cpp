@@ -1,6 +1,5 @@
 #include "CDatosEntrenamientoDlg.h"
 
-#include "ExaminarCampo.h"
 #include "RecursosVetra.h"
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
@@ -55,9 +54,9 @@ bool CDatosEntrenamientoDlg::OnOK()
 int CDatosEntrenamientoDlg::OnComando(int id)
 {
     if (id == IDC_EXAMINAR_ENTRENAMIENTO)
-        ExaminarCampo(*this, AbrirDatos(), m_ficheroEntrenamiento, IDC_FICHERO_ENTRENAMIENTO);
+        OnExaminar(*this, AbrirDatos(), m_ficheroEntrenamiento, IDC_FICHERO_ENTRENAMIENTO);
     else if (id == IDC_EXAMINAR_VERIFICACION)
-        ExaminarCampo(*this, AbrirDatos(), m_ficheroVerificacion, IDC_FICHERO_VERIFICACION);
+        OnExaminar(*this, AbrirDatos(), m_ficheroVerificacion, IDC_FICHERO_VERIFICACION);
     return 0;
 }
 

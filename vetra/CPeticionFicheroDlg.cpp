@@ -1,6 +1,5 @@
 #include "CPeticionFicheroDlg.h"
 
-#include "ExaminarCampo.h"
 #include "RecursosVetra.h"
 #include "shell/FiltrosFicheros.h"
 
@@ -9,7 +8,7 @@ CPeticionFicheroDlg::CPeticionFicheroDlg() : CDialogo(IDD_PETICION_FICHERO) {}
 int CPeticionFicheroDlg::OnComando(int id)
 {
     if (id == IDC_EXAMINAR_PETICION)
-        ExaminarCampo(*this, AbrirDatos(), m_fichero, IDC_FICHERO_PETICION);
+        OnExaminar(*this, AbrirDatos(), m_fichero, IDC_FICHERO_PETICION);
     return 0;
 }
 

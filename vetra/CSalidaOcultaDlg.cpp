@@ -1,6 +1,5 @@
 #include "CSalidaOcultaDlg.h"
 
-#include "ExaminarCampo.h"
 #include "RecursosVetra.h"
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
@@ -10,9 +9,9 @@ CSalidaOcultaDlg::CSalidaOcultaDlg() : CDialogo(IDD_SALIDA_OCULTA) {}
 int CSalidaOcultaDlg::OnComando(int id)
 {
     if (id == IDC_EXAMINAR_DATOS)
-        ExaminarCampo(*this, AbrirDatos(), m_ficheroDatos, IDC_FICHERO_DATOS);
+        OnExaminar(*this, AbrirDatos(), m_ficheroDatos, IDC_FICHERO_DATOS);
     else if (id == IDC_EXAMINAR_SALIDA)
-        ExaminarCampo(*this, GuardarTxt(FiltroDatos(), "Examinar Archivos"), m_ficheroSalida, IDC_FICHERO_SALIDA);
+        OnExaminar(*this, GuardarTxt(FiltroDatos(), "Examinar Archivos"), m_ficheroSalida, IDC_FICHERO_SALIDA);
     return 0;
 }
 
