@@ -1,0 +1,59 @@
+#pragma once
+// Equipo de hilos para repartir un cálculo entre los núcleos del procesador.
+// El hilo que llama hace la parte 0 y los ayudantes las demás; los ayudantes
+// viven lo que el equipo (una ejecución de entrenamiento), esperan girando
+// un momento antes de dormirse, porque un mapa reparte trabajo muestra a
+// muestra, y nada se reserva por reparto.
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+// Hilos con que calculan los motores: 2 por omisión (o 1 con un solo núcleo);
+// la variable de entorno REDES_HILOS_CALCULO fija el valor inicial.
+unsigned HilosCalculo();
+void FijarHilosCalculo(unsigned hilos);
+
+class CEquipoCalculo {
+public:
+    explicit CEquipoCalculo(unsigned hilos = HilosCalculo());
+    CEquipoCalculo(const CEquipoCalculo&) = delete;
+    CEquipoCalculo& operator=(const CEquipoCalculo&) = delete;
+    // Despierta a los ayudantes para que acaben y los recoge.
+    ~CEquipoCalculo();
+
+    unsigned Hilos() const { return static_cast<unsigned>(m_ayudantes.size()) + 1; }
+
+    // Ejecuta tarea(parte, partes) para cada parte en su hilo y vuelve cuando
+    // todas han acabado; lo escrito por cada parte se ve después.
+    template <class Tarea>
+    void Repartir(Tarea& tarea)
+    {
+        Ejecutar(&Llamar<Tarea>, &tarea);
+    }
+
+    // Intervalo [inicio, fin) de la parte de n elementos, en bloques de
+    // `bloque` para que cada hilo tome carriles enteros.
+    static void Tramo(std::uint32_t n, std::uint32_t bloque, unsigned parte, unsigned partes, std::uint32_t& inicio,
+                      std::uint32_t& fin);
+
+private:
+    using Funcion = void (*)(void*, unsigned, unsigned);
+
+    template <class Tarea>
+    static void Llamar(void* tarea, unsigned parte, unsigned partes)
+    {
+        (*static_cast<Tarea*>(tarea))(parte, partes);
+    }
+
+    void Ejecutar(Funcion funcion, void* contexto);
+    void Ayudante(unsigned parte);
+
+    Funcion m_funcion = nullptr;
+    void* m_contexto = nullptr;
+    std::atomic<std::uint64_t> m_generacion{0};
+    std::atomic<unsigned> m_pendientes{0};
+    std::atomic<bool> m_terminar{false};
+    std::vector<std::thread> m_ayudantes;
+};
