@@ -7,6 +7,7 @@
 #include "common/CConjuntoDatos.h"
 
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -30,6 +31,10 @@ TEST(Sigmoide, ExtremosYRedondeo)
         {0.75 / 128.0, TablaSigmoide[1025]}, // x = 1024.75
         {-1.5 / 128.0, TablaSigmoide[1022]}, // x = 1022.5
         {1.0, 0.731059},
+        {std::numeric_limits<double>::infinity(), 0.999},
+        {-std::numeric_limits<double>::infinity(), 0.0},
+        {std::numeric_limits<double>::quiet_NaN(), 0.000335}, // sin índice: la primera entrada
+        {-std::numeric_limits<double>::quiet_NaN(), 0.000335},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(Sigmoide(caso.neto), caso.esperado) << "neto " << caso.neto;
