@@ -64,15 +64,27 @@ protected:
                 m.m_ppFilas[f][c] = filas[f][c];
     }
 
+    // Un paso del motor: una época de una sola muestra, devuelta al documento.
+    CTrabajoRed Paso(double x0, double x1, double deseada)
+    {
+        CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
+        datos.Reservar(1, 2, 1);
+        datos.m_Entradas.m_ppFilas[0][0] = x0;
+        datos.m_Entradas.m_ppFilas[0][1] = x1;
+        datos.m_Salidas.m_ppFilas[0][0] = deseada;
+        CPerceptronVectorial copia(red);
+        CTrabajoRed trabajo(copia);
+        EntrenarEpoca(copia, datos, trabajo);
+        copia.Devolver(red);
+        return trabajo;
+    }
+
     COndalDoc red;
 };
 
 TEST_F(PasoRetropropagacion221, CoincideConElCalculoAMano)
 {
-    const double x[] = {1.0, 0.5};
-    const double d[] = {1.0};
-    CTrabajoRed trabajo(2, 1);
-    PasoRetropropagacion(red, x, d, trabajo);
+    const CTrabajoRed trabajo = Paso(1.0, 0.5, 1.0);
 
     // Ocultas: neto 0 → 0.5; neto 1 → tabla[1152] = 0.731059.
     EXPECT_EQ(trabajo.salidasOcultas.m_pValores[0], 0.5);
@@ -115,10 +127,7 @@ TEST_F(PasoRetropropagacion221, SinFactoresLosPesosNoCambian)
     red.m_factorAprendizaje = 0.0;
     const CMatrizReales oculta = red.m_pesosOculta;
     const CMatrizReales salida = red.m_pesosSalida;
-    const double x[] = {1.0, 0.5};
-    const double d[] = {0.0};
-    CTrabajoRed trabajo(2, 1);
-    PasoRetropropagacion(red, x, d, trabajo);
+    Paso(1.0, 0.5, 0.0);
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(red.m_pesosOculta.m_ppFilas[j][i], oculta.m_ppFilas[j][i]);
@@ -140,8 +149,7 @@ TEST_F(EvaluacionPelca, ErroresYAciertosDeUnConjunto)
     EscribirFichero(carpeta.Ruta("tres.txt"), "0 0\n1 0\n0 1\n0 1\n1 1\n0.5 0.5\n");
     CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
     ASSERT_TRUE(datos.Leer(carpeta.Ruta("tres.txt")));
-    CTrabajoRed trabajo(red->m_nOcultas, red->m_nSalidas);
-    const ResultadoEvaluacion r = EvaluarConjunto(*red, datos, trabajo);
+    const ResultadoEvaluacion r = EvaluarConjunto(*red, datos);
     const double errorMuestra = std::sqrt(0.5 * 0.5 + 0.5 * 0.5);
     EXPECT_EQ(r.errorMaximo, errorMuestra);
     EXPECT_EQ(r.sumaErrores, errorMuestra + errorMuestra + 0.0);
