@@ -15,16 +15,21 @@ std::uint32_t Relleno(std::uint32_t n)
     return (n + kBloquePerceptron - 1) / kBloquePerceptron * kBloquePerceptron;
 }
 
+std::size_t Tamano(std::uint32_t nEntradas, std::uint32_t ancho)
+{
+    return (static_cast<std::size_t>(nEntradas) + 1) * ancho;
+}
+
 // Matriz del documento (una fila por neurona, una columna por entrada y la
 // del sesgo) a la disposición por entradas, y al revés.
-void Trasponer(const CMatrizReales& matriz, std::vector<double>& copia, std::uint32_t ancho)
+void Trasponer(const CMatrizReales& matriz, CRealesAlineados& copia, std::uint32_t ancho)
 {
     for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
         for (std::uint32_t c = 0; c < matriz.m_nColumnas; ++c)
             copia[static_cast<std::size_t>(c) * ancho + f] = matriz.m_ppFilas[f][c];
 }
 
-void Devolver(const std::vector<double>& copia, std::uint32_t ancho, CMatrizReales& matriz)
+void Devolver(const CRealesAlineados& copia, std::uint32_t ancho, CMatrizReales& matriz)
 {
     for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
         for (std::uint32_t c = 0; c < matriz.m_nColumnas; ++c)
@@ -44,6 +49,10 @@ double ResultadoEvaluacion::TasaAciertos(std::uint32_t muestras) const
 }
 
 CPerceptronVectorial::CPerceptronVectorial(const COndalDoc& red)
+    : m_pesosOculta(Tamano(red.m_nEntradas, Relleno(red.m_nOcultas))),
+      m_incrementosOculta(Tamano(red.m_nEntradas, Relleno(red.m_nOcultas))),
+      m_pesosSalida(Tamano(red.m_nOcultas, Relleno(red.m_nSalidas))),
+      m_incrementosSalida(Tamano(red.m_nOcultas, Relleno(red.m_nSalidas)))
 {
     DisposicionPerceptron& d = m_disposicion;
     d.nEntradas = red.m_nEntradas;
@@ -53,20 +62,14 @@ CPerceptronVectorial::CPerceptronVectorial(const COndalDoc& red)
     d.anchoSalidas = Relleno(red.m_nSalidas);
     d.alfa = red.m_factorMomento;
     d.eta = red.m_factorAprendizaje;
-    const std::size_t oculta = (static_cast<std::size_t>(d.nEntradas) + 1) * d.anchoOcultas;
-    const std::size_t salida = (static_cast<std::size_t>(d.nOcultas) + 1) * d.anchoSalidas;
-    m_pesosOculta.assign(oculta, 0.0);
-    m_incrementosOculta.assign(oculta, 0.0);
-    m_pesosSalida.assign(salida, 0.0);
-    m_incrementosSalida.assign(salida, 0.0);
     Trasponer(red.m_pesosOculta, m_pesosOculta, d.anchoOcultas);
     Trasponer(red.m_incrementosOculta, m_incrementosOculta, d.anchoOcultas);
     Trasponer(red.m_pesosSalida, m_pesosSalida, d.anchoSalidas);
     Trasponer(red.m_incrementosSalida, m_incrementosSalida, d.anchoSalidas);
-    d.pesosOculta = m_pesosOculta.data();
-    d.incrementosOculta = m_incrementosOculta.data();
-    d.pesosSalida = m_pesosSalida.data();
-    d.incrementosSalida = m_incrementosSalida.data();
+    d.pesosOculta = m_pesosOculta.Datos();
+    d.incrementosOculta = m_incrementosOculta.Datos();
+    d.pesosSalida = m_pesosSalida.Datos();
+    d.incrementosSalida = m_incrementosSalida.Datos();
 }
 
 void CPerceptronVectorial::Devolver(COndalDoc& red) const
@@ -78,16 +81,14 @@ void CPerceptronVectorial::Devolver(COndalDoc& red) const
 }
 
 CTrabajoRed::CTrabajoRed(const CPerceptronVectorial& red)
+    : salidasOcultas(red.Disposicion().anchoOcultas), deltasOcultas(red.Disposicion().anchoOcultas),
+      salidas(red.Disposicion().anchoSalidas), deltasSalida(red.Disposicion().anchoSalidas)
 {
-    salidasOcultas.Redimensionar(red.Disposicion().anchoOcultas);
-    deltasOcultas.Redimensionar(red.Disposicion().anchoOcultas);
-    salidas.Redimensionar(red.Disposicion().anchoSalidas);
-    deltasSalida.Redimensionar(red.Disposicion().anchoSalidas);
 }
 
 EspacioMuestra CTrabajoRed::Espacio()
 {
-    return {salidasOcultas.m_pValores, deltasOcultas.m_pValores, salidas.m_pValores, deltasSalida.m_pValores};
+    return {salidasOcultas.Datos(), deltasOcultas.Datos(), salidas.Datos(), deltasSalida.Datos()};
 }
 
 void EntrenarEpoca(CPerceptronVectorial& red, const CConjuntoDatos& datos, CTrabajoRed& trabajo)

@@ -6,7 +6,7 @@
 // orden escrito, así que los resultados se repiten bit a bit.
 
 #include "NucleoPerceptron.h"
-#include "common/CArrayReales.h"
+#include "RealesAlineados.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,10 +39,10 @@ public:
     const DisposicionPerceptron& Disposicion() const { return m_disposicion; }
 
 private:
-    std::vector<double> m_pesosOculta;
-    std::vector<double> m_incrementosOculta;
-    std::vector<double> m_pesosSalida;
-    std::vector<double> m_incrementosSalida;
+    CRealesAlineados m_pesosOculta;
+    CRealesAlineados m_incrementosOculta;
+    CRealesAlineados m_pesosSalida;
+    CRealesAlineados m_incrementosSalida;
     DisposicionPerceptron m_disposicion;
 };
 
@@ -53,10 +53,10 @@ struct CTrabajoRed {
 
     EspacioMuestra Espacio();
 
-    CArrayReales salidasOcultas;
-    CArrayReales deltasOcultas;
-    CArrayReales salidas;
-    CArrayReales deltasSalida;
+    CRealesAlineados salidasOcultas;
+    CRealesAlineados deltasOcultas;
+    CRealesAlineados salidas;
+    CRealesAlineados deltasSalida;
 };
 
 // Una época de aprendizaje en línea: el paso de retropropagación con

@@ -1,6 +1,6 @@
 // Motor vectorial de pelca frente al cálculo llano de referencia: cada nivel
 // vectorial, con uno y dos hilos, da los mismos bits en la activación, en
-// los núcleos (también con pesos NaN e infinitos), en el documento guardado
+// los núcleos (también con pesos NaN, infinitos y ceros negativos), en el documento guardado
 // y en HPELCA.TXT.
 
 #include "AyudasPelca.h"
@@ -14,6 +14,7 @@
 #include "plataforma/CArchivo.h"
 #include "plataforma/FormatoC.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -95,13 +96,15 @@ TEST_F(MotorVectorialPelca, SigmoidesDeCadaNivelComoLaFuncionEscalar)
     }
 }
 
-// Red construida a mano con pesos de una secuencia fija, para poner donde haga
-// falta un NaN o un infinito.
+// Red construida a mano con pesos de una secuencia fija, para poner donde
+// haga falta un NaN, un infinito o un cero negativo.
+enum class Especiales { Ninguno, NoFinitos, CerosNegativos };
+
 struct CasoNucleo {
     std::uint32_t nEntradas;
     std::uint32_t nOcultas;
     std::uint32_t nSalidas;
-    bool pesosNoFinitos;
+    Especiales especiales;
 };
 
 void RedAMano(const CasoNucleo& caso, COndalDoc& red)
@@ -120,21 +123,34 @@ void RedAMano(const CasoNucleo& caso, COndalDoc& red)
         for (std::uint32_t f = 0; f < m->m_nFilas; ++f)
             for (std::uint32_t c = 0; c < m->m_nColumnas; ++c)
                 m->m_ppFilas[f][c] = secuencia.Siguiente(0.5);
-    if (caso.pesosNoFinitos) {
+    if (caso.especiales == Especiales::NoFinitos) {
         red.m_pesosOculta.m_ppFilas[1][2] = kNaN;
         red.m_pesosOculta.m_ppFilas[caso.nOcultas - 1][0] = kInf;
         red.m_pesosSalida.m_ppFilas[0][caso.nOcultas] = -kInf;
         red.m_incrementosSalida.m_ppFilas[caso.nSalidas - 1][3] = kNaN;
     }
+    if (caso.especiales == Especiales::CerosNegativos) {
+        // Salidas deseadas a 1 y pesos de salida positivos: todos los δ
+        // son positivos, la entrada 2 vale -0 y cada incremento suyo se
+        // queda en -0 (con un +0 en su lugar pasaría a +0).
+        for (CMatrizReales* m : {&red.m_pesosSalida, &red.m_incrementosSalida})
+            for (std::uint32_t f = 0; f < m->m_nFilas; ++f)
+                for (std::uint32_t c = 0; c < m->m_nColumnas; ++c)
+                    m->m_ppFilas[f][c] = std::fabs(m->m_ppFilas[f][c]);
+        for (std::uint32_t j = 0; j < caso.nOcultas; ++j)
+            red.m_incrementosOculta.m_ppFilas[j][2] = -0.0;
+    }
 }
 
 void CrearDatos(std::uint32_t muestras, const CasoNucleo& caso, CConjuntoDatos& datos, Secuencia& secuencia)
 {
+    const bool cerosNegativos = caso.especiales == Especiales::CerosNegativos;
     datos.Reservar(muestras, caso.nEntradas, caso.nSalidas);
     for (std::uint32_t s = 0; s < muestras; ++s) {
         for (std::uint32_t i = 0; i < caso.nEntradas; ++i)
-            datos.m_Entradas.m_ppFilas[s][i] = secuencia.Siguiente(2.0);
-        datos.m_Salidas.m_ppFilas[s][s % caso.nSalidas] = 1.0;
+            datos.m_Entradas.m_ppFilas[s][i] = cerosNegativos && i == 2 ? -0.0 : secuencia.Siguiente(2.0);
+        for (std::uint32_t k = 0; k < caso.nSalidas; ++k)
+            datos.m_Salidas.m_ppFilas[s][k] = cerosNegativos || k == s % caso.nSalidas ? 1.0 : 0.0;
     }
 }
 
@@ -143,14 +159,15 @@ void CrearDatos(std::uint32_t muestras, const CasoNucleo& caso, CConjuntoDatos& 
 TEST_F(MotorVectorialPelca, NucleosDeCadaNivelComoLaReferencia)
 {
     const CasoNucleo casos[] = {
-        {5, 13, 3, false},
-        {1, 1, 1, false},
-        {9, 70, 11, false},
-        {6, 17, 4, true},
+        {5, 13, 3, Especiales::Ninguno},
+        {1, 1, 1, Especiales::Ninguno},
+        {9, 70, 11, Especiales::Ninguno},
+        {6, 17, 4, Especiales::NoFinitos},
+        {4, 9, 2, Especiales::CerosNegativos},
     };
     for (const CasoNucleo& caso : casos) {
-        SCOPED_TRACE(FormatoC("red %u-%u-%u%s", caso.nEntradas, caso.nOcultas, caso.nSalidas,
-                              caso.pesosNoFinitos ? " con NaN e infinitos" : ""));
+        SCOPED_TRACE(FormatoC("red %u-%u-%u, valores especiales %d", caso.nEntradas, caso.nOcultas, caso.nSalidas,
+                              static_cast<int>(caso.especiales)));
         Secuencia secuencia;
         CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
         CrearDatos(23, caso, datos, secuencia);

@@ -87,13 +87,13 @@ TEST_F(PasoRetropropagacion221, CoincideConElCalculoAMano)
     const CTrabajoRed trabajo = Paso(1.0, 0.5, 1.0);
 
     // Ocultas: neto 0 → 0.5; neto 1 → tabla[1152] = 0.731059.
-    EXPECT_EQ(trabajo.salidasOcultas.m_pValores[0], 0.5);
-    EXPECT_EQ(trabajo.salidasOcultas.m_pValores[1], 0.731059);
+    EXPECT_EQ(trabajo.salidasOcultas[0], 0.5);
+    EXPECT_EQ(trabajo.salidasOcultas[1], 0.731059);
     // Salida: neto 1 × 0.5 − 1 × 0.731059 + 0.5 = 0.268941, x = 1058.42 → tabla[1058].
-    EXPECT_EQ(trabajo.salidas.m_pValores[0], 0.566019);
+    EXPECT_EQ(trabajo.salidas[0], 0.566019);
     // δo = (1 − 0.566019) × (1 − 0.566019) × 0.566019.
     const double deltaSalida = (1.0 - 0.566019) * (1.0 - 0.566019) * 0.566019;
-    EXPECT_EQ(trabajo.deltasSalida.m_pValores[0], deltaSalida);
+    EXPECT_EQ(trabajo.deltasSalida[0], deltaSalida);
 
     // Δ = 0.5 × momento anterior + 0.25 × (y_j × δo); el sesgo sin y_j.
     EXPECT_EQ(red.m_incrementosSalida.m_ppFilas[0][0], 0.0633254675228731);
@@ -105,8 +105,8 @@ TEST_F(PasoRetropropagacion221, CoincideConElCalculoAMano)
 
     // δh con el peso de salida ya cambiado: (1 − 0.5) × (1.0633… × δo) × 0.5,
     // no con el 1.0 que produjo la salida (que daría 0.0266509…).
-    EXPECT_EQ(trabajo.deltasOcultas.m_pValores[0], 0.028338617967439816);
-    EXPECT_EQ(trabajo.deltasOcultas.m_pValores[1], -0.0226471380028687);
+    EXPECT_EQ(trabajo.deltasOcultas[0], 0.028338617967439816);
+    EXPECT_EQ(trabajo.deltasOcultas[1], -0.0226471380028687);
 
     const double pesosOculta[2][3] = {{0.5120846544918599, 0.51354232724593, -0.7279153455081401},
                                       {0.9943382154992828, -0.0028308922503585874, -0.025661784500717176}};
