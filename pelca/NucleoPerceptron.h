@@ -5,6 +5,9 @@
 // última fila los sesgos), con la anchura rellena a múltiplo de
 // kBloquePerceptron. Así las neuronas de una capa, independientes entre sí,
 // van en carriles, y cada una suma sus entradas desde la 0 en orden.
+// La capa de salida está además por salidas, como en el documento, para
+// que los errores ocultos (una suma sobre las salidas por cada oculta)
+// lleven las ocultas en carriles; las dos copias reciben los mismos Δ.
 
 #include <cstdint>
 
@@ -16,16 +19,20 @@ struct DisposicionPerceptron {
     std::uint32_t nSalidas = 0;
     std::uint32_t anchoOcultas = 0; // nOcultas rellenado
     std::uint32_t anchoSalidas = 0; // nSalidas rellenado
+    std::uint32_t anchoFilasSalida = 0; // nOcultas + 1 rellenado
     double alfa = 0.0;              // factor de momento
     double eta = 0.0;               // factor de aprendizaje
     double* pesosOculta = nullptr;  // (nEntradas + 1) × anchoOcultas
     double* incrementosOculta = nullptr;
     double* pesosSalida = nullptr;  // (nOcultas + 1) × anchoSalidas
     double* incrementosSalida = nullptr;
+    double* filasSalida = nullptr;  // nSalidas × anchoFilasSalida, el sesgo en la columna nOcultas
+    double* filasIncrementosSalida = nullptr;
 };
 
-// Valores de una muestra en curso, con la anchura rellena de su capa; el
-// relleno de los deltas vale 0 y así los pesos de relleno no cambian.
+// Valores de una muestra en curso, con la anchura rellena de su capa (las
+// salidas y los deltas ocultos, con la de las filas de salida); el relleno
+// de los deltas vale 0 y así los pesos de relleno no cambian.
 struct EspacioMuestra {
     double* salidasOcultas = nullptr;
     double* deltasOcultas = nullptr;

@@ -5,6 +5,7 @@
 #include "common/EquipoCalculo.h"
 #include "common/NivelVectorial.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -29,7 +30,20 @@ void Trasponer(const CMatrizReales& matriz, CRealesAlineados& copia, std::uint32
             copia[static_cast<std::size_t>(c) * ancho + f] = matriz.m_ppFilas[f][c];
 }
 
-void Devolver(const CRealesAlineados& copia, std::uint32_t ancho, CMatrizReales& matriz)
+// La misma matriz fila a fila, con las filas de `ancho` reales, y al revés.
+void CopiarFilas(const CMatrizReales& matriz, CRealesAlineados& copia, std::uint32_t ancho)
+{
+    for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
+        std::copy_n(matriz.m_ppFilas[f], matriz.m_nColumnas, copia.Datos() + static_cast<std::size_t>(f) * ancho);
+}
+
+void DevolverFilas(const CRealesAlineados& copia, std::uint32_t ancho, CMatrizReales& matriz)
+{
+    for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
+        std::copy_n(copia.Datos() + static_cast<std::size_t>(f) * ancho, matriz.m_nColumnas, matriz.m_ppFilas[f]);
+}
+
+void DevolverTraspuesta(const CRealesAlineados& copia, std::uint32_t ancho, CMatrizReales& matriz)
 {
     for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
         for (std::uint32_t c = 0; c < matriz.m_nColumnas; ++c)
@@ -52,7 +66,9 @@ CPerceptronVectorial::CPerceptronVectorial(const COndalDoc& red)
     : m_pesosOculta(Tamano(red.m_nEntradas, Relleno(red.m_nOcultas))),
       m_incrementosOculta(Tamano(red.m_nEntradas, Relleno(red.m_nOcultas))),
       m_pesosSalida(Tamano(red.m_nOcultas, Relleno(red.m_nSalidas))),
-      m_incrementosSalida(Tamano(red.m_nOcultas, Relleno(red.m_nSalidas)))
+      m_incrementosSalida(Tamano(red.m_nOcultas, Relleno(red.m_nSalidas))),
+      m_filasSalida(static_cast<std::size_t>(red.m_nSalidas) * Relleno(red.m_nOcultas + 1)),
+      m_filasIncrementosSalida(static_cast<std::size_t>(red.m_nSalidas) * Relleno(red.m_nOcultas + 1))
 {
     DisposicionPerceptron& d = m_disposicion;
     d.nEntradas = red.m_nEntradas;
@@ -60,28 +76,33 @@ CPerceptronVectorial::CPerceptronVectorial(const COndalDoc& red)
     d.nSalidas = red.m_nSalidas;
     d.anchoOcultas = Relleno(red.m_nOcultas);
     d.anchoSalidas = Relleno(red.m_nSalidas);
+    d.anchoFilasSalida = Relleno(red.m_nOcultas + 1);
     d.alfa = red.m_factorMomento;
     d.eta = red.m_factorAprendizaje;
     Trasponer(red.m_pesosOculta, m_pesosOculta, d.anchoOcultas);
     Trasponer(red.m_incrementosOculta, m_incrementosOculta, d.anchoOcultas);
     Trasponer(red.m_pesosSalida, m_pesosSalida, d.anchoSalidas);
     Trasponer(red.m_incrementosSalida, m_incrementosSalida, d.anchoSalidas);
+    CopiarFilas(red.m_pesosSalida, m_filasSalida, d.anchoFilasSalida);
+    CopiarFilas(red.m_incrementosSalida, m_filasIncrementosSalida, d.anchoFilasSalida);
     d.pesosOculta = m_pesosOculta.Datos();
     d.incrementosOculta = m_incrementosOculta.Datos();
     d.pesosSalida = m_pesosSalida.Datos();
     d.incrementosSalida = m_incrementosSalida.Datos();
+    d.filasSalida = m_filasSalida.Datos();
+    d.filasIncrementosSalida = m_filasIncrementosSalida.Datos();
 }
 
 void CPerceptronVectorial::Devolver(COndalDoc& red) const
 {
-    ::Devolver(m_pesosOculta, m_disposicion.anchoOcultas, red.m_pesosOculta);
-    ::Devolver(m_incrementosOculta, m_disposicion.anchoOcultas, red.m_incrementosOculta);
-    ::Devolver(m_pesosSalida, m_disposicion.anchoSalidas, red.m_pesosSalida);
-    ::Devolver(m_incrementosSalida, m_disposicion.anchoSalidas, red.m_incrementosSalida);
+    DevolverTraspuesta(m_pesosOculta, m_disposicion.anchoOcultas, red.m_pesosOculta);
+    DevolverTraspuesta(m_incrementosOculta, m_disposicion.anchoOcultas, red.m_incrementosOculta);
+    DevolverFilas(m_filasSalida, m_disposicion.anchoFilasSalida, red.m_pesosSalida);
+    DevolverFilas(m_filasIncrementosSalida, m_disposicion.anchoFilasSalida, red.m_incrementosSalida);
 }
 
 CTrabajoRed::CTrabajoRed(const CPerceptronVectorial& red)
-    : salidasOcultas(red.Disposicion().anchoOcultas), deltasOcultas(red.Disposicion().anchoOcultas),
+    : salidasOcultas(red.Disposicion().anchoFilasSalida), deltasOcultas(red.Disposicion().anchoFilasSalida),
       salidas(red.Disposicion().anchoSalidas), deltasSalida(red.Disposicion().anchoSalidas)
 {
 }

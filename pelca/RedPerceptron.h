@@ -43,6 +43,8 @@ private:
     CRealesAlineados m_incrementosOculta;
     CRealesAlineados m_pesosSalida;
     CRealesAlineados m_incrementosSalida;
+    CRealesAlineados m_filasSalida;
+    CRealesAlineados m_filasIncrementosSalida;
     DisposicionPerceptron m_disposicion;
 };
 
