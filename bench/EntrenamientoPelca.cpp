@@ -6,7 +6,7 @@
 //
 //   bench_pelca [--benchmark_filter=...]
 
-#include "../tests/pelca/ReferenciaPerceptron.h"
+#include "ReferenciaPerceptron.h"
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
 #include "common/NivelVectorial.h"
@@ -58,19 +58,8 @@ struct Caso {
           verificacion(true, CConjuntoDatos::Variante::Supervisada)
     {
         Generador generador;
-        red.m_nEntradas = t.nEntradas;
-        red.m_nOcultas = t.nOcultas;
-        red.m_nSalidas = t.nSalidas;
-        red.m_factorMomento = 0.9;
-        red.m_factorAprendizaje = 0.1;
-        red.m_pesosOculta.Redimensionar(t.nOcultas, t.nEntradas + 1);
-        red.m_incrementosOculta.Redimensionar(t.nOcultas, t.nEntradas + 1);
-        red.m_pesosSalida.Redimensionar(t.nSalidas, t.nOcultas + 1);
-        red.m_incrementosSalida.Redimensionar(t.nSalidas, t.nOcultas + 1);
-        for (CMatrizReales* m : {&red.m_pesosOculta, &red.m_pesosSalida})
-            for (std::uint32_t f = 0; f < m->m_nFilas; ++f)
-                for (std::uint32_t c = 0; c < m->m_nColumnas; ++c)
-                    m->m_ppFilas[f][c] = generador.Siguiente() * 0.6 - 0.3;
+        referencia::LlenarRed(red, t.nEntradas, t.nOcultas, t.nSalidas, 0.1,
+                              [&] { return generador.Siguiente() * 0.6 - 0.3; }, false);
         Llenar(entrenamiento, t.muestrasEntrenamiento, t, generador);
         Llenar(verificacion, t.muestrasVerificacion, t, generador);
     }

@@ -110,19 +110,8 @@ struct CasoNucleo {
 void RedAMano(const CasoNucleo& caso, COndalDoc& red)
 {
     Secuencia secuencia;
-    red.m_nEntradas = caso.nEntradas;
-    red.m_nOcultas = caso.nOcultas;
-    red.m_nSalidas = caso.nSalidas;
-    red.m_factorMomento = 0.9;
-    red.m_factorAprendizaje = 0.3;
-    red.m_pesosOculta.Redimensionar(caso.nOcultas, caso.nEntradas + 1);
-    red.m_incrementosOculta.Redimensionar(caso.nOcultas, caso.nEntradas + 1);
-    red.m_pesosSalida.Redimensionar(caso.nSalidas, caso.nOcultas + 1);
-    red.m_incrementosSalida.Redimensionar(caso.nSalidas, caso.nOcultas + 1);
-    for (CMatrizReales* m : {&red.m_pesosOculta, &red.m_incrementosOculta, &red.m_pesosSalida, &red.m_incrementosSalida})
-        for (std::uint32_t f = 0; f < m->m_nFilas; ++f)
-            for (std::uint32_t c = 0; c < m->m_nColumnas; ++c)
-                m->m_ppFilas[f][c] = secuencia.Siguiente(0.5);
+    referencia::LlenarRed(red, caso.nEntradas, caso.nOcultas, caso.nSalidas, 0.3,
+                          [&] { return secuencia.Siguiente(0.5); }, true);
     if (caso.especiales == Especiales::NoFinitos) {
         red.m_pesosOculta.m_ppFilas[1][2] = kNaN;
         red.m_pesosOculta.m_ppFilas[caso.nOcultas - 1][0] = kInf;

@@ -106,6 +106,27 @@ ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& 
     return resultado;
 }
 
+void LlenarRed(COndalDoc& red, std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas, double eta,
+               const std::function<double()>& valor, bool conIncrementos)
+{
+    red.m_nEntradas = nEntradas;
+    red.m_nOcultas = nOcultas;
+    red.m_nSalidas = nSalidas;
+    red.m_factorMomento = 0.9;
+    red.m_factorAprendizaje = eta;
+    red.m_pesosOculta.Redimensionar(nOcultas, nEntradas + 1);
+    red.m_incrementosOculta.Redimensionar(nOcultas, nEntradas + 1);
+    red.m_pesosSalida.Redimensionar(nSalidas, nOcultas + 1);
+    red.m_incrementosSalida.Redimensionar(nSalidas, nOcultas + 1);
+    for (CMatrizReales* m : {&red.m_pesosOculta, &red.m_incrementosOculta, &red.m_pesosSalida, &red.m_incrementosSalida}) {
+        if (!conIncrementos && (m == &red.m_incrementosOculta || m == &red.m_incrementosSalida))
+            continue;
+        for (std::uint32_t f = 0; f < m->m_nFilas; ++f)
+            for (std::uint32_t c = 0; c < m->m_nColumnas; ++c)
+                m->m_ppFilas[f][c] = valor();
+    }
+}
+
 void Entrenar(COndalDoc& red, const CConjuntoDatos& entrenamiento, const CConjuntoDatos& verificacion)
 {
     CTrabajo trabajo(red.m_nOcultas, red.m_nSalidas);

@@ -6,6 +6,8 @@
 #include "common/CArrayReales.h"
 #include "pelca/RedPerceptron.h"
 
+#include <functional>
+
 class COndalDoc;
 class CConjuntoDatos;
 
@@ -22,6 +24,12 @@ struct CTrabajo {
 
 void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTrabajo& trabajo);
 ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos, CTrabajo& trabajo);
+
+// Red sin documento detrás: dimensiones, momento 0.9, el factor de
+// aprendizaje dado y cada peso tomado de valor(); los incrementos también
+// si se pide, si no a 0.
+void LlenarRed(COndalDoc& red, std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas, double eta,
+               const std::function<double()>& valor, bool conIncrementos);
 
 // Las épocas de una ejecución como las hace el trabajador, con su historia
 // y sus contadores, sin el fichero HPELCA.TXT ni los mensajes.
