@@ -30,6 +30,13 @@ void Trasponer(const CMatrizReales& matriz, CRealesAlineados& copia, std::uint32
             copia[static_cast<std::size_t>(c) * ancho + f] = matriz.m_ppFilas[f][c];
 }
 
+void DevolverTraspuesta(const CRealesAlineados& copia, std::uint32_t ancho, CMatrizReales& matriz)
+{
+    for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
+        for (std::uint32_t c = 0; c < matriz.m_nColumnas; ++c)
+            matriz.m_ppFilas[f][c] = copia[static_cast<std::size_t>(c) * ancho + f];
+}
+
 // La misma matriz fila a fila, con las filas de `ancho` reales, y al revés.
 void CopiarFilas(const CMatrizReales& matriz, CRealesAlineados& copia, std::uint32_t ancho)
 {
@@ -41,13 +48,6 @@ void DevolverFilas(const CRealesAlineados& copia, std::uint32_t ancho, CMatrizRe
 {
     for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
         std::copy_n(copia.Datos() + static_cast<std::size_t>(f) * ancho, matriz.m_nColumnas, matriz.m_ppFilas[f]);
-}
-
-void DevolverTraspuesta(const CRealesAlineados& copia, std::uint32_t ancho, CMatrizReales& matriz)
-{
-    for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
-        for (std::uint32_t c = 0; c < matriz.m_nColumnas; ++c)
-            matriz.m_ppFilas[f][c] = copia[static_cast<std::size_t>(c) * ancho + f];
 }
 
 } // namespace
