@@ -6,8 +6,8 @@
 #   bash bench/comparar.sh
 #
 # Variables: REPETICIONES (5 por omisión), CARPETA_DATOS (bench/datos),
-# CARPETA_BUILD (build-rendimiento), RAPIDO=1 (una repetición y una época:
-# sólo para comprobar que todo funciona).
+# CARPETA_BUILD (build-rendimiento), RAPIDO=1 (una sola repetición: sólo
+# para comprobar que todo funciona).
 set -euo pipefail
 
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,11 +17,6 @@ build="${CARPETA_BUILD:-$raiz/build-rendimiento}"
 if [[ "${RAPIDO:-0}" == 1 ]]; then
   repeticiones=1
 fi
-
-# Épocas o iteraciones de cada medida: bastan para unos segundos por caso.
-unidades() {
-  if [[ "${RAPIDO:-0}" == 1 ]]; then echo 1; else echo "$1"; fi
-}
 
 aviso() { echo "comparar.sh: $*" >&2; }
 
@@ -98,30 +93,31 @@ compilar
 generar_datos
 : >"$build/bibliotecas-scikit.txt"
 
-dig_e="$datos/digitos-entrenamiento.bin"
-dig_v="$datos/digitos-verificacion.bin"
-sin_e="$datos/sintetico-entrenamiento.bin"
-sin_v="$datos/sintetico-verificacion.bin"
-mapa="$datos/mapa-sintetico.bin"
+# Rutas ya escapadas: las órdenes de cada caso pasan por eval.
+dig_e="$(printf '%q' "$datos/digitos-entrenamiento.bin")"
+dig_v="$(printf '%q' "$datos/digitos-verificacion.bin")"
+sin_e="$(printf '%q' "$datos/sintetico-entrenamiento.bin")"
+sin_v="$(printf '%q' "$datos/sintetico-verificacion.bin")"
+mapa="$(printf '%q' "$datos/mapa-sintetico.bin")"
 
-e="$(unidades 5)"
+e=5
 caso "nodra 40 × 40, dígitos (kohonen)" "≤ 0,25; 2 hilos ≥ 1,7 veces más rápido" 1 \
   "kohonen $dig_e 40 40 $e" "nuestro nodra $dig_e 40 40 $e 1 {HILOS}"
-e="$(unidades 2)"
+e=2
 caso "nodra 50 × 50, 10000 sintéticas (kohonen)" "≤ 0,25; 2 hilos ≥ 1,7 veces más rápido" 1 \
   "kohonen $mapa 50 50 $e" "nuestro nodra $mapa 50 50 $e 1 {HILOS}"
-e="$(unidades 10)"
+e=10
 caso "pelca 64-128-10, dígitos (FANN)" "≤ 0,5" 1 \
   "fann $dig_e $dig_v 128 $e" "nuestro pelca $dig_e $dig_v 128 $e {HILOS}"
-e="$(unidades 2)"
+e=2
 caso "pelca 100-128-10, 20000 sintéticas (FANN)" "≤ 0,5" 1 \
   "fann $sin_e $sin_v 128 $e" "nuestro pelca $sin_e $sin_v 128 $e {HILOS}"
-e="$(unidades 10)"
+e=10
 caso "vetra 120 centros, dígitos (scikit-learn, 1 hilo)" "≤ 0,5" 1 \
   "scikit $dig_e 120 $e 1" "nuestro vetra $dig_e 120 $e {HILOS}"
 caso "vetra 120 centros, dígitos (scikit-learn, 2 hilos)" "≤ 0,5" 2 \
   "scikit $dig_e 120 $e 2" "nuestro vetra $dig_e 120 $e {HILOS}"
-e="$(unidades 3)"
+e=3
 caso "vetra 500 centros, 20000 sintéticas (scikit-learn, 1 hilo)" "≤ 0,5" 1 \
   "scikit $sin_e 500 $e 1" "nuestro vetra $sin_e 500 $e {HILOS}"
 caso "vetra 500 centros, 20000 sintéticas (scikit-learn, 2 hilos)" "≤ 0,5" 2 \

@@ -53,25 +53,24 @@ medir() {
   echo "tiempos_lotes.sh: $titulo" >&2
 }
 
-medir "nodra 40 × 40, dígitos, con verificación" nodra digitos.nodra \
-  --datos "$datos/digitos-entrenamiento.txt" --verificacion "$datos/digitos-verificacion.txt" \
-  --filas 40 --columnas 40
-medir "pelca 64-128-10, dígitos" pelca digitos.pelca \
-  --entrenamiento "$datos/digitos-entrenamiento.txt" --verificacion "$datos/digitos-verificacion.txt" \
-  --ocultas 128 --error-maximo 0
-medir "vetra 120 ocultas, dígitos" vetra digitos.vetra \
-  --entrenamiento "$datos/digitos-entrenamiento.txt" --verificacion "$datos/digitos-verificacion.txt" \
-  --ocultas 120
+# conjunto NOMBRE TITULO DATOS_MAPA ENTRENAMIENTO VERIFICACION LADO ENTRADAS OCULTAS_VETRA:
+# las tres redes sobre un mismo conjunto (nodra con verificación en cada época).
+conjunto() {
+  local nombre="$1" titulo="$2" mapa="$3" entrenamiento="$4" verificacion="$5"
+  local lado="$6" entradas="$7" ocultas="$8"
+  medir "nodra $lado × $lado, $titulo, con verificación" nodra "$nombre.nodra" \
+    --datos "$mapa" --verificacion "$verificacion" --filas "$lado" --columnas "$lado"
+  medir "pelca $entradas-128-10, $titulo" pelca "$nombre.pelca" \
+    --entrenamiento "$entrenamiento" --verificacion "$verificacion" --ocultas 128 --error-maximo 0
+  medir "vetra $ocultas ocultas, $titulo" vetra "$nombre.vetra" \
+    --entrenamiento "$entrenamiento" --verificacion "$verificacion" --ocultas "$ocultas"
+}
+
+conjunto digitos "dígitos" "$datos/digitos-entrenamiento.txt" "$datos/digitos-entrenamiento.txt" \
+  "$datos/digitos-verificacion.txt" 40 64 120
 if ((grandes)); then
-  medir "nodra 50 × 50, 10000 sintéticas, con verificación" nodra sintetico.nodra \
-    --datos "$datos/mapa-sintetico.bin" --verificacion "$datos/sintetico-verificacion.bin" \
-    --filas 50 --columnas 50
-  medir "pelca 100-128-10, 20000 sintéticas" pelca sintetico.pelca \
-    --entrenamiento "$datos/sintetico-entrenamiento.bin" --verificacion "$datos/sintetico-verificacion.bin" \
-    --ocultas 128 --error-maximo 0
-  medir "vetra 500 ocultas, 20000 sintéticas" vetra sintetico.vetra \
-    --entrenamiento "$datos/sintetico-entrenamiento.bin" --verificacion "$datos/sintetico-verificacion.bin" \
-    --ocultas 500
+  conjunto sintetico "20000 sintéticas (nodra: 10000)" "$datos/mapa-sintetico.bin" \
+    "$datos/sintetico-entrenamiento.bin" "$datos/sintetico-verificacion.bin" 50 100 500
 fi
 
 echo
