@@ -29,12 +29,13 @@ def main():
     agrupamiento = KMeans(n_clusters=centros, init=datos[:centros].copy(), n_init=1, algorithm="lloyd",
                           tol=0.0, max_iter=iteraciones)
     with threadpool_limits(limits=hilos):
-        for biblioteca in threadpool_info():
-            print("kmeans_iteracion: %s %s, %s hilos" % (biblioteca.get("internal_api"),
-                  biblioteca.get("architecture", ""), biblioteca.get("num_threads")), file=sys.stderr)
         inicio = time.perf_counter()
         agrupamiento.fit(datos)
         segundos = time.perf_counter() - inicio
+        # Tras el ajuste, cuando ya están cargadas todas las que usa.
+        for biblioteca in threadpool_info():
+            print("kmeans_iteracion: %s %s, %s hilos" % (biblioteca.get("internal_api"),
+                  biblioteca.get("architecture", ""), biblioteca.get("num_threads")), file=sys.stderr)
     print("%.6g" % (segundos / agrupamiento.n_iter_))
 
 
