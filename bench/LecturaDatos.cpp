@@ -1,7 +1,8 @@
 // Lectura de un conjunto de datos grande en sus dos formas. Cada lectura se
 // hace en un proceso hijo para medir su pico de memoria (ru_maxrss) aparte
 // de la generación del fichero; el contador pico_sobre_matrices compara ese
-// pico con lo que ocupan las matrices (debe quedar cerca de 1).
+// pico con lo que ocupan las matrices (debe quedar cerca de 1). LecturaEnBruto
+// da, para cada forma, la velocidad a la que se lee el fichero sin más.
 //
 //   bench_lectura [--benchmark_filter=...]   (MEGAS=100 por omisión)
 
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -111,24 +113,38 @@ void Lectura(benchmark::State& estado, bool binario)
     estado.counters["pico_sobre_matrices"] = static_cast<double>(pico) / matrices;
 }
 
-// Referencia: el fichero binario entero leído a memoria recién reservada.
-void LecturaEnBruto(benchmark::State& estado)
+// Referencia: el mismo fichero entero leído con read() a memoria recién
+// reservada, lo más rápido que puede llegar un lector.
+void LecturaEnBruto(benchmark::State& estado, bool binario)
 {
     const Ficheros& f = Generar();
+    const std::string& ruta = binario ? f.binario : f.ascii;
+    const std::uint64_t bytes = binario ? f.bytesBinario : f.bytesAscii;
     for (auto _ : estado) {
-        std::unique_ptr<char[]> memoria(new char[f.bytesBinario]);
-        std::FILE* fichero = std::fopen(f.binario.c_str(), "rb");
-        benchmark::DoNotOptimize(std::fread(memoria.get(), 1, f.bytesBinario, fichero));
-        std::fclose(fichero);
+        std::unique_ptr<char[]> memoria(new char[bytes]);
+        const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+        std::uint64_t leidos = 0;
+        while (fd >= 0 && leidos < bytes) {
+            const ssize_t n = ::read(fd, memoria.get() + leidos, bytes - leidos);
+            if (n <= 0)
+                break;
+            leidos += static_cast<std::uint64_t>(n);
+        }
+        if (fd >= 0)
+            ::close(fd);
+        if (leidos != bytes)
+            estado.SkipWithError("la lectura en bruto falló");
+        benchmark::DoNotOptimize(memoria.get());
         benchmark::ClobberMemory();
     }
-    estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations() * f.bytesBinario));
+    estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations() * bytes));
 }
 
 } // namespace
 
 BENCHMARK_CAPTURE(Lectura, ascii, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(Lectura, binario, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(LecturaEnBruto)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(LecturaEnBruto, ascii, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(LecturaEnBruto, binario, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -78,7 +78,7 @@ public:
     bool LeerCabecera(CabeceraBinaria& cabecera)
     {
         std::uint32_t campos[3];
-        if (!LeerBytes(campos, sizeof campos))
+        if (Leer(campos, sizeof campos) != sizeof campos)
             return false;
         cabecera = {campos[0], campos[1], campos[2]};
         return true;
@@ -95,46 +95,31 @@ public:
         return m_tamano == 12 + valores * 8;
     }
 
-    // Lectura con un bloque propio: las muestras son pequeñas y una llamada
-    // al sistema por muestra haría la lectura diez veces más lenta.
-    bool LeerBytes(void* destino, std::size_t n)
+    // Lee hasta n bytes directamente en destino; devuelve los leídos (menos
+    // sólo si el fichero se acaba o falla).
+    std::size_t Leer(void* destino, std::size_t n)
     {
         auto* p = static_cast<char*>(destino);
-        while (n > 0) {
-            if (m_inicio == m_fin && !Rellenar())
-                return false;
-            const std::size_t trozo = std::min(n, m_fin - m_inicio);
-            std::memcpy(p, m_bloque.data() + m_inicio, trozo);
-            m_inicio += trozo;
-            p += trozo;
-            n -= trozo;
+        std::size_t leidos = 0;
+        while (leidos < n) {
+            const ssize_t r = ::read(m_fd, p + leidos, n - leidos);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                break;
+            leidos += static_cast<std::size_t>(r);
         }
-        return true;
+        return leidos;
     }
 
 private:
-    bool Rellenar()
-    {
-        // Un fichero corto no necesita el bloque entero.
-        m_bloque.resize(static_cast<std::size_t>(std::min<std::uint64_t>(1 << 20, m_tamano + 1)));
-        for (;;) {
-            const ssize_t leidos = ::read(m_fd, m_bloque.data(), m_bloque.size());
-            if (leidos < 0 && errno == EINTR)
-                continue;
-            if (leidos <= 0)
-                return false;
-            m_inicio = 0;
-            m_fin = static_cast<std::size_t>(leidos);
-            return true;
-        }
-    }
-
     int m_fd = -1;
     std::uint64_t m_tamano = 0;
-    std::vector<char> m_bloque;
-    std::size_t m_inicio = 0;
-    std::size_t m_fin = 0;
 };
+
+// Las muestras se leen por tandas de unos megas: pocas llamadas al sistema
+// aunque cada muestra sea pequeña, y sin un bloque entero de más en memoria.
+constexpr std::size_t kBytesTanda = std::size_t{1} << 20;
 
 } // namespace
 
@@ -181,19 +166,38 @@ bool CConjuntoDatos::LeerBinario(const std::string& fichero)
         m_bConSalidas = m_nSalidas != 0;
     m_Entradas.Redimensionar(m_nMuestras, m_nEntradas);
     m_Salidas.Redimensionar(m_nMuestras, m_nSalidas);
-    // Entradas y salidas de una muestra van seguidas: se leen de una vez. Sin
-    // muestras la cabecera puede anunciar cualquier dimensión sin que el
-    // fichero la respalde: no se reserva nada.
-    std::vector<double> muestra(m_nMuestras != 0 ? std::size_t{m_nEntradas} + m_nSalidas : 0);
-    for (std::uint32_t s = 0; s < m_nMuestras; ++s) {
-        if (!binario.LeerBytes(muestra.data(), muestra.size() * sizeof(double)))
-            return FallarLectura(kTamanoBinario); // el fichero encogió al leerlo
-        if (!ValoresFinitos(muestra.data(), muestra.size()))
-            return FallarLectura(MensajeNoFinito(fichero, s));
-        if (m_nEntradas != 0)
-            std::memcpy(m_Entradas.m_ppFilas[s], muestra.data(), m_nEntradas * sizeof(double));
-        if (m_nSalidas != 0)
-            std::memcpy(m_Salidas.m_ppFilas[s], muestra.data() + m_nEntradas, m_nSalidas * sizeof(double));
+    if (m_nMuestras == 0) {
+        // Sin muestras la cabecera puede anunciar cualquier dimensión sin que
+        // el fichero la respalde: no se reserva nada.
+        m_bCargado = true;
+        return true;
+    }
+    // Sin salidas las muestras del fichero son ya las filas seguidas de la
+    // matriz de entradas: se leen en su sitio. Con salidas, cada tanda pasa
+    // por un bloque intermedio y se reparte entre las dos matrices.
+    const std::size_t valoresMuestra = std::size_t{m_nEntradas} + m_nSalidas;
+    const std::size_t bytesMuestra = valoresMuestra * sizeof(double);
+    const std::uint32_t muestrasTanda =
+        static_cast<std::uint32_t>(std::clamp<std::size_t>(kBytesTanda / bytesMuestra, 1, m_nMuestras));
+    std::vector<double> intermedio(m_nSalidas != 0 ? muestrasTanda * valoresMuestra : 0);
+    for (std::uint32_t s = 0; s < m_nMuestras;) {
+        const std::uint32_t tanda = std::min(muestrasTanda, m_nMuestras - s);
+        double* destino = m_nSalidas != 0 ? intermedio.data() : m_Entradas.m_ppFilas[s];
+        const std::size_t leidos = binario.Leer(destino, tanda * bytesMuestra);
+        // Las muestras completas se comprueban antes de avisar de que el
+        // fichero encogió al leerlo, como si se leyeran de una en una.
+        const auto completas = static_cast<std::uint32_t>(leidos / bytesMuestra);
+        for (std::uint32_t t = 0; t < completas; ++t, ++s) {
+            const double* muestra = destino + t * valoresMuestra;
+            if (!ValoresFinitos(muestra, valoresMuestra))
+                return FallarLectura(MensajeNoFinito(fichero, s));
+            if (m_nSalidas != 0) {
+                std::memcpy(m_Entradas.m_ppFilas[s], muestra, m_nEntradas * sizeof(double));
+                std::memcpy(m_Salidas.m_ppFilas[s], muestra + m_nEntradas, m_nSalidas * sizeof(double));
+            }
+        }
+        if (completas != tanda)
+            return FallarLectura(kTamanoBinario);
     }
     m_bCargado = true;
     return true;

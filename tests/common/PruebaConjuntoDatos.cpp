@@ -196,6 +196,42 @@ TEST_F(ConjuntoDatos, BinarioEnOrdenYSinSalidasEnNodra)
     EXPECT_EQ(m, 0u);
 }
 
+// Un fichero de varios megas se lee por tandas: cada valor llega a su fila
+// con y sin salidas, y un valor no finito en una tanda posterior nombra su
+// muestra.
+TEST_F(ConjuntoDatos, BinarioGrandePorTandas)
+{
+    constexpr std::uint32_t kMuestras = 3001;
+    const auto valor = [](std::uint32_t s, std::uint32_t k) { return s * 1000.0 + k + 0.25; };
+    for (const std::uint32_t m : {0u, 3u}) {
+        SCOPED_TRACE(m);
+        constexpr std::uint32_t kEntradas = 61;
+        std::vector<double> valores;
+        for (std::uint32_t s = 0; s < kMuestras; ++s)
+            for (std::uint32_t k = 0; k < kEntradas + m; ++k)
+                valores.push_back(valor(s, k));
+        const std::string ruta = Binario("grande.bin", kEntradas, m, kMuestras, valores);
+        CConjuntoDatos datos(true);
+        ASSERT_TRUE(datos.Leer(ruta));
+        bool iguales = true;
+        for (std::uint32_t s = 0; s < kMuestras; ++s) {
+            for (std::uint32_t k = 0; k < kEntradas; ++k)
+                iguales = iguales && datos.m_Entradas.m_ppFilas[s][k] == valor(s, k);
+            for (std::uint32_t k = 0; k < m; ++k)
+                iguales = iguales && datos.m_Salidas.m_ppFilas[s][k] == valor(s, kEntradas + k);
+        }
+        EXPECT_TRUE(iguales);
+
+        valores[std::size_t{2999} * (kEntradas + m) + 5] = std::nan("");
+        const std::string conNan = Binario("nan-tarde.bin", kEntradas, m, kMuestras, valores);
+        EXPECT_FALSE(datos.Leer(conNan));
+        EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
+    }
+    const std::string nombre = "El fichero \"" + carpeta.Ruta("nan-tarde.bin") +
+                               "\" tiene en la muestra 3000 un valor que no es un número finito.";
+    EXPECT_EQ(interfaz.Mensajes(), (Mensajes{nombre, nombre}));
+}
+
 // Una cabecera que no corresponde a la longitud del fichero se rechaza antes
 // de reservar nada, en la lectura y en la sonda.
 TEST_F(ConjuntoDatos, BinarioQueNoCorrespondeASuCabecera)

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Compara los motores de nodra, pelca y vetra con las bibliotecas que un
+# usuario usaría en su lugar, sobre los mismos ficheros y la misma unidad de
+# trabajo, alternando las medidas, e imprime una tabla Markdown de medianas.
+#
+#   bash bench/comparar.sh
+#
+# Variables: REPETICIONES (5 por omisión), CARPETA_DATOS (bench/datos),
+# CARPETA_BUILD (build-rendimiento), RAPIDO=1 (una sola repetición: sólo
+# para comprobar que todo funciona).
+set -euo pipefail
+
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+repeticiones="${REPETICIONES:-5}"
+datos="${CARPETA_DATOS:-$raiz/bench/datos}"
+build="${CARPETA_BUILD:-$raiz/build-rendimiento}"
+if [[ "${RAPIDO:-0}" == 1 ]]; then
+  repeticiones=1
+fi
+
+aviso() { echo "comparar.sh: $*" >&2; }
+
+instalar_alternativas() {
+  # Con OpenBLAS, scikit-learn calcula las distancias con un BLAS optimizado
+  # y no con el de referencia: la comparación es con su mejor versión.
+  local paquetes=(libfann-dev r-cran-kohonen python3-sklearn libopenblas0-pthread)
+  local faltan=()
+  for p in "${paquetes[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+  done
+  ((${#faltan[@]} == 0)) && return
+  aviso "instalando ${faltan[*]}"
+  local sudo=()
+  [[ "$(id -u)" == 0 ]] || sudo=(sudo)
+  "${sudo[@]}" apt-get install -y "${faltan[@]}"
+}
+
+compilar() {
+  cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DREDES_PRUEBAS=OFF -DREDES_VENTANAS=OFF -DREDES_BENCH=ON >/dev/null
+  cmake --build "$build" -j2 --target bench_motores >/dev/null
+  cc -O2 -o "$build/fann_epoca" "$raiz/bench/pares/fann_epoca.c" -ldoublefann -lm
+}
+
+generar_datos() {
+  if [[ ! -f "$datos/mapa-sintetico.bin" ]]; then
+    aviso "generando los datos en $datos"
+    python3 "$raiz/bench/generar_datos.py" "$datos"
+  fi
+}
+
+# El numpy de Debian: el python3 del PATH puede ser otro sin él. Sólo en esta
+# orden se quitan las dos variables de OpenBLAS, que frenan al numpy actual.
+scikit() {
+  env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 "$raiz/bench/pares/kmeans_iteracion.py" "$@" \
+    2>>"$build/bibliotecas-scikit.txt"
+}
+kohonen() { Rscript "$raiz/bench/pares/kohonen_epoca.R" "$@"; }
+fann() { "$build/fann_epoca" "$@"; }
+nuestro() { "$build/bench/bench_motores" "$@"; }
+
+mediana() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+milisegundos() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
+
+filas_tabla=()
+
+# caso TITULO OBJETIVO RAZON_CON(1|2) "ORDEN ALTERNATIVA" "ORDEN NUESTRA CON {HILOS}"
+# Alterna alternativa, nuestro con 1 hilo y nuestro con 2 en cada repetición.
+caso() {
+  local titulo="$1" objetivo="$2" razon_con="$3" alternativa="$4" nuestra="$5"
+  local par=() uno=() dos=()
+  aviso "$titulo"
+  for ((r = 1; r <= repeticiones; r++)); do
+    par+=("$(eval "$alternativa")")
+    uno+=("$(eval "${nuestra//\{HILOS\}/1}")")
+    dos+=("$(eval "${nuestra//\{HILOS\}/2}")")
+  done
+  local mp m1 m2 razon
+  mp="$(printf '%s\n' "${par[@]}" | mediana)"
+  m1="$(printf '%s\n' "${uno[@]}" | mediana)"
+  m2="$(printf '%s\n' "${dos[@]}" | mediana)"
+  if [[ "$razon_con" == 1 ]]; then
+    razon="$(awk -v a="$m1" -v b="$mp" 'BEGIN { printf "%.3f", a / b }')"
+  else
+    razon="$(awk -v a="$m2" -v b="$mp" 'BEGIN { printf "%.3f", a / b }')"
+  fi
+  filas_tabla+=("| $titulo | $(milisegundos "$mp") | $(milisegundos "$m1") | $(milisegundos "$m2") | $razon | $objetivo |")
+}
+
+instalar_alternativas
+compilar
+generar_datos
+: >"$build/bibliotecas-scikit.txt"
+
+# Rutas ya escapadas: las órdenes de cada caso pasan por eval.
+dig_e="$(printf '%q' "$datos/digitos-entrenamiento.bin")"
+dig_v="$(printf '%q' "$datos/digitos-verificacion.bin")"
+sin_e="$(printf '%q' "$datos/sintetico-entrenamiento.bin")"
+sin_v="$(printf '%q' "$datos/sintetico-verificacion.bin")"
+mapa="$(printf '%q' "$datos/mapa-sintetico.bin")"
+
+e=5
+caso "nodra 40 × 40, dígitos (kohonen)" "≤ 0,25; 2 hilos ≥ 1,7 veces más rápido" 1 \
+  "kohonen $dig_e 40 40 $e" "nuestro nodra $dig_e 40 40 $e 1 {HILOS}"
+e=2
+caso "nodra 50 × 50, 10000 sintéticas (kohonen)" "≤ 0,25; 2 hilos ≥ 1,7 veces más rápido" 1 \
+  "kohonen $mapa 50 50 $e" "nuestro nodra $mapa 50 50 $e 1 {HILOS}"
+e=10
+caso "pelca 64-128-10, dígitos (FANN)" "≤ 0,5" 1 \
+  "fann $dig_e $dig_v 128 $e" "nuestro pelca $dig_e $dig_v 128 $e {HILOS}"
+e=2
+caso "pelca 100-128-10, 20000 sintéticas (FANN)" "≤ 0,5" 1 \
+  "fann $sin_e $sin_v 128 $e" "nuestro pelca $sin_e $sin_v 128 $e {HILOS}"
+e=10
+caso "vetra 120 centros, dígitos (scikit-learn, 1 hilo)" "≤ 0,5" 1 \
+  "scikit $dig_e 120 $e 1" "nuestro vetra $dig_e 120 $e {HILOS}"
+caso "vetra 120 centros, dígitos (scikit-learn, 2 hilos)" "≤ 0,5" 2 \
+  "scikit $dig_e 120 $e 2" "nuestro vetra $dig_e 120 $e {HILOS}"
+e=3
+caso "vetra 500 centros, 20000 sintéticas (scikit-learn, 1 hilo)" "≤ 0,5" 1 \
+  "scikit $sin_e 500 $e 1" "nuestro vetra $sin_e 500 $e {HILOS}"
+caso "vetra 500 centros, 20000 sintéticas (scikit-learn, 2 hilos)" "≤ 0,5" 2 \
+  "scikit $sin_e 500 $e 2" "nuestro vetra $sin_e 500 $e {HILOS}"
+
+echo
+echo "Medianas de $repeticiones medidas alternadas; $(nproc) núcleos, $(date -u '+%Y-%m-%d %H:%M UTC')."
+echo "Unidad: una época (nodra; pelca con su verificación) o una iteración del agrupamiento (vetra)."
+echo
+echo "| Caso | Alternativa | Nuestro, 1 hilo | Nuestro, 2 hilos | Razón | Objetivo |"
+echo "|---|---:|---:|---:|---:|---:|"
+printf '%s\n' "${filas_tabla[@]}"
+echo
+echo "Razón: nuestro tiempo entre el de la alternativa, con 1 hilo; en las filas de"
+echo "scikit-learn con 2 hilos, los dos con 2 hilos."
+echo "Bibliotecas de hilos de scikit-learn: $(sort -u "$build/bibliotecas-scikit.txt" | tr '\n' ';')"
