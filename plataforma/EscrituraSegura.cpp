@@ -76,7 +76,7 @@ bool TemporalBloqueado(const std::filesystem::path& ruta)
 // Nunca uno que otro proceso pueda estar escribiendo: hace falta que el
 // proceso de su nombre ya no exista y que nadie lo tenga bloqueado. La edad
 // del fichero no sirve, porque un guardado lento o parado en el depurador
-// puede durar cualquier tiempo. El pid solo falla si ya lo usa otro proceso
+// puede durar cualquier tiempo. El pid sólo falla si ya lo usa otro proceso
 // (el temporal se queda: sobra, pero no se pierde nada) o si el temporal es
 // de otra máquina que comparte la carpeta (para eso está el bloqueo). Los
 // del propio proceso se quedan, por si otro hilo guarda el mismo destino.
