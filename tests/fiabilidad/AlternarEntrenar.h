@@ -7,6 +7,7 @@
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/CArchivo.h"
 #include "shell/CDocumentoEntrenable.h"
+#include "soporte/GuardadoEnMemoria.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@
 #include <memory>
 #include <thread>
 #include <vector>
-
-inline std::vector<std::uint8_t> Guardado(CDocumento& doc)
-{
-    CArchivo ar;
-    doc.Serialize(ar);
-    return ar.Bytes();
-}
 
 template <typename Documento>
 std::unique_ptr<Documento> Copia(Documento& doc)

@@ -1,8 +1,9 @@
-// Cada documento y exportación de pelca y vetra, escrito por el programa en
+// Cada documento y exportación de los tres programas, escrito por el programa en
 // modo por lotes cuando el disco se llena (límite de tamaño de fichero), cuando
 // el proceso muere a medio escribir (SIGXFSZ sin ignorar) o cuando la carpeta
 // de destino no puede existir (su padre es un fichero): el fallo se dice y el
-// fichero anterior sigue entero bajo su nombre.
+// fichero anterior sigue entero bajo su nombre. El temporal que deja el
+// proceso muerto lo borra el siguiente guardado que acaba bien.
 
 #include "soporte/Soporte.h"
 
@@ -76,9 +77,23 @@ protected:
                                carpeta.Base()).estado, 0);
             ASSERT_EQ(Ejecutar(programa, {"entrenar", red, "--detener-tras", "1"}, carpeta.Base()).estado, 0);
         }
+        // Un mapa etiquetado y con verificación, para que tenga todas sus exportaciones.
+        ASSERT_EQ(Ejecutar(kNodra, {"crear", "--salida", Ruta("mapa.nodra"), "--datos", entrenamiento, "--etiquetado",
+                                    "--verificacion", verificacion, "--filas", "10", "--columnas", "10", "--epocas", "5"},
+                           carpeta.Base()).estado, 0);
+        ASSERT_EQ(Ejecutar(kNodra, {"entrenar", Ruta("mapa.nodra"), "--detener-tras", "1"}, carpeta.Base()).estado, 0);
     }
 
     std::string Ruta(const std::string& nombre) const { return carpeta.Ruta(nombre); }
+
+    // Temporales de guardado del destino que hay al lado.
+    std::size_t Temporales(const std::string& destino) const
+    {
+        std::size_t n = 0;
+        for (const auto& entrada : std::filesystem::directory_iterator(carpeta.Base()))
+            n += entrada.path().filename().string().rfind(destino + ".tmp-", 0) == 0;
+        return n;
+    }
 
     // Carpeta de trabajo nueva para cada ejecución: el registro de
     // entrenamiento (H*.txt) empieza vacío y no choca con el límite.
@@ -91,6 +106,7 @@ protected:
 
     static constexpr const char* kPelca = PROGRAMA_PELCA;
     static constexpr const char* kVetra = PROGRAMA_VETRA;
+    static constexpr const char* kNodra = PROGRAMA_NODRA;
     CarpetaTemporal carpeta;
     int m_ejecuciones = 0;
 };
@@ -114,9 +130,19 @@ TEST_F(GuardadoInterrumpido, ElFicheroAnteriorSobreviveYElFalloSeDice)
         {kVetra, {"pesos", Ruta("red.vetra"), "--fichero-salida"}, "pesos.ie3", 16},
         {kVetra, {"historial", Ruta("red.vetra"), "--fichero-salida"}, "historial.txt", 16},
         {kVetra, {"capa-oculta", Ruta("red.vetra"), iris, "--fichero-salida"}, "capa.bin", 16},
+        {kNodra, {"entrenar", Ruta("mapa.nodra"), "--detener-tras", "1", "--salida"}, "otro.nodra", 1024},
+        {kNodra, {"etiquetar", Ruta("mapa.nodra"), "--por-neuronas", iris, "--salida"}, "etiquetado.nodra", 1024},
+        {kNodra, {"pesos", Ruta("mapa.nodra"), "--fichero-salida"}, "pesos.txt", 16},
+        {kNodra, {"pesos", Ruta("mapa.nodra"), "--fichero-salida"}, "pesos.bin", 16},
+        {kNodra, {"historial", Ruta("mapa.nodra"), "--fichero-salida"}, "historial.txt", 4}, // una línea corta
+        {kNodra, {"filtrar", Ruta("mapa.nodra"), "--identidad", iris, "--fichero-salida"}, "salidas.txt", 16},
+        {kNodra, {"filtrar", Ruta("mapa.nodra"), "--potencia", "2", iris, "--fichero-salida"}, "salidas.ie3", 16},
     };
     const std::string anterior = "contenido anterior que no debe perderse\n";
-    const std::string red = LeerFichero(Ruta("red.pelca")) + LeerFichero(Ruta("red.vetra"));
+    const auto redes = [&] {
+        return LeerFichero(Ruta("red.pelca")) + LeerFichero(Ruta("red.vetra")) + LeerFichero(Ruta("mapa.nodra"));
+    };
+    const std::string red = redes();
     for (const Caso& caso : casos) {
         const std::string destino = Ruta(caso.destino);
         std::vector<std::string> argumentos = caso.argumentos;
@@ -136,6 +162,7 @@ TEST_F(GuardadoInterrumpido, ElFicheroAnteriorSobreviveYElFalloSeDice)
         EXPECT_FALSE(muerto.terminado) << nombre << "\n" << muerto.errores;
         EXPECT_EQ(muerto.estado, SIGXFSZ) << nombre;
         EXPECT_EQ(LeerFichero(destino), anterior) << nombre;
+        EXPECT_EQ(Temporales(caso.destino), 1u) << nombre;
 
         // Carpeta imposible: su padre es un fichero.
         std::vector<std::string> imposible = caso.argumentos;
@@ -148,9 +175,10 @@ TEST_F(GuardadoInterrumpido, ElFicheroAnteriorSobreviveYElFalloSeDice)
         // el destino que la orden escribe.
         EXPECT_EQ(Ejecutar(caso.programa, argumentos, CarpetaNueva()).estado, 0) << nombre;
         EXPECT_NE(LeerFichero(destino), anterior) << nombre;
+        EXPECT_EQ(Temporales(caso.destino), 0u) << nombre;
     }
     // Ninguna orden tocó las redes de partida salvo para leerlas.
-    EXPECT_EQ(LeerFichero(Ruta("red.pelca")) + LeerFichero(Ruta("red.vetra")), red);
+    EXPECT_EQ(redes(), red);
 }
 
 } // namespace

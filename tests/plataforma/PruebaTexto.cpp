@@ -11,8 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(Cp1252, IdaYVuelta)
 {
@@ -87,6 +92,63 @@ TEST(EscrituraSegura, SustituyeYNoDestruyeAlFallar)
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "despues");
     EXPECT_FALSE(LeerFicheroCompleto(carpeta.Ruta("falta"), bytes, error));
     EXPECT_EQ(error, "el fichero o la carpeta no existe");
+}
+
+// Un guardado que acaba bien borra los temporales de su destino que dejaron
+// procesos muertos, y sólo ésos.
+TEST(EscrituraSegura, BorraLosTemporalesDeProcesosMuertos)
+{
+    CarpetaTemporal carpeta;
+    // Un pid que ya no existe y otro vivo.
+    const pid_t muerto = ::fork();
+    if (muerto == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(muerto, nullptr, 0), muerto);
+    const pid_t vivo = ::fork();
+    if (vivo == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::string m = std::to_string(muerto);
+    const std::string v = std::to_string(vivo);
+    const std::string propio = std::to_string(::getpid());
+
+    const std::vector<std::string> borrados = {"doc.bin.tmp-" + m + "-a1B2c3", "doc.bin.tmp-" + m + "-XXXXXX"};
+    const std::vector<std::string> conservados = {
+        "doc.bin.tmp-" + v + "-a1B2c3",       // su proceso vive: puede estar escribiéndose
+        "doc.bin.tmp-" + propio + "-a1B2c3",  // de este proceso
+        "doc.bin.tmp-" + m + "-zZ9bLq",       // bloqueado abajo
+        "otro.bin.tmp-" + m + "-a1B2c3",      // de otro destino
+        "xdoc.bin.tmp-" + m + "-a1B2c3",
+        "doc.bin.tmp-" + m + "-a1B2c",        // no es de la forma de mkstemp
+        "doc.bin.tmp-" + m + "-a1B2c3.txt",
+        "doc.bin.tmp-a1B2c3",                 // sin pid
+        "doc.bin.tmp--a1B2c3",
+        "doc.bin.tmp-" + m + "x-a1B2c3",
+    };
+    for (const std::string& nombre : borrados)
+        EscribirFichero(carpeta.Ruta(nombre), "a medias");
+    for (const std::string& nombre : conservados)
+        EscribirFichero(carpeta.Ruta(nombre), "a medias");
+    // Un temporal con un pid que aquí no existe pero que alguien escribe
+    // (otra máquina que comparte la carpeta): lo dice su bloqueo.
+    const int bloqueo = ::open(carpeta.Ruta(conservados[2]).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(bloqueo, LOCK_EX), 0);
+    // Una carpeta con la forma de un temporal tampoco se toca.
+    std::filesystem::create_directory(carpeta.Ruta("doc.bin.tmp-" + m + "-carpet"));
+
+    std::string error;
+    ASSERT_TRUE(EscribirFicheroSeguro(carpeta.Ruta("doc.bin"), std::string_view("nuevo"), error)) << error;
+    ::close(bloqueo);
+    ::kill(vivo, SIGKILL);
+    ::waitpid(vivo, nullptr, 0);
+
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("doc.bin")), "nuevo");
+    for (const std::string& nombre : borrados)
+        EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta(nombre))) << nombre;
+    for (const std::string& nombre : conservados)
+        EXPECT_EQ(LeerFichero(carpeta.Ruta(nombre)), "a medias") << nombre;
+    EXPECT_TRUE(std::filesystem::is_directory(carpeta.Ruta("doc.bin.tmp-" + m + "-carpet")));
 }
 
 // Cada hilo empieza en el estado 1: la misma secuencia en un hilo nuevo.

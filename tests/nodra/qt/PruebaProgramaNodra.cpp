@@ -4,6 +4,7 @@
 // el menú.
 
 #include "AutomataModal.h"
+#include "CerrarEntrenando.h"
 
 #include "nodra/CDatosEntrenamientoDlg.h"
 #include "nodra/CNodraDoc.h"
@@ -68,20 +69,45 @@ protected:
 
     void NuevoMapa()
     {
-        automata.Encolar([](QWidget* modal) {
+        CrearMapa(DatoCompartido("iris-entrenamiento.txt"), "4", "6", "3", "");
+        ASSERT_EQ(ventana->Marcos().size(), 1u);
+    }
+
+    // Mapa etiquetado desde su diálogo; con verificación si se da su fichero.
+    void CrearMapa(const std::string& datos, const std::string& filas, const std::string& columnas,
+                   const std::string& epocas, const std::string& verificacion)
+    {
+        automata.Encolar([=](QWidget* modal) {
             auto& forma = *static_cast<CFormaDialogo*>(modal);
             const auto escribir = [&](int id, const std::string& texto) {
                 static_cast<QLineEdit*>(forma.Control(id))->setText(QString::fromStdString(texto));
             };
-            escribir(IDC_FICHERO_DATOS, DatoCompartido("iris-entrenamiento.txt"));
-            escribir(IDC_FILAS, "4");
-            escribir(IDC_COLUMNAS, "6");
-            escribir(IDC_MAX_EPOCAS, "3");
+            escribir(IDC_FICHERO_DATOS, datos);
+            escribir(IDC_FILAS, filas);
+            escribir(IDC_COLUMNAS, columnas);
+            escribir(IDC_MAX_EPOCAS, epocas);
             static_cast<QCheckBox*>(forma.Control(IDC_CON_ETIQUETADO))->click();
+            if (!verificacion.empty()) {
+                static_cast<QCheckBox*>(forma.Control(IDC_CON_VERIFICACION))->click();
+                escribir(IDC_FICHERO_VERIFICACION, verificacion);
+            }
             static_cast<QPushButton*>(forma.Control(IDOK))->click();
         });
         ASSERT_TRUE(ventana->EjecutarComando(ID_ARCHIVO_NUEVO));
-        ASSERT_EQ(ventana->Marcos().size(), 1u);
+    }
+
+    // Mapas grandes sobre muchas muestras, con verificación para que el
+    // registro tenga sus bloques: cada ejecución dura mucho más que la prueba.
+    void MapasQueDuran(int cuantos)
+    {
+        const std::string iris = LeerFichero(DatoCompartido("iris.txt"));
+        std::string largo;
+        for (int i = 0; i < 20; ++i)
+            largo += iris + "\n";
+        EscribirFichero(carpeta.Ruta("largo.txt"), largo);
+        for (int i = 0; i < cuantos; ++i)
+            CrearMapa(carpeta.Ruta("largo.txt"), "30", "30", "400", carpeta.Ruta("largo.txt"));
+        ASSERT_EQ(ventana->Marcos().size(), static_cast<std::size_t>(cuantos));
     }
 
     CNodraDoc& Doc() const { return static_cast<CNodraDoc&>(ventana->Marcos().front()->Documento()); }
@@ -172,6 +198,20 @@ TEST_F(ProgramaNodra, PresentacionPreliminarDelMapa)
     });
     ASSERT_TRUE(ventana->EjecutarComando(ID_PRESENTACION_PRELIMINAR));
     EXPECT_TRUE(esPreliminar);
+}
+
+TEST_F(ProgramaNodra, CerrarTodasMientrasEntrenanTres)
+{
+    MapasQueDuran(3);
+    ProbarCerrarTodasEntrenando({*ventana, automata, descripcion, "HNODRA.txt", " \r\n\r\n"},
+                                carpeta.Ruta("guardado.nodra"));
+}
+
+TEST_F(ProgramaNodra, SalirMientrasEntrenanDos)
+{
+    MapasQueDuran(2);
+    ProbarSalirEntrenando({*ventana, automata, descripcion, "HNODRA.txt", " \r\n\r\n"},
+                          carpeta.Ruta("guardado.nodra"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // cerrar todas, reabrir de la lista de recientes y verificar.
 
 #include "qt/AutomataModal.h"
+#include "qt/CerrarEntrenando.h"
 
 #include "common/CConjuntoDatos.h"
 #include "pelca/CDatosEntrenamientoDlg.h"
@@ -323,6 +324,22 @@ TEST_F(VentanaPelca, CerrarUnDocumentoQueEntrena)
     ASSERT_TRUE(AtenderHasta([&] { return ventana->Marcos().empty(); }));
     ASSERT_EQ(automata.mensajes.size(), 1u);
     EXPECT_EQ(automata.mensajes[0].texto, "¿Desea guardar los cambios efectuados en Pelca 1?");
+}
+
+TEST_F(VentanaPelca, CerrarTodasMientrasEntrenanTres)
+{
+    for (int i = 0; i < 3; ++i)
+        Nuevo(IrisLargo(carpeta));
+    ProbarCerrarTodasEntrenando({*ventana, automata, descripcion, "HPELCA.TXT", "%\r\n\r\n"},
+                                carpeta.Ruta("guardada.pelca"));
+}
+
+TEST_F(VentanaPelca, SalirMientrasEntrenanDos)
+{
+    for (int i = 0; i < 2; ++i)
+        Nuevo(IrisLargo(carpeta));
+    ProbarSalirEntrenando({*ventana, automata, descripcion, "HPELCA.TXT", "%\r\n\r\n"},
+                          carpeta.Ruta("guardada.pelca"));
 }
 
 TEST_F(VentanaPelca, CerrarTodasYReabrirDeLaListaDeRecientes)

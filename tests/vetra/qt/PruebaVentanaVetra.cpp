@@ -4,6 +4,7 @@
 // salida de la capa oculta con sus botones Examinar, los menús y el manual.
 
 #include "tests/qt/AutomataModal.h"
+#include "tests/qt/CerrarEntrenando.h"
 
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/FormatoC.h"
@@ -90,6 +91,8 @@ protected:
                 {IDC_OCULTAS, ocultas},
                 {IDC_EPOCAS, epocas}};
     }
+
+    void RedesQueDuran(int cuantas);
 
     void Nuevo(const Campos& campos)
     {
@@ -431,6 +434,40 @@ TEST_F(VentanaVetra, DetenerEnElAgrupamientoYEnLaCapaDeSalidaYReanudar)
     const std::string historial = LeerFichero("HVETRA.txt");
     EXPECT_NE(historial.find(FormatoC("  N\xBA de \xC9pocas Inicial: %u,\r\n", parada)), std::string::npos);
     EXPECT_NE(historial.find(FormatoC("\r\n%u\t", parada + 1)), std::string::npos);
+}
+
+// Redes sobre muchas muestras: cada ejecución dura mucho más que la prueba,
+// que no debe encontrarse el aviso de final de un trabajador.
+void VentanaVetra::RedesQueDuran(int cuantas)
+{
+    const std::string iris = LeerFichero(DatoCompartido("iris.txt"));
+    std::string largo;
+    for (int i = 0; i < 100; ++i)
+        largo += iris + "\n";
+    EscribirFichero(carpeta.Ruta("largo.txt"), largo);
+    const QString ruta = QString::fromStdString(carpeta.Ruta("largo.txt"));
+    for (int i = 0; i < cuantas; ++i) {
+        automata.Encolar(Rellenar({{IDC_FICHERO_ENTRENAMIENTO, ruta},
+                                   {IDC_FICHERO_VERIFICACION, ruta},
+                                   {IDC_OCULTAS, "60"},
+                                   {IDC_EPOCAS, "400"}}));
+        ASSERT_TRUE(ventana->EjecutarComando(ID_ARCHIVO_NUEVO));
+    }
+    ASSERT_EQ(ventana->Marcos().size(), static_cast<std::size_t>(cuantas));
+}
+
+TEST_F(VentanaVetra, CerrarTodasMientrasEntrenanTres)
+{
+    RedesQueDuran(3);
+    ProbarCerrarTodasEntrenando({*ventana, automata, descripcion, "HVETRA.txt", std::string(72, '-') + "\r\n"},
+                                carpeta.Ruta("guardada.vetra"));
+}
+
+TEST_F(VentanaVetra, SalirMientrasEntrenanDos)
+{
+    RedesQueDuran(2);
+    ProbarSalirEntrenando({*ventana, automata, descripcion, "HVETRA.txt", std::string(72, '-') + "\r\n"},
+                          carpeta.Ruta("guardada.vetra"));
 }
 
 TEST_F(VentanaVetra, ElManualTieneSuContenidoYSusEnlacesLlevanAPaginasQueExisten)
