@@ -118,7 +118,7 @@ void Casos(benchmark::internal::Benchmark* b)
             b->Args({120, 64, 1800, hilos, nivel});
             b->Args({500, 100, 20000, hilos, nivel});
         }
-    b->Unit(benchmark::kMillisecond);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 BENCHMARK(IteracionAgrupamiento)->Apply(Casos);

@@ -12,7 +12,7 @@ CCapaSalida::CCapaSalida(const RedRBF& red, std::uint32_t muestrasPorTramo, cons
     : m_red(red), m_funciones(FuncionesDelNivel()),
       m_columnas((red.nSalidas + kCentrosPorBloque - 1) / kCentrosPorBloque * kCentrosPorBloque),
       m_pesos(static_cast<std::size_t>(red.nOcultas + 1) * m_columnas, 0.0),
-      m_y(static_cast<std::size_t>(m_columnas) * equipo.Hilos()), m_factorDelta(m_columnas, 0.0),
+      m_y(static_cast<std::size_t>(kFilasPorPaso) * m_columnas * equipo.Hilos()), m_factorDelta(m_columnas, 0.0),
       m_errores(muestrasPorTramo), m_aciertos(equipo.Hilos())
 {
     for (std::uint32_t i = 0; i < red.nSalidas; ++i)
@@ -35,7 +35,7 @@ void CCapaSalida::EpocaLMS(CPhiConjunto& phi, const CConjuntoDatos& datos, doubl
         const std::uint32_t n = std::min(phi.Tramo(), datos.m_nMuestras - inicio);
         const double* const* filas = phi.Filas(inicio, n, equipo);
         for (std::uint32_t f = 0; f < n; ++f) {
-            m_funciones.salidasLineales(m_pesos.data(), m_red.nOcultas, m_columnas, filas[f], y);
+            m_funciones.salidasLineales(m_pesos.data(), m_red.nOcultas, m_columnas, filas + f, 1, y);
             for (std::uint32_t i = 0; i < m_red.nSalidas; ++i) {
                 const double delta = datos.m_Salidas.m_ppFilas[inicio + f][i] - y[i];
                 m_factorDelta[i] = factorAprendizaje * delta;
@@ -56,14 +56,19 @@ MedidasRed CCapaSalida::Medir(CPhiConjunto& phi, const CConjuntoDatos& datos, CE
         auto medir = [&](unsigned parte, unsigned partes) {
             std::uint32_t desde = 0;
             std::uint32_t hasta = 0;
-            CEquipoCalculo::Tramo(n, kCentrosPorBloque, parte, partes, desde, hasta);
-            double* y = m_y.data() + static_cast<std::size_t>(parte) * m_columnas;
-            for (std::uint32_t f = desde; f < hasta; ++f) {
-                const double* deseada = m_red.nSalidas != 0 ? datos.m_Salidas.m_ppFilas[inicio + f] : nullptr;
-                m_funciones.salidasLineales(m_pesos.data(), m_red.nOcultas, m_columnas, filas[f], y);
-                m_errores[f] = DistanciaEuclidea(deseada, y, m_red.nSalidas);
-                if (IndiceDelMayor(y, m_red.nSalidas) == IndiceDelMayor(deseada, m_red.nSalidas))
-                    ++m_aciertos[parte];
+            CEquipoCalculo::Tramo(n, kFilasPorPaso, parte, partes, desde, hasta);
+            double* y = m_y.data() + static_cast<std::size_t>(parte) * kFilasPorPaso * m_columnas;
+            for (std::uint32_t primera = desde; primera < hasta; primera += kFilasPorPaso) {
+                const std::uint32_t cuantas = std::min(kFilasPorPaso, hasta - primera);
+                m_funciones.salidasLineales(m_pesos.data(), m_red.nOcultas, m_columnas, filas + primera, cuantas, y);
+                for (std::uint32_t f = 0; f < cuantas; ++f) {
+                    const std::uint32_t s = inicio + primera + f;
+                    const double* deseada = m_red.nSalidas != 0 ? datos.m_Salidas.m_ppFilas[s] : nullptr;
+                    const double* salidas = y + static_cast<std::size_t>(f) * m_columnas;
+                    m_errores[primera + f] = DistanciaEuclidea(deseada, salidas, m_red.nSalidas);
+                    if (IndiceDelMayor(salidas, m_red.nSalidas) == IndiceDelMayor(deseada, m_red.nSalidas))
+                        ++m_aciertos[parte];
+                }
             }
         };
         equipo.Repartir(medir);

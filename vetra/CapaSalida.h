@@ -32,11 +32,14 @@ public:
 private:
     void DevolverPesos() const;
 
+    // Muestras de verificación que pasan juntas por la capa.
+    static constexpr std::uint32_t kFilasPorPaso = 8;
+
     RedRBF m_red;
     FuncionesVetra m_funciones;
     std::uint32_t m_columnas;          // salidas redondeadas a bloques de 8
     std::vector<double> m_pesos;       // (nOcultas + 1) × m_columnas
-    std::vector<double> m_y;           // m_columnas por hilo
+    std::vector<double> m_y;           // kFilasPorPaso × m_columnas por hilo
     std::vector<double> m_factorDelta; // m_columnas; los huecos quedan a 0
     std::vector<double> m_errores;     // uno por muestra del tramo
     std::vector<std::uint32_t> m_aciertos; // uno por hilo

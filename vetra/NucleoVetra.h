@@ -13,8 +13,8 @@ struct BloquesCentros;
                          std::uint32_t fin, std::uint32_t* asignacion);                                               \
     void DistanciasCuadradas(const BloquesCentros& centros, const double* const* filas, std::uint32_t nFilas,         \
                              double* salida);                                                                          \
-    void SalidasLineales(const double* pesos, std::uint32_t nOcultas, std::uint32_t columnas, const double* phi,      \
-                         double* y);                                                                                   \
+    void SalidasLineales(const double* pesos, std::uint32_t nOcultas, std::uint32_t columnas,                         \
+                         const double* const* phi, std::uint32_t nFilas, double* y);                                   \
     void ActualizarPesos(double* pesos, std::uint32_t nOcultas, std::uint32_t columnas, const double* factorDelta,    \
                          const double* phi);                                                                           \
     }
@@ -32,7 +32,8 @@ struct FuncionesVetra {
     // salida[f·Columnas() + j] = Σ_k (c_jk − x_fk)², para j < nCentros.
     decltype(&Basico::DistanciasCuadradas) distanciasCuadradas;
     // Pesos traspuestos (nOcultas + 1 filas de `columnas`, múltiplo de 8; la
-    // última, el sesgo): y_i = Σ_j w_ji·φ_j + w_Hi.
+    // última, el sesgo): y_i = Σ_j w_ji·φ_j + w_Hi para cada una de las
+    // nFilas filas de φ, en las filas de y (`columnas` valores cada una).
     decltype(&Basico::SalidasLineales) salidasLineales;
     // w_ji ← w_ji + factorDelta_i·φ_j y w_Hi ← w_Hi + factorDelta_i.
     decltype(&Basico::ActualizarPesos) actualizarPesos;

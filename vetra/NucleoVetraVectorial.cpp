@@ -127,22 +127,48 @@ void DistanciasCuadradas(const BloquesCentros& centros, const double* const* fil
     }
 }
 
-void SalidasLineales(const double* pesos, std::uint32_t nOcultas, std::uint32_t columnas, const double* phi, double* y)
+namespace {
+
+// y de kFilas filas de φ a la vez: cada peso cargado sirve a todas y cada
+// carril suma su salida en el orden de j.
+template <std::uint32_t kFilas>
+inline void SalidasFilas(const double* pesos, std::uint32_t nOcultas, std::uint32_t columnas, const double* const* phi,
+                         double* y)
 {
     const double* sesgo = pesos + static_cast<std::size_t>(nOcultas) * columnas;
     for (std::uint32_t o = 0; o < columnas; o += kCentrosPorBloque) {
-        VectorReal suma[kVectores];
-        for (std::uint32_t v = 0; v < kVectores; ++v)
-            suma[v] = Repetir(0.0);
+        VectorReal suma[kFilas][kVectores];
+        for (std::uint32_t f = 0; f < kFilas; ++f)
+            for (std::uint32_t v = 0; v < kVectores; ++v)
+                suma[f][v] = Repetir(0.0);
         for (std::uint32_t j = 0; j < nOcultas; ++j) {
             const double* fila = pesos + static_cast<std::size_t>(j) * columnas + o;
-            const VectorReal p = Repetir(phi[j]);
+            VectorReal w[kVectores];
             for (std::uint32_t v = 0; v < kVectores; ++v)
-                suma[v] += Cargar(fila + v * kCarriles) * p;
+                w[v] = Cargar(fila + v * kCarriles);
+            for (std::uint32_t f = 0; f < kFilas; ++f) {
+                const VectorReal p = Repetir(phi[f][j]);
+                for (std::uint32_t v = 0; v < kVectores; ++v)
+                    suma[f][v] += w[v] * p;
+            }
         }
-        for (std::uint32_t v = 0; v < kVectores; ++v)
-            Guardar(y + o + v * kCarriles, suma[v] + Cargar(sesgo + o + v * kCarriles));
+        for (std::uint32_t f = 0; f < kFilas; ++f)
+            for (std::uint32_t v = 0; v < kVectores; ++v)
+                Guardar(y + static_cast<std::size_t>(f) * columnas + o + v * kCarriles,
+                        suma[f][v] + Cargar(sesgo + o + v * kCarriles));
     }
+}
+
+} // namespace
+
+void SalidasLineales(const double* pesos, std::uint32_t nOcultas, std::uint32_t columnas, const double* const* phi,
+                     std::uint32_t nFilas, double* y)
+{
+    std::uint32_t f = 0;
+    for (; f + kTesela <= nFilas; f += kTesela)
+        SalidasFilas<kTesela>(pesos, nOcultas, columnas, phi + f, y + static_cast<std::size_t>(f) * columnas);
+    for (; f < nFilas; ++f)
+        SalidasFilas<1>(pesos, nOcultas, columnas, phi + f, y + static_cast<std::size_t>(f) * columnas);
 }
 
 void ActualizarPesos(double* pesos, std::uint32_t nOcultas, std::uint32_t columnas, const double* factorDelta,
