@@ -82,9 +82,14 @@ CMatrizReales Matriz(std::uint32_t filas, std::uint32_t columnas, Generador& g, 
     return m;
 }
 
+// Mismos bits, salvo en los NaN: su signo depende del orden en que el
+// compilador ponga los operandos de una suma, también en el código escalar.
 bool MismosBits(const double* a, const double* b, std::size_t n)
 {
-    return std::memcmp(a, b, n * sizeof(double)) == 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!(std::isnan(a[i]) && std::isnan(b[i])) && std::memcmp(&a[i], &b[i], sizeof(double)) != 0)
+            return false;
+    return true;
 }
 
 // Cada nivel elige el mismo centro que el recorrido en orden con <, también
