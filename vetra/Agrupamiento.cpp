@@ -1,15 +1,18 @@
 #include "Agrupamiento.h"
 
-#include "CalculoRed.h"
 #include "common/CConjuntoDatos.h"
+#include "common/EquipoCalculo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 CAgrupamiento::CAgrupamiento(std::uint32_t nOcultas, std::uint32_t nEntradas, std::uint32_t nMuestras)
-    : m_nOcultas(nOcultas), m_nEntradas(nEntradas), m_asignacion(nMuestras), m_miembros(nOcultas)
+    : m_nOcultas(nOcultas), m_nEntradas(nEntradas), m_funciones(FuncionesDelNivel()), m_asignacion(nMuestras),
+      m_miembros(nOcultas)
 {
     m_previos.Redimensionar(nOcultas, nEntradas);
+    m_bloques.Reservar(nOcultas, nEntradas);
 }
 
 void CAgrupamiento::ColocarIniciales(const CConjuntoDatos& datos, CMatrizReales& centros) const
@@ -20,7 +23,7 @@ void CAgrupamiento::ColocarIniciales(const CConjuntoDatos& datos, CMatrizReales&
         std::memcpy(centros.m_ppFilas[j], datos.m_Entradas.m_ppFilas[j], m_nEntradas * sizeof(double));
 }
 
-bool CAgrupamiento::Iterar(const CConjuntoDatos& datos, CMatrizReales& centros)
+bool CAgrupamiento::Iterar(const CConjuntoDatos& datos, CMatrizReales& centros, CEquipoCalculo& equipo)
 {
     if (m_nEntradas == 0 || m_nOcultas == 0)
         return true; // sin coordenadas o sin centros no hay nada que mover
@@ -29,30 +32,17 @@ bool CAgrupamiento::Iterar(const CConjuntoDatos& datos, CMatrizReales& centros)
         std::memcpy(m_previos.m_ppFilas[j], centros.m_ppFilas[j], n * sizeof(double));
         std::memset(centros.m_ppFilas[j], 0, n * sizeof(double));
     }
+    m_bloques.Copiar(m_previos.m_ppFilas);
 
-    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
-        const double* x = datos.m_Entradas.m_ppFilas[s];
-        std::uint32_t elegido = 0;
-        double minima = DistanciaEuclidea(m_previos.m_ppFilas[0], x, n);
-        for (std::uint32_t j = 1; j < m_nOcultas; ++j) {
-            const double distancia = DistanciaEuclidea(m_previos.m_ppFilas[j], x, n);
-            if (distancia < minima) {
-                minima = distancia;
-                elegido = j;
-            }
-        }
-        m_asignacion[s] = elegido;
-    }
-
-    for (std::uint32_t j = 0; j < m_nOcultas; ++j)
-        m_miembros[j] = 0;
-    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
-        double* c = centros.m_ppFilas[m_asignacion[s]];
-        const double* x = datos.m_Entradas.m_ppFilas[s];
-        for (std::uint32_t k = 0; k < n; ++k)
-            c[k] += x[k];
-        ++m_miembros[m_asignacion[s]];
-    }
+    auto asignar = [&](unsigned parte, unsigned partes) {
+        std::uint32_t inicio = 0;
+        std::uint32_t fin = 0;
+        CEquipoCalculo::Tramo(datos.m_nMuestras, kCentrosPorBloque, parte, partes, inicio, fin);
+        if (inicio < fin)
+            m_funciones.asignarMuestras(m_bloques, datos.m_Entradas.m_ppFilas, inicio, fin, m_asignacion.data());
+    };
+    equipo.Repartir(asignar);
+    SumarMiembros(datos, centros, equipo);
 
     bool convergido = true;
     for (std::uint32_t j = 0; j < m_nOcultas; ++j) {
@@ -72,22 +62,57 @@ bool CAgrupamiento::Iterar(const CConjuntoDatos& datos, CMatrizReales& centros)
     return convergido;
 }
 
+void CAgrupamiento::SumarMiembros(const CConjuntoDatos& datos, CMatrizReales& centros, CEquipoCalculo& equipo)
+{
+    std::fill(m_miembros.begin(), m_miembros.end(), 0u);
+    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s)
+        ++m_miembros[m_asignacion[s]];
+    // Cada hilo suma sus componentes de todas las muestras, en su orden.
+    auto sumar = [&](unsigned parte, unsigned partes) {
+        std::uint32_t inicio = 0;
+        std::uint32_t fin = 0;
+        CEquipoCalculo::Tramo(m_nEntradas, kCentrosPorBloque, parte, partes, inicio, fin);
+        for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
+            double* c = centros.m_ppFilas[m_asignacion[s]];
+            const double* x = datos.m_Entradas.m_ppFilas[s];
+            for (std::uint32_t k = inicio; k < fin; ++k)
+                c[k] += x[k];
+        }
+    };
+    equipo.Repartir(sumar);
+}
+
 void CAgrupamiento::CalcularAnchuras(const CMatrizReales& centros, std::uint32_t nOcultas, std::uint32_t nEntradas,
                                      double* anchuras)
 {
-    for (std::uint32_t j = 0; j < nOcultas; ++j) {
-        if (nEntradas == 0) {
-            anchuras[j] = 0.0;
-            continue;
+    if (nOcultas == 0)
+        return;
+    if (nEntradas == 0) {
+        std::fill(anchuras, anchuras + nOcultas, 0.0);
+        return;
+    }
+    BloquesCentros bloques;
+    bloques.Reservar(nOcultas, nEntradas);
+    bloques.Copiar(centros.m_ppFilas);
+    const FuncionesVetra funciones = FuncionesDelNivel();
+    // Las distancias de unas pocas filas a todos los centros cada vez.
+    constexpr std::uint32_t kFilas = kCentrosPorBloque;
+    const std::uint32_t columnas = bloques.Columnas();
+    std::vector<double> cuadrados(static_cast<std::size_t>(kFilas) * columnas);
+    for (std::uint32_t primera = 0; primera < nOcultas; primera += kFilas) {
+        const std::uint32_t filas = std::min(kFilas, nOcultas - primera);
+        funciones.distanciasCuadradas(bloques, centros.m_ppFilas + primera, filas, cuadrados.data());
+        for (std::uint32_t f = 0; f < filas; ++f) {
+            // Primer candidato (j+1) mod H; luego los demás en ciclo hasta (j−1) mod H.
+            const std::uint32_t j = primera + f;
+            const double* fila = cuadrados.data() + static_cast<std::size_t>(f) * columnas;
+            double minima = std::sqrt(fila[(j + 1) % nOcultas]);
+            for (std::uint32_t paso = 2; paso < nOcultas; ++paso) {
+                const double distancia = std::sqrt(fila[(j + paso) % nOcultas]);
+                if (distancia < minima)
+                    minima = distancia;
+            }
+            anchuras[j] = minima;
         }
-        // Primer candidato (j+1) mod H; luego los demás en ciclo hasta (j−1) mod H.
-        const double* c = centros.m_ppFilas[j];
-        double minima = DistanciaEuclidea(c, centros.m_ppFilas[(j + 1) % nOcultas], nEntradas);
-        for (std::uint32_t paso = 2; paso < nOcultas; ++paso) {
-            const double distancia = DistanciaEuclidea(c, centros.m_ppFilas[(j + paso) % nOcultas], nEntradas);
-            if (distancia < minima)
-                minima = distancia;
-        }
-        anchuras[j] = minima;
     }
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 class CConjuntoDatos;
+class CEquipoCalculo;
 class CFicheroRegistro;
 
 class CVetraDoc : public CDocumentoEntrenable {
@@ -78,8 +79,8 @@ private:
     // Partes del trabajador.
     bool PrepararEjecucion(CFicheroRegistro& registro, CConjuntoDatos& entrenamiento,
                            CConjuntoDatos& verificacion);
-    bool EntrenarCapaOculta(const CConjuntoDatos& entrenamiento);
+    bool EntrenarCapaOculta(const CConjuntoDatos& entrenamiento, CEquipoCalculo& equipo);
     void EntrenarCapaSalida(CFicheroRegistro& registro, const CConjuntoDatos& entrenamiento,
-                            const CConjuntoDatos& verificacion);
+                            const CConjuntoDatos& verificacion, CEquipoCalculo& equipo);
     void FinalizarEntrenamiento();
 };

@@ -1,10 +1,46 @@
 #pragma once
-// Fase de salida: una pasada de LMS muestra a muestra sobre la capa lineal.
+// Fase de salida: la capa lineal con sus pesos traspuestos (una fila por
+// unidad oculta y el sesgo al final, las salidas en carriles) para los
+// núcleos vectoriales. Los pesos del documento se copian al crearla y se
+// devuelven tras cada época.
 
 #include "CalculoRed.h"
+#include "NucleoVetra.h"
+
+#include <cstdint>
+#include <vector>
 
 class CConjuntoDatos;
+class CEquipoCalculo;
+class CPhiConjunto;
 
-// Para cada muestra en orden: φ e y con los pesos de ese momento y luego
-// w_ij += λ·δ_i·φ_j, w_iH += λ·δ_i, con δ_i = d_i − y_i.
-void EpocaLMS(const RedRBF& red, const CConjuntoDatos& datos, double factorAprendizaje, double* phi, double* y);
+class CCapaSalida {
+public:
+    // Reserva todo lo que usan sus épocas y medidas, para tramos de hasta
+    // muestrasPorTramo muestras.
+    CCapaSalida(const RedRBF& red, std::uint32_t muestrasPorTramo, const CEquipoCalculo& equipo);
+
+    // Para cada muestra en orden: φ e y con los pesos de ese momento y luego
+    // w_ij += λ·δ_i·φ_j, w_iH += λ·δ_i, con δ_i = d_i − y_i. Al acabar, los
+    // pesos del documento son los nuevos.
+    void EpocaLMS(CPhiConjunto& phi, const CConjuntoDatos& datos, double factorAprendizaje, CEquipoCalculo& equipo);
+
+    // Pasa cada muestra por la red; los errores se suman en el orden de las
+    // muestras aunque las muestras se repartan entre los hilos.
+    MedidasRed Medir(CPhiConjunto& phi, const CConjuntoDatos& datos, CEquipoCalculo& equipo);
+
+private:
+    void DevolverPesos() const;
+
+    // Muestras de verificación que pasan juntas por la capa.
+    static constexpr std::uint32_t kFilasPorPaso = 8;
+
+    RedRBF m_red;
+    FuncionesVetra m_funciones;
+    std::uint32_t m_columnas;          // salidas redondeadas a bloques de 8
+    std::vector<double> m_pesos;       // (nOcultas + 1) × m_columnas
+    std::vector<double> m_y;           // kFilasPorPaso × m_columnas por hilo
+    std::vector<double> m_factorDelta; // m_columnas; los huecos quedan a 0
+    std::vector<double> m_errores;     // uno por muestra del tramo
+    std::vector<std::uint32_t> m_aciertos; // uno por hilo
+};

@@ -4,15 +4,19 @@
 
 #include "Agrupamiento.h"
 #include "CVetraDoc.h"
+#include "CapaOcultaFija.h"
 #include "CapaSalida.h"
+#include "PhiConjunto.h"
 #include "RecursosVetra.h"
 #include "common/CConjuntoDatos.h"
+#include "common/EquipoCalculo.h"
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,8 +57,10 @@ void CVetraDoc::HiloEntrenamiento()
     if (!PrepararEjecucion(registro, entrenamiento, verificacion))
         return; // queda en ejecución hasta que Detener lo recoja
 
+    // Los hilos de cálculo viven lo que esta ejecución.
+    CEquipoCalculo equipo;
     EmpezarEpocas();
-    if (!m_ocultaEntrenada && !EntrenarCapaOculta(entrenamiento)) {
+    if (!m_ocultaEntrenada && !EntrenarCapaOculta(entrenamiento, equipo)) {
         TerminarEjecucion(false, {});
         return;
     }
@@ -63,7 +69,7 @@ void CVetraDoc::HiloEntrenamiento()
         MarcarSinEjecucion();
         return;
     }
-    EntrenarCapaSalida(registro, entrenamiento, verificacion);
+    EntrenarCapaSalida(registro, entrenamiento, verificacion, equipo);
 }
 
 bool CVetraDoc::PrepararEjecucion(CFicheroRegistro& registro, CConjuntoDatos& entrenamiento,
@@ -90,14 +96,14 @@ bool CVetraDoc::PrepararEjecucion(CFicheroRegistro& registro, CConjuntoDatos& en
     return true;
 }
 
-bool CVetraDoc::EntrenarCapaOculta(const CConjuntoDatos& entrenamiento)
+bool CVetraDoc::EntrenarCapaOculta(const CConjuntoDatos& entrenamiento, CEquipoCalculo& equipo)
 {
     FijarEstado("Entrenando Capa Oculta");
     Postar(WM_TRAINING_REFRESH);
     CAgrupamiento agrupamiento(m_nOcultas, m_nEntradas, entrenamiento.m_nMuestras);
     agrupamiento.ColocarIniciales(entrenamiento, m_centros);
     for (;;) {
-        const bool convergido = agrupamiento.Iterar(entrenamiento, m_centros);
+        const bool convergido = agrupamiento.Iterar(entrenamiento, m_centros, equipo);
         m_iteraciones.fetch_add(1, std::memory_order_release);
         if (PararSolicitado())
             return false; // la siguiente ejecución vuelve a empezar el agrupamiento
@@ -110,7 +116,7 @@ bool CVetraDoc::EntrenarCapaOculta(const CConjuntoDatos& entrenamiento)
 }
 
 void CVetraDoc::EntrenarCapaSalida(CFicheroRegistro& registro, const CConjuntoDatos& entrenamiento,
-                                   const CConjuntoDatos& verificacion)
+                                   const CConjuntoDatos& verificacion, CEquipoCalculo& equipo)
 {
     FijarEstado("Entrenando Capa Salida...");
     Postar(WM_TRAINING_REFRESH);
@@ -122,17 +128,21 @@ void CVetraDoc::EntrenarCapaSalida(CFicheroRegistro& registro, const CConjuntoDa
     registro.Escribir("   Epoca \t Error Máximo \t   Error Total \t     Aciertos ");
     registro.Escribir("\n" + Guiones(63) + "\n");
 
-    CArrayReales phi;
-    CArrayReales y;
-    phi.Redimensionar(m_nOcultas);
-    y.Redimensionar(m_nSalidas);
+    // La capa oculta ya no cambia: φ de cada muestra se calcula una vez si
+    // cabe, primero la del entrenamiento, que se recorre más.
     const RedRBF red = Red();
+    CCapaOcultaFija oculta(red, equipo);
+    const std::size_t memoria = MemoriaParaPhi();
+    CPhiConjunto phiEntrenamiento(oculta, entrenamiento, memoria, equipo);
+    CPhiConjunto phiVerificacion(oculta, verificacion, memoria - std::min(memoria, phiEntrenamiento.Bytes()),
+                                 equipo);
+    CCapaSalida salida(red, phiVerificacion.Tramo(), equipo);
     std::uint32_t e = EpocaActual();
     while (EpocaActual() < m_maxEpocas) {
         e = EpocaActual() + 1;
-        EpocaLMS(red, entrenamiento, m_factorAprendizaje, phi.m_pValores, y.m_pValores);
+        salida.EpocaLMS(phiEntrenamiento, entrenamiento, m_factorAprendizaje, equipo);
 
-        const MedidasRed medidas = MedirRed(red, verificacion, phi.m_pValores, y.m_pValores);
+        const MedidasRed medidas = salida.Medir(phiVerificacion, verificacion, equipo);
         const std::uint32_t v = verificacion.m_nMuestras;
         m_historialErrorMaximo.m_pValores[e - 1] = medidas.errorMaximo;
         m_historialErrorTotal.m_pValores[e - 1] = std::sqrt(medidas.sumaErrores);

@@ -5,13 +5,18 @@
 #include "AvisoEscritura.h"
 #include "CSalidaOcultaDlg.h"
 #include "CVetraDoc.h"
+#include "CapaOcultaFija.h"
+#include "PhiConjunto.h"
 #include "common/CConjuntoDatos.h"
+#include "common/EquipoCalculo.h"
 #include "plataforma/CArchivo.h"
 #include "plataforma/EscrituraSegura.h"
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -52,9 +57,9 @@ bool CVetraDoc::OnSalidaOculta()
     if (!datos.Leer(dialogo.m_ficheroDatos))
         return false;
 
-    CArrayReales phi;
-    phi.Redimensionar(m_nOcultas);
-    const RedRBF red = Red();
+    CEquipoCalculo equipo;
+    CCapaOcultaFija oculta(Red(), equipo);
+    CPhiConjunto phi(oculta, datos, 0, equipo); // por tramos: cada fila se escribe una vez
     const bool binario = CConjuntoDatos::EsBinario(dialogo.m_ficheroSalida);
     // La forma binaria es la de un fichero de datos: cabecera y muestras en little-endian.
     CArchivo binarios;
@@ -64,18 +69,22 @@ bool CVetraDoc::OnSalidaOculta()
         binarios.EscribirU32(m_nSalidas);
         binarios.EscribirU32(datos.m_nMuestras);
     }
-    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
-        SalidasOcultas(red, datos.m_Entradas.m_ppFilas[s], phi.m_pValores);
-        const double* deseada = m_nSalidas != 0 ? datos.m_Salidas.m_ppFilas[s] : nullptr;
-        if (binario) {
-            binarios.EscribirDoubles(phi.m_pValores, m_nOcultas);
-            binarios.EscribirDoubles(deseada, m_nSalidas);
-            continue;
+    for (std::uint32_t inicio = 0; inicio < datos.m_nMuestras; inicio += phi.Tramo()) {
+        const std::uint32_t n = std::min(phi.Tramo(), datos.m_nMuestras - inicio);
+        const double* const* filas = phi.Filas(inicio, n, equipo);
+        for (std::uint32_t f = 0; f < n; ++f) {
+            const std::uint32_t s = inicio + f;
+            const double* deseada = m_nSalidas != 0 ? datos.m_Salidas.m_ppFilas[s] : nullptr;
+            if (binario) {
+                binarios.EscribirDoubles(filas[f], m_nOcultas);
+                binarios.EscribirDoubles(deseada, m_nSalidas);
+                continue;
+            }
+            texto += FormatoC("/* Muestra %u, salida capa oculta VETRA*/\n", s);
+            AnadirFilaTexto(texto, filas[f], m_nOcultas);
+            texto += FormatoC("/* Salida deseada muestra %u */\n", s);
+            AnadirFilaTexto(texto, deseada, m_nSalidas);
         }
-        texto += FormatoC("/* Muestra %u, salida capa oculta VETRA*/\n", s);
-        AnadirFilaTexto(texto, phi.m_pValores, m_nOcultas);
-        texto += FormatoC("/* Salida deseada muestra %u */\n", s);
-        AnadirFilaTexto(texto, deseada, m_nSalidas);
     }
 
     std::string error;

@@ -3,7 +3,11 @@
 #include "CPeticionFicheroDlg.h"
 #include "CResultadosVerificacionDlg.h"
 #include "CVetraDoc.h"
+#include "CapaOcultaFija.h"
+#include "CapaSalida.h"
+#include "PhiConjunto.h"
 #include "common/CConjuntoDatos.h"
+#include "common/EquipoCalculo.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
@@ -34,11 +38,13 @@ bool CVetraDoc::OnVerificar()
     if (!datos.Leer(peticion.m_fichero))
         return false;
 
-    CArrayReales phi;
-    CArrayReales y;
-    phi.Redimensionar(m_nOcultas);
-    y.Redimensionar(m_nSalidas);
-    const MedidasRed medidas = MedirRed(Red(), datos, phi.m_pValores, y.m_pValores);
+    // Una sola pasada: φ por tramos, sin tabla.
+    CEquipoCalculo equipo;
+    const RedRBF red = Red();
+    CCapaOcultaFija oculta(red, equipo);
+    CPhiConjunto phi(oculta, datos, 0, equipo);
+    CCapaSalida salida(red, phi.Tramo(), equipo);
+    const MedidasRed medidas = salida.Medir(phi, datos, equipo);
 
     CResultadosVerificacionDlg resultados;
     resultados.m_fichero = "Fichero de datos: " + peticion.m_fichero;

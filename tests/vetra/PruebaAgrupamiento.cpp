@@ -1,6 +1,7 @@
 // Agrupamiento y anchuras sobre conjuntos pequeños calculados a mano.
 
 #include "common/CConjuntoDatos.h"
+#include "common/EquipoCalculo.h"
 #include "vetra/Agrupamiento.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,11 @@ Resultado Agrupar(const std::vector<double>& x, std::uint32_t h)
     centros.Redimensionar(h, 1);
     CAgrupamiento agrupamiento(h, 1, datos.m_nMuestras);
     agrupamiento.ColocarIniciales(datos, centros);
+    CEquipoCalculo equipo;
     Resultado r;
     do
         ++r.iteraciones;
-    while (!agrupamiento.Iterar(datos, centros) && r.iteraciones < 100);
+    while (!agrupamiento.Iterar(datos, centros, equipo) && r.iteraciones < 100);
     for (std::uint32_t j = 0; j < h; ++j)
         r.centros.push_back(centros.m_ppFilas[j][0]);
     return r;

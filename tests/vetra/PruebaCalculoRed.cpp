@@ -1,9 +1,13 @@
 // Tabla de activación, cálculo hacia delante, ganador, medidas y paso LMS,
 // con valores calculados a mano.
 
+#include "ReferenciaVetra.h"
 #include "common/CConjuntoDatos.h"
+#include "common/EquipoCalculo.h"
 #include "vetra/CalculoRed.h"
+#include "vetra/CapaOcultaFija.h"
 #include "vetra/CapaSalida.h"
+#include "vetra/PhiConjunto.h"
 #include "vetra/TablaActivacion.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +63,18 @@ struct RedPequena {
     RedRBF red{2, 2, 2, centros, anchuras.data(), pesos};
 };
 
+// La fase de salida del trabajador sobre un conjunto: φ en memoria.
+struct MotorSalida {
+    MotorSalida(const RedRBF& red, const CConjuntoDatos& datos)
+        : oculta(red, equipo), phi(oculta, datos, MemoriaParaPhi(), equipo), salida(red, phi.Tramo(), equipo)
+    {
+    }
+    CEquipoCalculo equipo;
+    CCapaOcultaFija oculta;
+    CPhiConjunto phi;
+    CCapaSalida salida;
+};
+
 TEST(CalculoRed, HaciaDelante)
 {
     RedPequena r;
@@ -91,9 +107,8 @@ TEST(CalculoRed, MedidasSobreUnConjunto)
     for (int s = 0; s < 2; ++s)
         for (int i = 0; i < 2; ++i)
             datos.m_Salidas.m_ppFilas[s][i] = deseadas[s][i];
-    double phi[1];
-    double y[2];
-    const MedidasRed medidas = MedirRed(red, datos, phi, y);
+    MotorSalida motor(red, datos);
+    const MedidasRed medidas = motor.salida.Medir(motor.phi, datos, motor.equipo);
     EXPECT_EQ(medidas.errorMaximo, 4.0);
     EXPECT_EQ(medidas.sumaErrores, 7.0);
     EXPECT_NEAR(std::sqrt(medidas.sumaErrores), 2.645751, 1e-6);
@@ -109,8 +124,8 @@ TEST(CalculoRed, SinSalidasTodoAcierta)
     const RedRBF red{1, 1, 0, centros, anchuras.data(), nullptr};
     CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
     datos.Reservar(3, 1, 0);
-    double phi[1];
-    const MedidasRed medidas = MedirRed(red, datos, phi, nullptr);
+    MotorSalida motor(red, datos);
+    const MedidasRed medidas = motor.salida.Medir(motor.phi, datos, motor.equipo);
     EXPECT_EQ(medidas.aciertos, 3u);
     EXPECT_EQ(medidas.errorMaximo, 0.0);
     EXPECT_EQ(medidas.sumaErrores, 0.0);
@@ -129,9 +144,8 @@ TEST(CapaSalida, PasoLMSMuestraAMuestra)
     datos.Reservar(2, 1, 1);
     datos.m_Salidas.m_ppFilas[0][0] = 1.0;
     datos.m_Salidas.m_ppFilas[1][0] = 0.0;
-    double phi[1];
-    double y[1];
-    EpocaLMS(red, datos, 0.5, phi, y);
+    MotorSalida motor(red, datos);
+    motor.salida.EpocaLMS(motor.phi, datos, 0.5, motor.equipo);
     // Muestra 0: y = 0.75, δ = 0.25 → w = 0.625, sesgo 0.375.
     // Muestra 1: y = 1.0, δ = −1 → w = 0.125, sesgo −0.125.
     EXPECT_EQ(w0[0], 0.125);

@@ -40,19 +40,9 @@ protected:
         return doc;
     }
 
-    // Bloque de "HVETRA.txt" esperado para las épocas [primera, ultima] del documento.
     static std::string Bloque(const CVetraDoc& doc, std::uint32_t primera, std::uint32_t ultima)
     {
-        std::string texto = "FICHERO ENTRENADO: " + doc.m_ficheroEntrenamiento + "\r\n" +
-                            "FICHERO TEST:      " + doc.m_ficheroVerificacion + "\r\n" +
-                            FormatoC("  N\xBA de \xC9pocas Inicial: %u,\r\n", primera - 1) +
-                            "  Factor de Aprendizaje: 0.100000 \r\n\r\n" + std::string(63, '-') + "\r\n" +
-                            "   Epoca \t Error M\xE1ximo \t   Error Total \t     Aciertos \r\n" +
-                            std::string(63, '-') + "\r\n";
-        for (std::uint32_t e = primera; e <= ultima; ++e)
-            texto += FormatoC("%u\t%f\t%f\t%f\r\n", e, doc.m_historialErrorMaximo.m_pValores[e - 1],
-                              doc.m_historialErrorTotal.m_pValores[e - 1], doc.m_historialAciertos.m_pValores[e - 1]);
-        return texto + std::string(72, '-') + "\r\n";
+        return BloqueHistorial(doc, primera, ultima);
     }
 
     static std::string Historial() { return LeerFichero("HVETRA.txt"); }

@@ -1,6 +1,7 @@
 // Órdenes de una red con la capa oculta entrenada: verificación, salida de
 // la capa oculta, historial y pesos, con sus mensajes y sus dos formas.
 
+#include "ReferenciaVetra.h"
 #include "SoporteVetra.h"
 #include "common/CConjuntoDatos.h"
 #include "plataforma/FormatoC.h"

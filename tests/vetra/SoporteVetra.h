@@ -27,6 +27,10 @@ public:
 // Red hecha a mano: tamaños y campos a cero, historiales de maxEpocas entradas.
 std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m, std::uint32_t maxEpocas = 5);
 
+// Bloque de "HVETRA.txt" que escribe una ejecución de las épocas
+// [primera, ultima] del documento, con factor de aprendizaje 0.1.
+std::string BloqueHistorial(const CVetraDoc& doc, std::uint32_t primera, std::uint32_t ultima);
+
 class PruebaVetra : public PruebaEnCarpeta {
 protected:
     void SetUp() override;

@@ -1,0 +1,23 @@
+#pragma once
+// El cálculo de vetra escrito de la forma más directa, muestra a muestra y
+// en orden: la referencia con la que se comparan, bit a bit, los núcleos
+// vectoriales y los hilos del motor.
+
+#include "vetra/CalculoRed.h"
+
+#include <cstdint>
+#include <vector>
+
+class CConjuntoDatos;
+class CMatrizReales;
+
+// Una iteración del agrupamiento sobre centros (nOcultas × nEntradas); true si converge.
+bool IterarReferencia(const CConjuntoDatos& datos, CMatrizReales& centros);
+// Índice del centro más cercano a x por la distancia euclídea, con < desde el 0.
+std::uint32_t CentroMasCercano(double* const* centros, std::uint32_t nCentros, const double* x, std::uint32_t n);
+void AnchurasReferencia(const CMatrizReales& centros, double* anchuras);
+
+void SalidasOcultas(const RedRBF& red, const double* x, double* phi);
+void SalidasRed(const RedRBF& red, const double* phi, double* y);
+void EpocaLMS(const RedRBF& red, const CConjuntoDatos& datos, double factorAprendizaje);
+MedidasRed MedirRed(const RedRBF& red, const CConjuntoDatos& datos);

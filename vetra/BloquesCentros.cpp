@@ -1,0 +1,23 @@
+#include "BloquesCentros.h"
+
+#include <limits>
+
+void BloquesCentros::Reservar(std::uint32_t centros, std::uint32_t entradas)
+{
+    nCentros = centros;
+    nEntradas = entradas;
+    nBloques = (centros + kCentrosPorBloque - 1) / kCentrosPorBloque;
+    valores.assign(static_cast<std::size_t>(nBloques) * entradas * kCentrosPorBloque,
+                   std::numeric_limits<double>::quiet_NaN());
+}
+
+void BloquesCentros::Copiar(const double* const* filas)
+{
+    for (std::uint32_t j = 0; j < nCentros; ++j) {
+        double* destino = valores.data() + static_cast<std::size_t>(j / kCentrosPorBloque) * nEntradas * kCentrosPorBloque +
+                          j % kCentrosPorBloque;
+        const double* centro = filas[j];
+        for (std::uint32_t k = 0; k < nEntradas; ++k)
+            destino[static_cast<std::size_t>(k) * kCentrosPorBloque] = centro[k];
+    }
+}

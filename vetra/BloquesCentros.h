@@ -1,0 +1,25 @@
+#pragma once
+// Centros de las unidades ocultas dispuestos para los núcleos vectoriales:
+// bloques de 8 centros y, dentro de cada bloque, componente a componente las
+// 8 coordenadas seguidas. Así cada carril lleva la suma de un centro en su
+// orden. Los huecos del último bloque valen NaN: su distancia nunca gana ni
+// se lee.
+
+#include <cstdint>
+#include <vector>
+
+inline constexpr std::uint32_t kCentrosPorBloque = 8;
+
+struct BloquesCentros {
+    std::uint32_t nCentros = 0;
+    std::uint32_t nEntradas = 0;
+    std::uint32_t nBloques = 0;
+    std::vector<double> valores; // nBloques × nEntradas × kCentrosPorBloque
+
+    // Centros redondeados a bloques enteros: el ancho de una fila de distancias.
+    std::uint32_t Columnas() const { return nBloques * kCentrosPorBloque; }
+
+    void Reservar(std::uint32_t centros, std::uint32_t entradas);
+    // Copia los nCentros centros dados por filas.
+    void Copiar(const double* const* filas);
+};

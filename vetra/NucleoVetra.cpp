@@ -1,0 +1,11 @@
+#include "NucleoVetra.h"
+
+#include "common/NivelVectorial.h"
+
+FuncionesVetra FuncionesDelNivel()
+{
+    return {SegunNivel(&Basico::AsignarMuestras, &Avx2::AsignarMuestras, &Avx512::AsignarMuestras),
+            SegunNivel(&Basico::DistanciasCuadradas, &Avx2::DistanciasCuadradas, &Avx512::DistanciasCuadradas),
+            SegunNivel(&Basico::SalidasLineales, &Avx2::SalidasLineales, &Avx512::SalidasLineales),
+            SegunNivel(&Basico::ActualizarPesos, &Avx2::ActualizarPesos, &Avx512::ActualizarPesos)};
+}
