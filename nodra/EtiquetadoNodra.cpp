@@ -2,6 +2,7 @@
 
 #include "CNodraDoc.h"
 #include "CVerificacionDlg.h"
+#include "EspacioMapa.h"
 #include "IdentificadoresNodra.h"
 
 #include "plataforma/FormatoC.h"
@@ -33,8 +34,9 @@ void CNodraDoc::Etiquetar(int idComando)
     }
     FijarEstado("Etiquetando...");
     UpdateAllViews();
+    CEspacioMapa espacio({m_nFilas, m_nColumnas}, m_pesos);
     // Las clases son las salidas de lo leído, que es lo que hay en memoria.
-    EtiquetarDesde(datos, datos.m_nSalidas, idComando == ID_NODRA_ETIQUETADO_NEURONAS);
+    EtiquetarDesde(espacio, datos, datos.m_nSalidas, idComando == ID_NODRA_ETIQUETADO_NEURONAS);
 
     if (m_conVerificacion) {
         if (m_nClases != m_nSalidas) {
@@ -47,7 +49,7 @@ void CNodraDoc::Etiquetar(int idComando)
             MostrarMensaje("Error en apertura del fichero");
             return;
         }
-        m_tasaAciertos = TasaAciertos(ContarAciertos(m_pesos, m_etiquetas.data(), verificacion, m_nClases),
+        m_tasaAciertos = TasaAciertos(ContarAciertos(espacio, m_etiquetas.data(), verificacion, m_nClases),
                                       verificacion.m_nMuestras);
     }
     m_etiquetado = true;
@@ -81,7 +83,8 @@ void CNodraDoc::OnVerificar()
         MostrarMensaje("Error en apertura del fichero");
         return;
     }
-    const std::uint32_t aciertos = ContarAciertos(m_pesos, m_etiquetas.data(), datos, datos.m_nSalidas);
+    CEspacioMapa espacio({m_nFilas, m_nColumnas}, m_pesos);
+    const std::uint32_t aciertos = ContarAciertos(espacio, m_etiquetas.data(), datos, datos.m_nSalidas);
     CVerificacionDlg dlg;
     dlg.m_ficheroEntrenamiento = m_ficheroEntrenamiento;
     dlg.m_ficheroVerificacion = ruta;
