@@ -135,7 +135,7 @@ BENCHMARK(Ganadora)->Apply([](benchmark::internal::Benchmark* medida) {
 BENCHMARK(Epoca)
     ->Apply([](benchmark::internal::Benchmark* medida) {
         for (std::int64_t lado : {40, 50})
-            for (std::int64_t radio : {0, 3})
+            for (std::int64_t radio : {0, 3, 20})
                 for (std::int64_t hilos : {1, 2})
                     NivelesDelProcesador(medida, {lado, radio, hilos});
     })

@@ -23,6 +23,7 @@ CEspacioMapa::CEspacioMapa(GeometriaMapa mapa, const CMatrizReales& pesos, unsig
       m_componentes(pesos.m_nColumnas),
       m_nBloques(static_cast<std::uint32_t>((std::uint64_t{pesos.m_nFilas} + kNeuronasBloque - 1) / kNeuronasBloque)),
       m_nucleo{SegunNivel(&Basico::GanadoraEnBloques, &Avx2::GanadoraEnBloques, &Avx512::GanadoraEnBloques),
+               SegunNivel(&Basico::RespuestasEnBloques, &Avx2::RespuestasEnBloques, &Avx512::RespuestasEnBloques),
                SegunNivel(&Basico::MoverBloque, &Avx2::MoverBloque, &Avx512::MoverBloque),
                SegunNivel(&Basico::CercanasEnBloques, &Avx2::CercanasEnBloques, &Avx512::CercanasEnBloques)},
       // Las neuronas que completan el último bloque tienen pesos NaN: su
@@ -182,22 +183,35 @@ void CEspacioMapa::MoverFila(Parte& p, unsigned parte, unsigned partes, std::uin
     }
 }
 
-const std::uint32_t* CEspacioMapa::Ganadoras(const CConjuntoDatos& datos)
+template <class Tarea>
+void CEspacioMapa::PorMuestras(std::uint32_t muestras, Tarea tarea)
 {
-    ReservarMuestras(datos.m_nMuestras);
-    const std::uint32_t muestras = datos.m_nMuestras;
     const unsigned partes = PartesPara(std::uint64_t{muestras} * m_neuronas * m_componentes, muestras);
-    auto tarea = [&](unsigned parte, unsigned) {
+    auto tramo = [&](unsigned parte, unsigned) {
         if (parte >= partes)
             return;
         std::uint32_t inicio = 0;
         std::uint32_t fin = 0;
         CEquipoCalculo::Tramo(muestras, 1, parte, partes, inicio, fin);
         for (std::uint32_t s = inicio; s < fin; ++s)
-            m_porMuestra[s] = Ganadora(datos.m_Entradas.m_ppFilas[s]);
+            tarea(s);
     };
-    m_equipo.Repartir(tarea);
+    m_equipo.Repartir(tramo);
+}
+
+const std::uint32_t* CEspacioMapa::Ganadoras(const CConjuntoDatos& datos)
+{
+    ReservarMuestras(datos.m_nMuestras);
+    PorMuestras(datos.m_nMuestras, [&](std::uint32_t s) { m_porMuestra[s] = Ganadora(datos.m_Entradas.m_ppFilas[s]); });
     return m_porMuestra.data();
+}
+
+void CEspacioMapa::Respuestas(const CConjuntoDatos& datos, CMatrizReales& respuestas)
+{
+    PorMuestras(datos.m_nMuestras, [&](std::uint32_t s) {
+        m_nucleo.respuestas(m_bloques, m_componentes, m_nBloques, m_neuronas, datos.m_Entradas.m_ppFilas[s],
+                            respuestas.m_ppFilas[s]);
+    });
 }
 
 const std::uint32_t* CEspacioMapa::Cercanas(const CConjuntoDatos& datos)

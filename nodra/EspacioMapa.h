@@ -44,6 +44,9 @@ public:
     void AprenderMuestras(const CConjuntoDatos& datos, std::uint32_t radio, double alfa);
     // Ganadora de cada muestra del conjunto.
     const std::uint32_t* Ganadoras(const CConjuntoDatos& datos);
+    // Respuesta de cada neurona a cada muestra: fila s, columna k de
+    // respuestas (muestras × neuronas).
+    void Respuestas(const CConjuntoDatos& datos, CMatrizReales& respuestas);
     // Para cada neurona, la primera muestra de mayor producto escalar (el
     // conjunto tiene al menos una muestra).
     const std::uint32_t* Cercanas(const CConjuntoDatos& datos);
@@ -65,11 +68,15 @@ private:
     };
     struct Nucleo {
         decltype(&Basico::GanadoraEnBloques) ganadora;
+        decltype(&Basico::RespuestasEnBloques) respuestas;
         decltype(&Basico::MoverBloque) mover;
         decltype(&Basico::CercanasEnBloques) cercanas;
     };
 
     unsigned PartesPara(std::uint64_t trabajo, std::uint32_t unidades) const;
+    // Tarea(s) para cada muestra, repartidas en tramos entre los hilos.
+    template <class Tarea>
+    void PorMuestras(std::uint32_t muestras, Tarea tarea);
     double* Bloque(std::uint64_t b) const { return m_bloques + b * m_componentes * kNeuronasBloque; }
     std::uint32_t Paso(unsigned parte, unsigned partes, const double* x, std::uint32_t radio, double alfa,
                        std::uint32_t ronda);

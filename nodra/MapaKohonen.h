@@ -1,9 +1,9 @@
 #pragma once
-// Cálculo del mapa autoorganizado: respuesta de una neurona, α por época y
-// aprendizaje de una época con vecindad cuadrada sobre un toro. Los pesos
-// son una fila de N+1 valores por neurona, en orden fila a fila del mapa;
-// la búsqueda de la ganadora y el movimiento de la vecindad los hace el
-// motor del mapa (EspacioMapa.h).
+// Cálculo del mapa autoorganizado: α por época y aprendizaje de una época
+// con vecindad cuadrada sobre un toro. Los pesos son una fila de N+1
+// valores por neurona, en orden fila a fila del mapa; las respuestas de
+// las neuronas, la búsqueda de la ganadora y el movimiento de la vecindad
+// los hace el motor del mapa (EspacioMapa.h).
 
 #include "common/CConjuntoDatos.h"
 #include "common/CMatrizReales.h"
@@ -11,9 +11,6 @@
 #include <cstdint>
 
 class CEspacioMapa;
-
-// Respuesta de la neurona k a x: Σ w_k,j · x_j desde j = 0.
-double RespuestaNeurona(const CMatrizReales& pesos, std::uint32_t k, const double* x);
 
 // α de la época t sobre P muestras: 25 / (t / P + 1).
 double TasaAprendizaje(std::uint32_t epoca, std::uint32_t muestras);

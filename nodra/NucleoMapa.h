@@ -37,6 +37,9 @@ inline void Juntar(CandidataGanadora& mejor, const CandidataGanadora& otra)
        respuesta es NaN, ésa. */                                                                                       \
     CandidataGanadora GanadoraEnBloques(const double* bloques, std::uint32_t componentes, std::uint32_t primero,     \
                                         std::uint32_t paso, std::uint32_t nBloques, const double* x);                 \
+    /* Respuesta de cada una de las primeras `neuronas` neuronas a x, en salida[k]. */                               \
+    void RespuestasEnBloques(const double* bloques, std::uint32_t componentes, std::uint32_t nBloques,               \
+                             std::uint32_t neuronas, const double* x, double* salida);                                \
     /* Mueve veces[c] veces la neurona del carril c: w = (w + αx) / √Σ(w + αx)². */                                    \
     void MoverBloque(double* bloque, std::uint32_t componentes, const double* alfaX, const std::uint32_t* veces);      \
     /* Para cada neurona, la primera muestra de mayor respuesta, como la búsqueda en orden desde la muestra 0. */    \

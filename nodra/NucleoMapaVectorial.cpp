@@ -130,6 +130,19 @@ CandidataGanadora GanadoraEnBloques(const double* bloques, std::uint32_t compone
     return ganadora;
 }
 
+void RespuestasEnBloques(const double* bloques, std::uint32_t componentes, std::uint32_t nBloques,
+                         std::uint32_t neuronas, const double* x, double* salida)
+{
+    RecorrerBloques(bloques, componentes, 0, 1, nBloques, x, [&](const Sumas& suma, std::uint32_t b) {
+        for (std::uint32_t v = 0; v < kVectoresBloque; ++v)
+            for (std::uint32_t c = 0; c < kCarriles; ++c) {
+                const std::uint64_t k = std::uint64_t{b} * kNeuronasBloque + v * kCarriles + c;
+                if (k < neuronas)
+                    salida[k] = suma[v][c];
+            }
+    });
+}
+
 void MoverBloque(double* bloque, std::uint32_t componentes, const double* alfaX, const std::uint32_t* veces)
 {
     VectorEntero cuantas[kVectoresBloque];

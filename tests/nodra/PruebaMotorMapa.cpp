@@ -1,6 +1,7 @@
 // Motor del mapa frente al cálculo en orden, bit a bit, en cada nivel
 // vectorial de este procesador y con uno y dos hilos: ganadora (empates,
-// NaN, infinitos, ceros con signo), muestra más cercana, épocas con
+// NaN, infinitos, ceros con signo), muestra más cercana, respuestas de
+// todas las neuronas (filtros), épocas con
 // vecindades que se envuelven y, de punta a punta, el documento guardado
 // y "HNODRA.txt" tras entrenar con verificación.
 
@@ -165,7 +166,7 @@ TEST(MotorMapa, GanadoraYCercanasComoLaBusquedaEnOrden)
                 << caso.nombre << ", " << variante;
 
             // Las filas del caso como muestras: la cercana de cada neurona
-            // de otro mapa y la ganadora de cada muestra.
+            // de otro mapa, la ganadora de cada muestra y las respuestas.
             CConjuntoDatos muestras(false);
             muestras.Reservar(caso.neuronas, caso.componentes, 0);
             for (std::uint32_t s = 0; s < caso.neuronas; ++s)
@@ -174,12 +175,21 @@ TEST(MotorMapa, GanadoraYCercanasComoLaBusquedaEnOrden)
             CEspacioMapa otroMapa({5, 9}, otros);
             const std::uint32_t* cercanas = otroMapa.Cercanas(muestras);
             const std::uint32_t* ganadoras = otroMapa.Ganadoras(muestras);
+            CMatrizReales respuestas;
+            respuestas.Redimensionar(caso.neuronas, 45);
+            otroMapa.Respuestas(muestras, respuestas);
             for (std::uint32_t k = 0; k < 45; ++k)
                 EXPECT_EQ(cercanas[k], ReferenciaCercana(otros, k, muestras))
                     << caso.nombre << ", neurona " << k << ", " << variante;
-            for (std::uint32_t s = 0; s < caso.neuronas; ++s)
-                EXPECT_EQ(ganadoras[s], ReferenciaGanadora(otros, muestras.m_Entradas.m_ppFilas[s]))
-                    << caso.nombre << ", muestra " << s << ", " << variante;
+            for (std::uint32_t s = 0; s < caso.neuronas; ++s) {
+                const double* muestra = muestras.m_Entradas.m_ppFilas[s];
+                EXPECT_EQ(ganadoras[s], ReferenciaGanadora(otros, muestra)) << caso.nombre << ", muestra " << s << ", " << variante;
+                for (std::uint32_t k = 0; k < 45; ++k) {
+                    const double esperada = RespuestaNeurona(otros, k, muestra);
+                    EXPECT_EQ(std::memcmp(&respuestas.m_ppFilas[s][k], &esperada, sizeof(double)), 0)
+                        << caso.nombre << ", muestra " << s << ", neurona " << k << ", " << variante;
+                }
+            }
         }
     });
 }

@@ -3,6 +3,15 @@
 #include <cmath>
 #include <vector>
 
+double RespuestaNeurona(const CMatrizReales& pesos, std::uint32_t k, const double* x)
+{
+    const double* w = pesos.m_ppFilas[k];
+    double suma = 0.0;
+    for (std::uint32_t j = 0; j < pesos.m_nColumnas; ++j)
+        suma += x[j] * w[j];
+    return suma;
+}
+
 std::uint32_t ReferenciaGanadora(const CMatrizReales& pesos, const double* x)
 {
     std::uint32_t ganadora = 0;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+// Respuesta de la neurona k a x: Σ w_k,j · x_j desde j = 0.
+double RespuestaNeurona(const CMatrizReales& pesos, std::uint32_t k, const double* x);
 std::uint32_t ReferenciaGanadora(const CMatrizReales& pesos, const double* x);
 std::uint32_t ReferenciaAprenderMuestra(CMatrizReales& pesos, GeometriaMapa mapa, const double* x,
                                         std::uint32_t radio, double alfa);
