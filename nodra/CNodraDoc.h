@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,9 @@ private:
     // Pasos de OnNewDocument tras un OK; false vuelve a mostrar el diálogo
     // (o, si falta memoria, abandona con *abandonar).
     bool CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& sonda, bool& abandonar);
+    // Motor del mapa con una copia de los pesos para una orden; sin memoria
+    // para ella, muestra el mensaje y devuelve nullptr.
+    std::unique_ptr<CEspacioMapa> EspacioDelMapa(const std::string& sinMemoria) const;
     // Etiqueta el mapa entero desde un conjunto normalizado; el espacio
     // tiene los pesos del mapa.
     void EtiquetarDesde(CEspacioMapa& espacio, const CConjuntoDatos& datos, std::uint32_t nClases, bool porNeuronas);

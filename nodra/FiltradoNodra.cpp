@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <new>
-#include <optional>
 
 namespace {
 
@@ -86,15 +85,17 @@ void CNodraDoc::AplicarFiltro(const std::string& ruta)
 
     // Se calcula aparte y se queda sólo entero: sin memoria, las salidas
     // anteriores siguen como estaban.
+    const std::string sinMemoria = "No hay memoria suficiente para filtrar \"" + ruta + "\".";
     CConjuntoDatos filtradas(m_conSalidas);
-    std::optional<CEspacioMapa> espacio;
     try {
         filtradas.Reservar(datos.m_nMuestras, m_nFilas * m_nColumnas, datos.m_nSalidas);
-        espacio.emplace(GeometriaMapa{m_nFilas, m_nColumnas}, m_pesos);
     } catch (const std::bad_alloc&) {
-        MostrarMensaje("No hay memoria suficiente para filtrar \"" + ruta + "\".");
+        MostrarMensaje(sinMemoria);
         return;
     }
+    const std::unique_ptr<CEspacioMapa> espacio = EspacioDelMapa(sinMemoria);
+    if (!espacio)
+        return;
     m_ficheroFiltrado = ruta;
     espacio->Respuestas(datos, filtradas.m_Entradas);
     for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
