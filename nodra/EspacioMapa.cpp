@@ -9,8 +9,9 @@
 namespace {
 
 // Multiplicaciones por reparto por debajo de las cuales otro hilo cuesta
-// más en encuentros de lo que ahorra.
-constexpr std::uint64_t kTrabajoPorParte = 2048;
+// más en encuentros de lo que ahorra: al entrenar, los hilos se citan en
+// cada muestra, y la cita cuesta lo que unos miles de multiplicaciones.
+constexpr std::uint64_t kTrabajoPorParte = 8192;
 
 // Dobles de más para alinear los bloques a 64 bytes.
 constexpr std::size_t kHolgura = 64 / sizeof(double);

@@ -201,8 +201,9 @@ TEST(MotorMapa, EpocasConVecindadesEnvueltasComoEnOrden)
     };
     // Mapas con bloques incompletos; con 2r+1 mayor que las filas (o las
     // columnas) hay neuronas que se mueven dos y cuatro veces por muestra.
-    const Caso casos[] = {{1, 1, 3, 0},   {2, 2, 2, 1},  {1, 13, 5, 0},  {3, 5, 7, 1},
-                          {4, 4, 3, 2},   {6, 11, 45, 3}, {9, 7, 40, 3}, {16, 16, 9, 8}};
+    // Los dos últimos tienen trabajo de sobra para repartirse entre hilos.
+    const Caso casos[] = {{1, 1, 3, 0}, {2, 2, 2, 1},   {1, 13, 5, 0},   {3, 5, 7, 1},
+                          {4, 4, 3, 2}, {6, 11, 45, 3}, {10, 13, 64, 5}, {16, 16, 33, 8}};
     EnCadaVariante([&](const std::string& variante) {
         for (const Caso& caso : casos) {
             Azar azar(caso.filas * 100u + caso.columnas);
@@ -334,8 +335,10 @@ protected:
 
 TEST_F(MotorNodra, DocumentoYRegistroComoElCalculoEnOrden)
 {
-    // 66 neuronas de 45 componentes, radio 3 sobre 6 filas; y 156 de 61, radio 6 sobre 12 filas.
-    Comprobar({6, 11, 44, 30, 5, true});
+    // 130 neuronas de 64 componentes, radio 5 sobre 10 filas; y 156 de 61,
+    // radio 6 sobre 12 filas: bloques incompletos, filas alcanzadas dos
+    // veces y trabajo de sobra para repartirse entre hilos.
+    Comprobar({10, 13, 63, 30, 6, true});
     Comprobar({12, 13, 60, 40, 3, false});
 }
 
