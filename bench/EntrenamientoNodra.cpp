@@ -5,7 +5,9 @@
 //
 //   bench_nodra [--benchmark_filter=...] --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
-// Los contadores dan ns por neurona × componente (por muestra en la época).
+// Los contadores dan ns por neurona × componente (por muestra en la época);
+// la época se mide en tiempo real, porque con dos hilos el tiempo de CPU del
+// que llama no cuenta el del ayudante.
 
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
@@ -139,6 +141,7 @@ BENCHMARK(Epoca)
                 for (std::int64_t hilos : {1, 2})
                     NivelesDelProcesador(medida, {lado, radio, hilos});
     })
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
