@@ -42,9 +42,17 @@ inline void Guardar(double* p, VectorReal v)
     std::memcpy(p, &v, sizeof v);
 }
 
+// Una copia de x en cada carril, con su signo: VectorReal{} + x daría +0
+// para un -0 y cambiaría el signo de los productos nulos.
 inline VectorReal Repetir(double x)
 {
-    return VectorReal{} + x;
+#if defined(__AVX512F__)
+    return _mm512_set1_pd(x);
+#elif defined(__AVX2__)
+    return _mm256_set1_pd(x);
+#else
+    return _mm_set1_pd(x);
+#endif
 }
 
 inline VectorReal RaizCuadrada(VectorReal v)

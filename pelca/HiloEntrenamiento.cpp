@@ -5,6 +5,7 @@
 #include "COndalDoc.h"
 #include "RedPerceptron.h"
 #include "common/CConjuntoDatos.h"
+#include "common/EquipoCalculo.h"
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
@@ -70,7 +71,12 @@ void COndalDoc::HiloEntrenamiento()
         MostrarMensaje("El fichero de verificación no tiene muestras.");
         return;
     }
-    CTrabajoRed trabajo(m_nOcultas, m_nSalidas);
+    // La red se entrena en su copia vectorial y vuelve al documento tras cada
+    // época, antes de que la vista o una parada puedan mirarlo.
+    CPerceptronVectorial red(*this);
+    CTrabajoRed trabajo(red);
+    CEquipoCalculo equipo;
+    CEvaluacion evaluacion(red, verificacion, equipo);
 
     const std::uint32_t epocaInicial = EpocasEntrenadas();
     CFicheroRegistro historial;
@@ -81,10 +87,9 @@ void COndalDoc::HiloEntrenamiento()
     std::uint32_t epoca = epocaInicial;
     bool objetivo = false;
     while (epoca < m_maxEpocas) {
-        for (std::uint32_t s = 0; s < entrenamiento.m_nMuestras; ++s)
-            PasoRetropropagacion(*this, entrenamiento.m_Entradas.m_ppFilas[s], entrenamiento.m_Salidas.m_ppFilas[s],
-                                 trabajo);
-        const ResultadoEvaluacion resultado = EvaluarConjunto(*this, verificacion, trabajo);
+        EntrenarEpoca(red, entrenamiento, trabajo);
+        red.Devolver(*this);
+        const ResultadoEvaluacion resultado = evaluacion.Evaluar();
         objetivo = resultado.errorMaximo < m_errorMaximo;
         m_historialErrorMaximo.m_pValores[epoca] = resultado.errorMaximo;
         m_historialErrorTotal.m_pValores[epoca] = resultado.ErrorTotal();

@@ -1,19 +1,56 @@
 #include "RedPerceptron.h"
 
 #include "COndalDoc.h"
-#include "Sigmoide.h"
 #include "common/CConjuntoDatos.h"
-#include "common/IndiceDelMayor.h"
+#include "common/EquipoCalculo.h"
+#include "common/NivelVectorial.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
-CTrabajoRed::CTrabajoRed(std::uint32_t nOcultas, std::uint32_t nSalidas)
+namespace {
+
+std::uint32_t Relleno(std::uint32_t n)
 {
-    salidasOcultas.Redimensionar(nOcultas);
-    deltasOcultas.Redimensionar(nOcultas);
-    salidas.Redimensionar(nSalidas);
-    deltasSalida.Redimensionar(nSalidas);
+    return (n + kBloquePerceptron - 1) / kBloquePerceptron * kBloquePerceptron;
 }
+
+std::size_t Tamano(std::uint32_t nEntradas, std::uint32_t ancho)
+{
+    return (static_cast<std::size_t>(nEntradas) + 1) * ancho;
+}
+
+// Matriz del documento (una fila por neurona, una columna por entrada y la
+// del sesgo) a la disposición por entradas, y al revés.
+void Trasponer(const CMatrizReales& matriz, CRealesAlineados& copia, std::uint32_t ancho)
+{
+    for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
+        for (std::uint32_t c = 0; c < matriz.m_nColumnas; ++c)
+            copia[static_cast<std::size_t>(c) * ancho + f] = matriz.m_ppFilas[f][c];
+}
+
+void DevolverTraspuesta(const CRealesAlineados& copia, std::uint32_t ancho, CMatrizReales& matriz)
+{
+    for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
+        for (std::uint32_t c = 0; c < matriz.m_nColumnas; ++c)
+            matriz.m_ppFilas[f][c] = copia[static_cast<std::size_t>(c) * ancho + f];
+}
+
+// La misma matriz fila a fila, con las filas de `ancho` reales, y al revés.
+void CopiarFilas(const CMatrizReales& matriz, CRealesAlineados& copia, std::uint32_t ancho)
+{
+    for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
+        std::copy_n(matriz.m_ppFilas[f], matriz.m_nColumnas, copia.Datos() + static_cast<std::size_t>(f) * ancho);
+}
+
+void DevolverFilas(const CRealesAlineados& copia, std::uint32_t ancho, CMatrizReales& matriz)
+{
+    for (std::uint32_t f = 0; f < matriz.m_nFilas; ++f)
+        std::copy_n(copia.Datos() + static_cast<std::size_t>(f) * ancho, matriz.m_nColumnas, matriz.m_ppFilas[f]);
+}
+
+} // namespace
 
 double ResultadoEvaluacion::ErrorTotal() const
 {
@@ -25,103 +62,97 @@ double ResultadoEvaluacion::TasaAciertos(std::uint32_t muestras) const
     return static_cast<double>(aciertos) * 100.0 / static_cast<double>(muestras);
 }
 
-void Propagar(const COndalDoc& red, const double* x, CTrabajoRed& trabajo)
+CPerceptronVectorial::CPerceptronVectorial(const COndalDoc& red)
+    : m_pesosOculta(Tamano(red.m_nEntradas, Relleno(red.m_nOcultas))),
+      m_incrementosOculta(Tamano(red.m_nEntradas, Relleno(red.m_nOcultas))),
+      m_pesosSalida(Tamano(red.m_nOcultas, Relleno(red.m_nSalidas))),
+      m_incrementosSalida(Tamano(red.m_nOcultas, Relleno(red.m_nSalidas))),
+      m_filasSalida(static_cast<std::size_t>(red.m_nSalidas) * Relleno(red.m_nOcultas + 1)),
+      m_filasIncrementosSalida(static_cast<std::size_t>(red.m_nSalidas) * Relleno(red.m_nOcultas + 1))
 {
-    const std::uint32_t nEntradas = red.m_nEntradas;
-    const std::uint32_t nOcultas = red.m_nOcultas;
-    double* yOcultas = trabajo.salidasOcultas.m_pValores;
-    for (std::uint32_t j = 0; j < nOcultas; ++j) {
-        const double* pesos = red.m_pesosOculta.m_ppFilas[j];
-        double neto = 0.0;
-        for (std::uint32_t i = 0; i < nEntradas; ++i)
-            neto += pesos[i] * x[i];
-        neto += pesos[nEntradas];
-        yOcultas[j] = Sigmoide(neto);
-    }
-    for (std::uint32_t k = 0; k < red.m_nSalidas; ++k) {
-        const double* pesos = red.m_pesosSalida.m_ppFilas[k];
-        double neto = 0.0;
-        for (std::uint32_t j = 0; j < nOcultas; ++j)
-            neto += pesos[j] * yOcultas[j];
-        neto += pesos[nOcultas];
-        trabajo.salidas.m_pValores[k] = Sigmoide(neto);
-    }
+    DisposicionPerceptron& d = m_disposicion;
+    d.nEntradas = red.m_nEntradas;
+    d.nOcultas = red.m_nOcultas;
+    d.nSalidas = red.m_nSalidas;
+    d.anchoOcultas = Relleno(red.m_nOcultas);
+    d.anchoSalidas = Relleno(red.m_nSalidas);
+    d.anchoFilasSalida = Relleno(red.m_nOcultas + 1);
+    d.alfa = red.m_factorMomento;
+    d.eta = red.m_factorAprendizaje;
+    Trasponer(red.m_pesosOculta, m_pesosOculta, d.anchoOcultas);
+    Trasponer(red.m_incrementosOculta, m_incrementosOculta, d.anchoOcultas);
+    Trasponer(red.m_pesosSalida, m_pesosSalida, d.anchoSalidas);
+    Trasponer(red.m_incrementosSalida, m_incrementosSalida, d.anchoSalidas);
+    CopiarFilas(red.m_pesosSalida, m_filasSalida, d.anchoFilasSalida);
+    CopiarFilas(red.m_incrementosSalida, m_filasIncrementosSalida, d.anchoFilasSalida);
+    d.pesosOculta = m_pesosOculta.Datos();
+    d.incrementosOculta = m_incrementosOculta.Datos();
+    d.pesosSalida = m_pesosSalida.Datos();
+    d.incrementosSalida = m_incrementosSalida.Datos();
+    d.filasSalida = m_filasSalida.Datos();
+    d.filasIncrementosSalida = m_filasIncrementosSalida.Datos();
 }
 
-namespace {
-
-// Cambio de los pesos de una capa, fila a fila: cada peso recibe
-// Δ = α × su cambio anterior + η × (su entrada × δ de la fila), y el sesgo
-// (última columna) lo mismo sin entrada. Δ queda como cambio anterior.
-void ActualizarCapa(CMatrizReales& pesos, CMatrizReales& incrementos, const double* entradas, std::uint32_t nEntradas,
-                    const double* deltas, double alfa, double eta)
+void CPerceptronVectorial::Devolver(COndalDoc& red) const
 {
-    for (std::uint32_t f = 0; f < pesos.m_nFilas; ++f) {
-        double* fila = pesos.m_ppFilas[f];
-        double* cambios = incrementos.m_ppFilas[f];
-        for (std::uint32_t i = 0; i < nEntradas; ++i) {
-            const double delta = alfa * cambios[i] + eta * (entradas[i] * deltas[f]);
-            cambios[i] = delta;
-            fila[i] += delta;
-        }
-        const double delta = alfa * cambios[nEntradas] + eta * deltas[f];
-        cambios[nEntradas] = delta;
-        fila[nEntradas] += delta;
-    }
+    DevolverTraspuesta(m_pesosOculta, m_disposicion.anchoOcultas, red.m_pesosOculta);
+    DevolverTraspuesta(m_incrementosOculta, m_disposicion.anchoOcultas, red.m_incrementosOculta);
+    DevolverFilas(m_filasSalida, m_disposicion.anchoFilasSalida, red.m_pesosSalida);
+    DevolverFilas(m_filasIncrementosSalida, m_disposicion.anchoFilasSalida, red.m_incrementosSalida);
 }
 
-} // namespace
-
-void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTrabajoRed& trabajo)
+CTrabajoRed::CTrabajoRed(const CPerceptronVectorial& red)
+    : salidasOcultas(red.Disposicion().anchoFilasSalida), deltasOcultas(red.Disposicion().anchoFilasSalida),
+      salidas(red.Disposicion().anchoSalidas), deltasSalida(red.Disposicion().anchoSalidas)
 {
-    const double alfa = red.m_factorMomento;
-    const double eta = red.m_factorAprendizaje;
-    const std::uint32_t nEntradas = red.m_nEntradas;
-    const std::uint32_t nOcultas = red.m_nOcultas;
-    const std::uint32_t nSalidas = red.m_nSalidas;
-    const double* yOcultas = trabajo.salidasOcultas.m_pValores;
-    const double* y = trabajo.salidas.m_pValores;
-    double* deltasSalida = trabajo.deltasSalida.m_pValores;
-    double* deltasOcultas = trabajo.deltasOcultas.m_pValores;
-
-    Propagar(red, x, trabajo);
-
-    for (std::uint32_t k = 0; k < nSalidas; ++k)
-        deltasSalida[k] = (1.0 - y[k]) * (d[k] - y[k]) * y[k];
-
-    ActualizarCapa(red.m_pesosSalida, red.m_incrementosSalida, yOcultas, nOcultas, deltasSalida, alfa, eta);
-
-    // Los errores ocultos usan los pesos de salida ya cambiados, no los que
-    // produjeron la salida.
-    for (std::uint32_t j = 0; j < nOcultas; ++j) {
-        double suma = 0.0;
-        for (std::uint32_t k = 0; k < nSalidas; ++k)
-            suma += red.m_pesosSalida.m_ppFilas[k][j] * deltasSalida[k];
-        deltasOcultas[j] = (1.0 - yOcultas[j]) * suma * yOcultas[j];
-    }
-
-    ActualizarCapa(red.m_pesosOculta, red.m_incrementosOculta, x, nEntradas, deltasOcultas, alfa, eta);
 }
 
-ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos, CTrabajoRed& trabajo)
+EspacioMuestra CTrabajoRed::Espacio()
 {
+    return {salidasOcultas.Datos(), deltasOcultas.Datos(), salidas.Datos(), deltasSalida.Datos()};
+}
+
+void EntrenarEpoca(CPerceptronVectorial& red, const CConjuntoDatos& datos, CTrabajoRed& trabajo)
+{
+    const auto entrenar = SegunNivel(&Basico::EntrenarMuestras, &Avx2::EntrenarMuestras, &Avx512::EntrenarMuestras);
+    entrenar(red.Disposicion(), datos.m_Entradas.m_ppFilas, datos.m_Salidas.m_ppFilas, datos.m_nMuestras,
+             trabajo.Espacio());
+}
+
+CEvaluacion::CEvaluacion(const CPerceptronVectorial& red, const CConjuntoDatos& datos, CEquipoCalculo& equipo)
+    : m_red(red), m_datos(datos), m_equipo(equipo), m_errores(datos.m_nMuestras), m_aciertos(datos.m_nMuestras)
+{
+    m_trabajos.reserve(equipo.Hilos());
+    for (unsigned parte = 0; parte < equipo.Hilos(); ++parte)
+        m_trabajos.emplace_back(red);
+}
+
+ResultadoEvaluacion CEvaluacion::Evaluar()
+{
+    const auto medir = SegunNivel(&Basico::MedirMuestras, &Avx2::MedirMuestras, &Avx512::MedirMuestras);
+    auto tarea = [&](unsigned parte, unsigned partes) {
+        std::uint32_t desde = 0;
+        std::uint32_t hasta = 0;
+        CEquipoCalculo::Tramo(m_datos.m_nMuestras, 1, parte, partes, desde, hasta);
+        medir(m_red.Disposicion(), m_datos.m_Entradas.m_ppFilas, m_datos.m_Salidas.m_ppFilas, desde, hasta,
+              m_trabajos[parte].Espacio(), m_errores.data(), m_aciertos.data());
+    };
+    m_equipo.Repartir(tarea);
+
     ResultadoEvaluacion resultado;
-    const std::uint32_t nSalidas = red.m_nSalidas;
-    const double* y = trabajo.salidas.m_pValores;
-    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
-        const double* d = datos.m_Salidas.m_ppFilas[s];
-        Propagar(red, datos.m_Entradas.m_ppFilas[s], trabajo);
-        double cuadrados = 0.0;
-        for (std::uint32_t k = 0; k < nSalidas; ++k) {
-            const double diferencia = d[k] - y[k];
-            cuadrados += diferencia * diferencia;
-        }
-        const double error = std::sqrt(cuadrados);
-        if (IndiceDelMayor(y, nSalidas) == IndiceDelMayor(d, nSalidas))
-            ++resultado.aciertos;
+    for (std::uint32_t s = 0; s < m_datos.m_nMuestras; ++s) {
+        const double error = m_errores[s];
+        resultado.aciertos += m_aciertos[s];
         resultado.sumaErrores += error;
         if (error > resultado.errorMaximo)
             resultado.errorMaximo = error;
     }
     return resultado;
+}
+
+ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos)
+{
+    const CPerceptronVectorial copia(red);
+    CEquipoCalculo equipo;
+    return CEvaluacion(copia, datos, equipo).Evaluar();
 }

@@ -1,26 +1,19 @@
 #pragma once
-// Cálculo del perceptrón sobre los pesos del documento: la propagación de
-// una muestra, el paso de retropropagación con momento y la evaluación de
-// un conjunto de datos. Sumas desde el índice 0 y en el orden escrito, para
-// que los resultados se repitan bit a bit.
+// Cálculo del perceptrón: el entrenamiento de una época y la evaluación de
+// un conjunto. Se hace sobre una copia de los pesos en la disposición de los
+// núcleos vectoriales (NucleoPerceptron.h), que se devuelve al documento
+// cuando alguien puede mirarlo. Cada neurona suma desde el índice 0 y en el
+// orden escrito, así que los resultados se repiten bit a bit.
 
-#include "common/CArrayReales.h"
+#include "NucleoPerceptron.h"
+#include "RealesAlineados.h"
 
 #include <cstdint>
+#include <vector>
 
 class COndalDoc;
 class CConjuntoDatos;
-
-// Salidas y términos de error de cada capa para la muestra en curso; se
-// reservan una vez por ejecución.
-struct CTrabajoRed {
-    CTrabajoRed(std::uint32_t nOcultas, std::uint32_t nSalidas);
-
-    CArrayReales salidasOcultas;
-    CArrayReales deltasOcultas;
-    CArrayReales salidas;
-    CArrayReales deltasSalida;
-};
+class CEquipoCalculo;
 
 struct ResultadoEvaluacion {
     double errorMaximo = 0.0;   // la mayor longitud del vector de error de una muestra
@@ -33,12 +26,63 @@ struct ResultadoEvaluacion {
     double TasaAciertos(std::uint32_t muestras) const;
 };
 
-// Deja en trabajo.salidasOcultas y trabajo.salidas la respuesta a x.
-void Propagar(const COndalDoc& red, const double* x, CTrabajoRed& trabajo);
+// Pesos e incrementos del documento por entradas, con las capas rellenas.
+class CPerceptronVectorial {
+public:
+    explicit CPerceptronVectorial(const COndalDoc& red);
+    CPerceptronVectorial(const CPerceptronVectorial&) = delete;
+    CPerceptronVectorial& operator=(const CPerceptronVectorial&) = delete;
 
-// Un paso de aprendizaje en línea con la entrada x y la salida deseada d.
-void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTrabajoRed& trabajo);
+    // Deja en el documento los pesos y los incrementos de la copia.
+    void Devolver(COndalDoc& red) const;
 
-// Recorre el conjunto sin cambiar nada; sus dimensiones deben ser las de la red.
-ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos, CTrabajoRed& trabajo);
+    const DisposicionPerceptron& Disposicion() const { return m_disposicion; }
 
+private:
+    CRealesAlineados m_pesosOculta;
+    CRealesAlineados m_incrementosOculta;
+    CRealesAlineados m_pesosSalida;
+    CRealesAlineados m_incrementosSalida;
+    CRealesAlineados m_filasSalida;
+    CRealesAlineados m_filasIncrementosSalida;
+    DisposicionPerceptron m_disposicion;
+};
+
+// Salidas y términos de error de cada capa para la muestra en curso, con la
+// anchura rellena; se reservan una vez por ejecución.
+struct CTrabajoRed {
+    explicit CTrabajoRed(const CPerceptronVectorial& red);
+
+    EspacioMuestra Espacio();
+
+    CRealesAlineados salidasOcultas;
+    CRealesAlineados deltasOcultas;
+    CRealesAlineados salidas;
+    CRealesAlineados deltasSalida;
+};
+
+// Una época de aprendizaje en línea: el paso de retropropagación con
+// momento de cada muestra, en el orden del conjunto.
+void EntrenarEpoca(CPerceptronVectorial& red, const CConjuntoDatos& datos, CTrabajoRed& trabajo);
+
+// Evaluación de un conjunto (con las dimensiones de la red) repartida por
+// muestras entre los hilos de un equipo: cada parte deja el error y el
+// acierto de sus muestras, que luego se suman en su orden.
+class CEvaluacion {
+public:
+    CEvaluacion(const CPerceptronVectorial& red, const CConjuntoDatos& datos, CEquipoCalculo& equipo);
+
+    // Recorre el conjunto con los pesos actuales de la red, sin cambiar nada.
+    ResultadoEvaluacion Evaluar();
+
+private:
+    const CPerceptronVectorial& m_red;
+    const CConjuntoDatos& m_datos;
+    CEquipoCalculo& m_equipo;
+    std::vector<CTrabajoRed> m_trabajos; // uno por hilo
+    std::vector<double> m_errores;
+    std::vector<std::uint8_t> m_aciertos;
+};
+
+// La red del documento sobre un conjunto con sus dimensiones.
+ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos);

@@ -13,6 +13,11 @@ double Sigmoide(double neto)
     const double arriba = std::ceil(x);
     const double indice = arriba - x < 0.5 ? arriba : std::floor(x);
     // neto en (7.99609375, 8] da 2048, que es la última entrada.
-    const std::size_t i = indice >= 2047.0 ? kEntradasTablaSigmoide - 1 : static_cast<std::size_t>(indice);
-    return TablaSigmoide[i];
+    if (indice >= 2047.0)
+        return TablaSigmoide[kEntradasTablaSigmoide - 1];
+    // Un neto NaN (pesos desbordados) no tiene índice: convertirlo a entero
+    // no está definido. Toma la primera entrada, la que resultaba hasta ahora.
+    if (!(indice >= 0.0))
+        return TablaSigmoide[0];
+    return TablaSigmoide[static_cast<std::size_t>(indice)];
 }

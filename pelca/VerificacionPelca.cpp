@@ -48,8 +48,7 @@ void COndalDoc::OnVerificar()
         MostrarMensaje("El fichero no tiene muestras que verificar.");
         return;
     }
-    CTrabajoRed trabajo(m_nOcultas, m_nSalidas);
-    const ResultadoEvaluacion resultado = EvaluarConjunto(*this, datos, trabajo);
+    const ResultadoEvaluacion resultado = EvaluarConjunto(*this, datos);
 
     CResultadosVerificacionDlg resultados;
     resultados.m_fichero = dialogo.m_fichero;

@@ -8,6 +8,8 @@
 #define DECLARAR_NUCLEO_PRUEBA(nivel)                                                                                  \
     namespace nivel {                                                                                                  \
     void NormasFilas(const double* m, std::uint32_t filas, std::uint32_t n, const double* x, double* salida);         \
+    /* Guarda Repetir(x) en salida; devuelve cuántos carriles tiene. */                                               \
+    std::uint32_t Repetido(double x, double* salida);                                                                  \
     }
 DECLARAR_NUCLEO_PRUEBA(Basico)
 DECLARAR_NUCLEO_PRUEBA(Avx2)

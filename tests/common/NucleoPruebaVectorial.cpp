@@ -29,4 +29,10 @@ void NormasFilas(const double* m, std::uint32_t filas, std::uint32_t n, const do
     }
 }
 
+std::uint32_t Repetido(double x, double* salida)
+{
+    Guardar(salida, Repetir(x));
+    return kCarriles;
+}
+
 } // namespace NIVEL_VECTORIAL

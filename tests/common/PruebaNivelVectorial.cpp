@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -48,4 +49,24 @@ TEST(NivelVectorial, CadaNivelDaLosBitsDelCalculoEscalar)
     }
     LimitarNivelVectorial(NivelVectorial::Avx512);
     EXPECT_EQ(NivelVectorialActivo(), procesador);
+}
+
+TEST(NivelVectorial, RepetirConservaLosBitsDelValor)
+{
+    const double valores[] = {-0.0, 0.0, -1.5, 4.9e-324, -std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::quiet_NaN()};
+    const NivelVectorial procesador = NivelDelProcesador();
+    for (NivelVectorial nivel : {NivelVectorial::Basico, NivelVectorial::Avx2, NivelVectorial::Avx512}) {
+        if (nivel > procesador)
+            continue;
+        LimitarNivelVectorial(nivel);
+        for (double valor : valores) {
+            double salida[8];
+            const std::uint32_t carriles =
+                SegunNivel(&Basico::Repetido, &Avx2::Repetido, &Avx512::Repetido)(valor, salida);
+            for (std::uint32_t c = 0; c < carriles; ++c)
+                EXPECT_EQ(std::memcmp(&salida[c], &valor, sizeof valor), 0) << NombreNivel(nivel) << " " << valor;
+        }
+    }
+    LimitarNivelVectorial(NivelVectorial::Avx512);
 }

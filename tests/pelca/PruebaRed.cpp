@@ -7,6 +7,7 @@
 #include "common/CConjuntoDatos.h"
 
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -30,6 +31,10 @@ TEST(Sigmoide, ExtremosYRedondeo)
         {0.75 / 128.0, TablaSigmoide[1025]}, // x = 1024.75
         {-1.5 / 128.0, TablaSigmoide[1022]}, // x = 1022.5
         {1.0, 0.731059},
+        {std::numeric_limits<double>::infinity(), 0.999},
+        {-std::numeric_limits<double>::infinity(), 0.0},
+        {std::numeric_limits<double>::quiet_NaN(), 0.000335}, // sin índice: la primera entrada
+        {-std::numeric_limits<double>::quiet_NaN(), 0.000335},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(Sigmoide(caso.neto), caso.esperado) << "neto " << caso.neto;
@@ -59,24 +64,36 @@ protected:
                 m.m_ppFilas[f][c] = filas[f][c];
     }
 
+    // Un paso del motor: una época de una sola muestra, devuelta al documento.
+    CTrabajoRed Paso(double x0, double x1, double deseada)
+    {
+        CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
+        datos.Reservar(1, 2, 1);
+        datos.m_Entradas.m_ppFilas[0][0] = x0;
+        datos.m_Entradas.m_ppFilas[0][1] = x1;
+        datos.m_Salidas.m_ppFilas[0][0] = deseada;
+        CPerceptronVectorial copia(red);
+        CTrabajoRed trabajo(copia);
+        EntrenarEpoca(copia, datos, trabajo);
+        copia.Devolver(red);
+        return trabajo;
+    }
+
     COndalDoc red;
 };
 
 TEST_F(PasoRetropropagacion221, CoincideConElCalculoAMano)
 {
-    const double x[] = {1.0, 0.5};
-    const double d[] = {1.0};
-    CTrabajoRed trabajo(2, 1);
-    PasoRetropropagacion(red, x, d, trabajo);
+    const CTrabajoRed trabajo = Paso(1.0, 0.5, 1.0);
 
     // Ocultas: neto 0 → 0.5; neto 1 → tabla[1152] = 0.731059.
-    EXPECT_EQ(trabajo.salidasOcultas.m_pValores[0], 0.5);
-    EXPECT_EQ(trabajo.salidasOcultas.m_pValores[1], 0.731059);
+    EXPECT_EQ(trabajo.salidasOcultas[0], 0.5);
+    EXPECT_EQ(trabajo.salidasOcultas[1], 0.731059);
     // Salida: neto 1 × 0.5 − 1 × 0.731059 + 0.5 = 0.268941, x = 1058.42 → tabla[1058].
-    EXPECT_EQ(trabajo.salidas.m_pValores[0], 0.566019);
+    EXPECT_EQ(trabajo.salidas[0], 0.566019);
     // δo = (1 − 0.566019) × (1 − 0.566019) × 0.566019.
     const double deltaSalida = (1.0 - 0.566019) * (1.0 - 0.566019) * 0.566019;
-    EXPECT_EQ(trabajo.deltasSalida.m_pValores[0], deltaSalida);
+    EXPECT_EQ(trabajo.deltasSalida[0], deltaSalida);
 
     // Δ = 0.5 × momento anterior + 0.25 × (y_j × δo); el sesgo sin y_j.
     EXPECT_EQ(red.m_incrementosSalida.m_ppFilas[0][0], 0.0633254675228731);
@@ -88,8 +105,8 @@ TEST_F(PasoRetropropagacion221, CoincideConElCalculoAMano)
 
     // δh con el peso de salida ya cambiado: (1 − 0.5) × (1.0633… × δo) × 0.5,
     // no con el 1.0 que produjo la salida (que daría 0.0266509…).
-    EXPECT_EQ(trabajo.deltasOcultas.m_pValores[0], 0.028338617967439816);
-    EXPECT_EQ(trabajo.deltasOcultas.m_pValores[1], -0.0226471380028687);
+    EXPECT_EQ(trabajo.deltasOcultas[0], 0.028338617967439816);
+    EXPECT_EQ(trabajo.deltasOcultas[1], -0.0226471380028687);
 
     const double pesosOculta[2][3] = {{0.5120846544918599, 0.51354232724593, -0.7279153455081401},
                                       {0.9943382154992828, -0.0028308922503585874, -0.025661784500717176}};
@@ -110,10 +127,7 @@ TEST_F(PasoRetropropagacion221, SinFactoresLosPesosNoCambian)
     red.m_factorAprendizaje = 0.0;
     const CMatrizReales oculta = red.m_pesosOculta;
     const CMatrizReales salida = red.m_pesosSalida;
-    const double x[] = {1.0, 0.5};
-    const double d[] = {0.0};
-    CTrabajoRed trabajo(2, 1);
-    PasoRetropropagacion(red, x, d, trabajo);
+    Paso(1.0, 0.5, 0.0);
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(red.m_pesosOculta.m_ppFilas[j][i], oculta.m_ppFilas[j][i]);
@@ -135,8 +149,7 @@ TEST_F(EvaluacionPelca, ErroresYAciertosDeUnConjunto)
     EscribirFichero(carpeta.Ruta("tres.txt"), "0 0\n1 0\n0 1\n0 1\n1 1\n0.5 0.5\n");
     CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
     ASSERT_TRUE(datos.Leer(carpeta.Ruta("tres.txt")));
-    CTrabajoRed trabajo(red->m_nOcultas, red->m_nSalidas);
-    const ResultadoEvaluacion r = EvaluarConjunto(*red, datos, trabajo);
+    const ResultadoEvaluacion r = EvaluarConjunto(*red, datos);
     const double errorMuestra = std::sqrt(0.5 * 0.5 + 0.5 * 0.5);
     EXPECT_EQ(r.errorMaximo, errorMuestra);
     EXPECT_EQ(r.sumaErrores, errorMuestra + errorMuestra + 0.0);
