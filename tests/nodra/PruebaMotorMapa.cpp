@@ -207,12 +207,17 @@ TEST(MotorMapa, EpocasConVecindadesEnvueltasComoEnOrden)
     EnCadaVariante([&](const std::string& variante) {
         for (const Caso& caso : casos) {
             Azar azar(caso.filas * 100u + caso.columnas);
-            const CMatrizReales iniciales = MatrizAzar(caso.filas * caso.columnas, caso.componentes, azar);
+            CMatrizReales iniciales = MatrizAzar(caso.filas * caso.columnas, caso.componentes, azar);
             CConjuntoDatos datos(false);
             datos.Reservar(12, caso.componentes, 0);
             for (std::uint32_t s = 0; s < 12; ++s)
                 for (std::uint32_t j = 0; j < caso.componentes; ++j)
                     datos.m_Entradas.m_ppFilas[s][j] = azar.Siguiente();
+            // Un −0 en el peso y en la muestra da −0 al moverse: el signo
+            // del cero tiene que llegar igual a cada carril.
+            for (std::uint32_t k = 0; k < iniciales.m_nFilas; k += 2)
+                iniciales.m_ppFilas[k][0] = -0.0;
+            datos.m_Entradas.m_ppFilas[0][0] = -0.0;
             const GeometriaMapa mapa{caso.filas, caso.columnas};
             CMatrizReales esperados = iniciales;
             CMatrizReales pesos = iniciales;
