@@ -14,6 +14,7 @@
 #include "common/NivelVectorial.h"
 #include "nodra/EspacioMapa.h"
 #include "nodra/MapaKohonen.h"
+#include "soporte/SecuenciaFija.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,20 +22,8 @@
 
 namespace {
 
-class Azar {
-public:
-    double Siguiente()
-    {
-        m_estado = m_estado * 6364136223846793005u + 1442695040888963407u;
-        return static_cast<double>(m_estado >> 11) / 9007199254740992.0;
-    }
-
-private:
-    std::uint64_t m_estado = 12345;
-};
-
 // Muestras al azar, aumentadas y normalizadas como las lee el programa.
-void Llenar(CConjuntoDatos& datos, std::uint32_t muestras, std::uint32_t entradas, Azar& azar)
+void Llenar(CConjuntoDatos& datos, std::uint32_t muestras, std::uint32_t entradas, CSecuenciaFija& azar)
 {
     datos.Reservar(muestras, entradas, 0);
     for (std::uint32_t s = 0; s < muestras; ++s)
@@ -44,7 +33,7 @@ void Llenar(CConjuntoDatos& datos, std::uint32_t muestras, std::uint32_t entrada
 }
 
 // Pesos unitarios al azar, como los de un mapa nuevo.
-CMatrizReales PesosUnitarios(std::uint32_t neuronas, std::uint32_t componentes, Azar& azar)
+CMatrizReales PesosUnitarios(std::uint32_t neuronas, std::uint32_t componentes, CSecuenciaFija& azar)
 {
     CMatrizReales pesos;
     pesos.Redimensionar(neuronas, componentes);
@@ -81,7 +70,7 @@ void Ganadora(benchmark::State& estado)
 {
     const auto lado = static_cast<std::uint32_t>(estado.range(0));
     LimitarNivelVectorial(Nivel(estado.range(1)));
-    Azar azar;
+    CSecuenciaFija azar(12345);
     CConjuntoDatos datos(false);
     Llenar(datos, 64, Entradas(lado), azar);
     const CMatrizReales pesos = PesosUnitarios(lado * lado, Entradas(lado) + 1, azar);
@@ -105,7 +94,7 @@ void Epoca(benchmark::State& estado)
     const auto radio = static_cast<std::uint32_t>(estado.range(1));
     FijarHilosCalculo(static_cast<unsigned>(estado.range(2)));
     LimitarNivelVectorial(Nivel(estado.range(3)));
-    Azar azar;
+    CSecuenciaFija azar(12345);
     CConjuntoDatos datos(false);
     Llenar(datos, Muestras(lado), Entradas(lado), azar);
     const CMatrizReales iniciales = PesosUnitarios(lado * lado, Entradas(lado) + 1, azar);

@@ -15,6 +15,7 @@
 #include "nodra/IdentificadoresNodra.h"
 #include "plataforma/CArchivo.h"
 #include "plataforma/FormatoC.h"
+#include "soporte/SecuenciaFija.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +31,14 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Secuencia fija de valores en [−1, 1) con toda la mantisa en juego.
+// Valores en [−1, 1) de una secuencia fija.
 class Azar {
 public:
-    explicit Azar(std::uint64_t semilla) : m_estado(semilla) {}
-    double Siguiente()
-    {
-        m_estado = m_estado * 6364136223846793005u + 1442695040888963407u;
-        return static_cast<double>(m_estado >> 11) / 4503599627370496.0 - 1.0;
-    }
+    explicit Azar(std::uint64_t semilla) : m_secuencia(semilla) {}
+    double Siguiente() { return 2.0 * m_secuencia.Siguiente() - 1.0; }
 
 private:
-    std::uint64_t m_estado;
+    CSecuenciaFija m_secuencia;
 };
 
 CMatrizReales MatrizAzar(std::uint32_t filas, std::uint32_t columnas, Azar& azar)
