@@ -8,6 +8,7 @@
 
 #include "ReferenciaPerceptron.h"
 #include "common/CConjuntoDatos.h"
+#include "soporte/SecuenciaFija.h"
 #include "common/EquipoCalculo.h"
 #include "common/NivelVectorial.h"
 #include "pelca/COndalDoc.h"
@@ -29,19 +30,7 @@ struct Tamano {
 };
 constexpr Tamano kTamanos[] = {{64, 128, 10, 1800, 600}, {100, 128, 10, 20000, 6000}};
 
-class Generador {
-public:
-    double Siguiente()
-    {
-        m_estado = m_estado * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<double>(m_estado >> 11) / 9007199254740992.0;
-    }
-
-private:
-    std::uint64_t m_estado = 2026;
-};
-
-void Llenar(CConjuntoDatos& datos, std::uint32_t muestras, const Tamano& t, Generador& generador)
+void Llenar(CConjuntoDatos& datos, std::uint32_t muestras, const Tamano& t, CSecuenciaFija& generador)
 {
     datos.Reservar(muestras, t.nEntradas, t.nSalidas);
     for (std::uint32_t s = 0; s < muestras; ++s) {
@@ -57,7 +46,7 @@ struct Caso {
         : tamano(t), entrenamiento(true, CConjuntoDatos::Variante::Supervisada),
           verificacion(true, CConjuntoDatos::Variante::Supervisada)
     {
-        Generador generador;
+        CSecuenciaFija generador(2026);
         referencia::LlenarRed(red, t.nEntradas, t.nOcultas, t.nSalidas, 0.1,
                               [&] { return generador.Siguiente() * 0.6 - 0.3; }, false);
         Llenar(entrenamiento, t.muestrasEntrenamiento, t, generador);

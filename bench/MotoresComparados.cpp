@@ -12,6 +12,7 @@
 
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
+#include "nodra/EspacioMapa.h"
 #include "nodra/MapaKohonen.h"
 #include "pelca/COndalDoc.h"
 #include "pelca/RedPerceptron.h"
@@ -86,10 +87,10 @@ double EpocaNodra(const std::string& fichero, GeometriaMapa mapa, std::uint32_t 
         for (std::uint32_t j = 0; j < pesos.m_nColumnas; ++j)
             pesos.m_ppFilas[k][j] /= std::sqrt(suma);
     }
-    std::vector<double> auxiliar(pesos.m_nColumnas);
+    CEspacioMapa espacio(mapa, pesos);
     const Reloj::time_point inicio = Reloj::now();
     for (std::uint32_t t = 1; t <= epocas; ++t)
-        AprenderEpoca(pesos, mapa, datos, radio, TasaAprendizaje(t, datos.m_nMuestras), auxiliar.data());
+        AprenderEpoca(pesos, datos, radio, TasaAprendizaje(t, datos.m_nMuestras), espacio);
     return Segundos(inicio) / epocas;
 }
 

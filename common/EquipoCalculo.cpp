@@ -1,6 +1,5 @@
 #include "EquipoCalculo.h"
-
-#include <immintrin.h>
+#include "EsperaActiva.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,23 +17,6 @@ std::atomic<unsigned>& HilosFijados()
         return std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
     }()};
     return hilos;
-}
-
-// Vueltas de espera activa antes de dormir: unas decenas de microsegundos,
-// más que lo que tarda la otra parte de una muestra en acabar.
-constexpr int kVueltasGirando = 4000;
-
-template <class T, class Condicion>
-void EsperarA(const std::atomic<T>& variable, Condicion hecho)
-{
-    for (int vuelta = 0; vuelta < kVueltasGirando; ++vuelta) {
-        if (hecho(variable.load(std::memory_order_acquire)))
-            return;
-        _mm_pause();
-    }
-    for (T valor = variable.load(std::memory_order_acquire); !hecho(valor);
-         valor = variable.load(std::memory_order_acquire))
-        variable.wait(valor, std::memory_order_acquire);
 }
 
 } // namespace

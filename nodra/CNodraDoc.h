@@ -21,10 +21,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CDatosEntrenamientoDlg;
+class CEspacioMapa;
 
 class CNodraDoc : public CDocumentoEntrenable {
 public:
@@ -109,8 +111,12 @@ private:
     // Pasos de OnNewDocument tras un OK; false vuelve a mostrar el diálogo
     // (o, si falta memoria, abandona con *abandonar).
     bool CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& sonda, bool& abandonar);
-    // Etiqueta el mapa entero desde un conjunto normalizado.
-    void EtiquetarDesde(const CConjuntoDatos& datos, std::uint32_t nClases, bool porNeuronas);
+    // Motor del mapa con una copia de los pesos para una orden; sin memoria
+    // para ella, muestra el mensaje y devuelve nullptr.
+    std::unique_ptr<CEspacioMapa> EspacioDelMapa(const std::string& sinMemoria) const;
+    // Etiqueta el mapa entero desde un conjunto normalizado; el espacio
+    // tiene los pesos del mapa.
+    void EtiquetarDesde(CEspacioMapa& espacio, const CConjuntoDatos& datos, std::uint32_t nClases, bool porNeuronas);
     void FijarHistorial(std::uint32_t indice, double valor);
     void CargarDocumento(CArchivo& ar);
 };

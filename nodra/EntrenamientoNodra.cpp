@@ -3,6 +3,7 @@
 // bloque de la ejecución en "HNODRA.txt" y etiquetado final.
 
 #include "CNodraDoc.h"
+#include "EspacioMapa.h"
 #include "MapaKohonen.h"
 
 #include "plataforma/BucleMensajes.h"
@@ -11,6 +12,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -71,16 +73,19 @@ void CNodraDoc::HiloEntrenamiento()
         historial.Abrir(kFicheroHistorial);
     }
 
+    // Pesos en bloques, hilos de cálculo y anotaciones por muestra: se
+    // reservan aquí, antes de la primera época.
+    CEspacioMapa espacio({m_nFilas, m_nColumnas}, m_pesos);
+    espacio.ReservarMuestras(std::max(entrenamiento.m_nMuestras, verificacion.m_nMuestras));
+
     EmpezarEpocas();
-    const GeometriaMapa mapa{m_nFilas, m_nColumnas};
-    std::vector<double> auxiliar(m_pesos.m_nColumnas);
     const std::uint32_t muestras = entrenamiento.m_nMuestras;
     std::uint32_t epoca = m_epoca;
     std::uint32_t radio = m_radio;
     bool alLimite = false;
     for (;;) {
         const std::uint32_t t = epoca + 1;
-        AprenderEpoca(m_pesos, mapa, entrenamiento, radio, TasaAprendizaje(t, muestras), auxiliar.data());
+        AprenderEpoca(m_pesos, entrenamiento, radio, TasaAprendizaje(t, muestras), espacio);
         epoca = t;
         m_epoca.store(t);
         alLimite = t >= m_maxEpocas;
@@ -90,9 +95,9 @@ void CNodraDoc::HiloEntrenamiento()
 
         if (m_conVerificacion) {
             m_etiquetado = true;
-            EtiquetarDesde(entrenamiento, nClases, m_porNeuronas);
+            EtiquetarDesde(espacio, entrenamiento, nClases, m_porNeuronas);
             const double tasa =
-                TasaAciertos(ContarAciertos(m_pesos, m_etiquetas.data(), verificacion, nClases), verificacion.m_nMuestras);
+                TasaAciertos(ContarAciertos(espacio, m_etiquetas.data(), verificacion, nClases), verificacion.m_nMuestras);
             if (t <= m_historialAciertos.m_nValores)
                 FijarHistorial(t - 1, tasa);
             m_tasaAciertos = tasa;
@@ -108,7 +113,7 @@ void CNodraDoc::HiloEntrenamiento()
 
     if (m_conEtiquetado && !m_conVerificacion) {
         m_etiquetado = true;
-        EtiquetarDesde(entrenamiento, nClases, m_porNeuronas);
+        EtiquetarDesde(espacio, entrenamiento, nClases, m_porNeuronas);
     }
     if (m_conVerificacion || m_conEtiquetado) {
         // Las cadenas sólo cambian en el hilo de interfaz, que es quien las lee.
@@ -118,12 +123,13 @@ void CNodraDoc::HiloEntrenamiento()
     TerminarEjecucion(alLimite, "Entrenamiento Finalizado");
 }
 
-void CNodraDoc::EtiquetarDesde(const CConjuntoDatos& datos, std::uint32_t nClases, bool porNeuronas)
+void CNodraDoc::EtiquetarDesde(CEspacioMapa& espacio, const CConjuntoDatos& datos, std::uint32_t nClases,
+                               bool porNeuronas)
 {
     for (std::int32_t& etiqueta : m_etiquetas)
         std::atomic_ref<std::int32_t>(etiqueta).store(ETIQUETA_LIBRE, std::memory_order_relaxed);
     if (porNeuronas)
-        EtiquetarPorNeuronas(m_pesos, m_etiquetas.data(), datos, nClases);
+        EtiquetarPorNeuronas(espacio, m_etiquetas.data(), datos, nClases);
     else
-        EtiquetarGlobal(m_pesos, m_etiquetas.data(), datos, nClases);
+        EtiquetarGlobal(espacio, m_etiquetas.data(), datos, nClases);
 }

@@ -1,6 +1,6 @@
 #include "Etiquetado.h"
 
-#include "MapaKohonen.h"
+#include "EspacioMapa.h"
 #include "common/IndiceDelMayor.h"
 
 #include <atomic>
@@ -33,43 +33,32 @@ std::int32_t ClaseDe(const CConjuntoDatos& datos, std::uint32_t s, std::uint32_t
 
 } // namespace
 
-void EtiquetarGlobal(const CMatrizReales& pesos, std::int32_t* etiquetas, const CConjuntoDatos& datos,
+void EtiquetarGlobal(CEspacioMapa& espacio, std::int32_t* etiquetas, const CConjuntoDatos& datos,
                      std::uint32_t nClases)
 {
-    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
-        const std::uint32_t ganadora = NeuronaGanadora(pesos, datos.m_Entradas.m_ppFilas[s]);
-        OfrecerClase(etiquetas[ganadora], ClaseDe(datos, s, nClases));
-    }
+    const std::uint32_t* ganadoras = espacio.Ganadoras(datos);
+    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s)
+        OfrecerClase(etiquetas[ganadoras[s]], ClaseDe(datos, s, nClases));
 }
 
-void EtiquetarPorNeuronas(const CMatrizReales& pesos, std::int32_t* etiquetas, const CConjuntoDatos& datos,
+void EtiquetarPorNeuronas(CEspacioMapa& espacio, std::int32_t* etiquetas, const CConjuntoDatos& datos,
                           std::uint32_t nClases)
 {
     if (datos.m_nMuestras == 0)
         return;
-    for (std::uint32_t k = 0; k < pesos.m_nFilas; ++k) {
-        std::uint32_t cercana = 0;
-        double mejor = RespuestaNeurona(pesos, k, datos.m_Entradas.m_ppFilas[0]);
-        for (std::uint32_t s = 1; s < datos.m_nMuestras; ++s) {
-            const double respuesta = RespuestaNeurona(pesos, k, datos.m_Entradas.m_ppFilas[s]);
-            if (respuesta > mejor) {
-                mejor = respuesta;
-                cercana = s;
-            }
-        }
-        OfrecerClase(etiquetas[k], ClaseDe(datos, cercana, nClases));
-    }
+    const std::uint32_t* cercanas = espacio.Cercanas(datos);
+    for (std::uint32_t k = 0; k < espacio.Neuronas(); ++k)
+        OfrecerClase(etiquetas[k], ClaseDe(datos, cercanas[k], nClases));
 }
 
-std::uint32_t ContarAciertos(const CMatrizReales& pesos, const std::int32_t* etiquetas,
-                             const CConjuntoDatos& datos, std::uint32_t nClases)
+std::uint32_t ContarAciertos(CEspacioMapa& espacio, const std::int32_t* etiquetas, const CConjuntoDatos& datos,
+                             std::uint32_t nClases)
 {
+    const std::uint32_t* ganadoras = espacio.Ganadoras(datos);
     std::uint32_t aciertos = 0;
-    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
-        const std::uint32_t ganadora = NeuronaGanadora(pesos, datos.m_Entradas.m_ppFilas[s]);
-        if (ClaseDe(datos, s, nClases) == etiquetas[ganadora])
+    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s)
+        if (ClaseDe(datos, s, nClases) == etiquetas[ganadoras[s]])
             ++aciertos;
-    }
     return aciertos;
 }
 

@@ -3,9 +3,10 @@
 // clase de una muestra es la posición de su mayor salida deseada.
 
 #include "common/CConjuntoDatos.h"
-#include "common/CMatrizReales.h"
 
 #include <cstdint>
+
+class CEspacioMapa;
 
 constexpr std::int32_t ETIQUETA_ERRONEA = -1; // la reclamaron muestras de varias clases
 constexpr std::int32_t ETIQUETA_LIBRE = -2;   // ninguna muestra la reclamó
@@ -19,16 +20,17 @@ std::int32_t ClaseDeMuestra(const double* salidas, std::uint32_t nClases);
 void OfrecerClase(std::int32_t& etiqueta, std::int32_t clase);
 
 // Los dos etiquetados parten de todas las etiquetas libres (lo pone quien
-// llama). El conjunto está normalizado y tiene al menos nClases salidas.
-void EtiquetarGlobal(const CMatrizReales& pesos, std::int32_t* etiquetas, const CConjuntoDatos& datos,
+// llama). El conjunto está normalizado y tiene al menos nClases salidas; el
+// espacio tiene los pesos del mapa.
+void EtiquetarGlobal(CEspacioMapa& espacio, std::int32_t* etiquetas, const CConjuntoDatos& datos,
                      std::uint32_t nClases);
 // Cada neurona toma la clase de la muestra más parecida; sin muestras,
 // todas siguen libres.
-void EtiquetarPorNeuronas(const CMatrizReales& pesos, std::int32_t* etiquetas, const CConjuntoDatos& datos,
+void EtiquetarPorNeuronas(CEspacioMapa& espacio, std::int32_t* etiquetas, const CConjuntoDatos& datos,
                           std::uint32_t nClases);
 
 // Muestras cuya clase es la etiqueta de su neurona ganadora.
-std::uint32_t ContarAciertos(const CMatrizReales& pesos, const std::int32_t* etiquetas,
+std::uint32_t ContarAciertos(CEspacioMapa& espacio, const std::int32_t* etiquetas,
                              const CConjuntoDatos& datos, std::uint32_t nClases);
 
 // Aciertos / muestras; un conjunto sin muestras no tiene aciertos: 0.

@@ -2,12 +2,25 @@
 
 #include "CNodraDoc.h"
 #include "CVerificacionDlg.h"
+#include "EspacioMapa.h"
 #include "IdentificadoresNodra.h"
 
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/FiltrosFicheros.h"
+
+#include <new>
+
+std::unique_ptr<CEspacioMapa> CNodraDoc::EspacioDelMapa(const std::string& sinMemoria) const
+{
+    try {
+        return std::make_unique<CEspacioMapa>(GeometriaMapa{m_nFilas, m_nColumnas}, m_pesos);
+    } catch (const std::bad_alloc&) {
+        MostrarMensaje(sinMemoria);
+        return nullptr;
+    }
+}
 
 void CNodraDoc::Etiquetar(int idComando)
 {
@@ -31,10 +44,13 @@ void CNodraDoc::Etiquetar(int idComando)
         MostrarMensaje("Error en apertura del fichero de datos de etiquetado.");
         return;
     }
+    const std::unique_ptr<CEspacioMapa> espacio = EspacioDelMapa("No hay memoria suficiente para etiquetar.");
+    if (!espacio)
+        return;
     FijarEstado("Etiquetando...");
     UpdateAllViews();
     // Las clases son las salidas de lo leído, que es lo que hay en memoria.
-    EtiquetarDesde(datos, datos.m_nSalidas, idComando == ID_NODRA_ETIQUETADO_NEURONAS);
+    EtiquetarDesde(*espacio, datos, datos.m_nSalidas, idComando == ID_NODRA_ETIQUETADO_NEURONAS);
 
     if (m_conVerificacion) {
         if (m_nClases != m_nSalidas) {
@@ -47,7 +63,7 @@ void CNodraDoc::Etiquetar(int idComando)
             MostrarMensaje("Error en apertura del fichero");
             return;
         }
-        m_tasaAciertos = TasaAciertos(ContarAciertos(m_pesos, m_etiquetas.data(), verificacion, m_nClases),
+        m_tasaAciertos = TasaAciertos(ContarAciertos(*espacio, m_etiquetas.data(), verificacion, m_nClases),
                                       verificacion.m_nMuestras);
     }
     m_etiquetado = true;
@@ -81,7 +97,10 @@ void CNodraDoc::OnVerificar()
         MostrarMensaje("Error en apertura del fichero");
         return;
     }
-    const std::uint32_t aciertos = ContarAciertos(m_pesos, m_etiquetas.data(), datos, datos.m_nSalidas);
+    const std::unique_ptr<CEspacioMapa> espacio = EspacioDelMapa("No hay memoria suficiente para verificar.");
+    if (!espacio)
+        return;
+    const std::uint32_t aciertos = ContarAciertos(*espacio, m_etiquetas.data(), datos, datos.m_nSalidas);
     CVerificacionDlg dlg;
     dlg.m_ficheroEntrenamiento = m_ficheroEntrenamiento;
     dlg.m_ficheroVerificacion = ruta;

@@ -5,8 +5,8 @@
 #include "CNodraDoc.h"
 #include "CPeticionFicheroDlg.h"
 #include "ExportacionesNodra.h"
+#include "EspacioMapa.h"
 #include "IdentificadoresNodra.h"
-#include "MapaKohonen.h"
 
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
@@ -85,22 +85,24 @@ void CNodraDoc::AplicarFiltro(const std::string& ruta)
 
     // Se calcula aparte y se queda sólo entero: sin memoria, las salidas
     // anteriores siguen como estaban.
+    const std::string sinMemoria = "No hay memoria suficiente para filtrar \"" + ruta + "\".";
     CConjuntoDatos filtradas(m_conSalidas);
     try {
         filtradas.Reservar(datos.m_nMuestras, m_nFilas * m_nColumnas, datos.m_nSalidas);
     } catch (const std::bad_alloc&) {
-        MostrarMensaje("No hay memoria suficiente para filtrar \"" + ruta + "\".");
+        MostrarMensaje(sinMemoria);
         return;
     }
+    const std::unique_ptr<CEspacioMapa> espacio = EspacioDelMapa(sinMemoria);
+    if (!espacio)
+        return;
     m_ficheroFiltrado = ruta;
+    espacio->Respuestas(datos, filtradas.m_Entradas);
     for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
-        const double* x = datos.m_Entradas.m_ppFilas[s];
         double* y = filtradas.m_Entradas.m_ppFilas[s];
-        for (std::uint32_t i = 0; i < m_pesos.m_nFilas; ++i) {
-            y[i] = RespuestaNeurona(m_pesos, i, x);
-            if (m_tipoFiltro == 0)
+        if (m_tipoFiltro == 0)
+            for (std::uint32_t i = 0; i < m_pesos.m_nFilas; ++i)
                 y[i] = std::pow(y[i], m_exponente);
-        }
         for (std::uint32_t j = 0; j < filtradas.m_nSalidas; ++j)
             filtradas.m_Salidas.m_ppFilas[s][j] = datos.m_Salidas.m_ppFilas[s][j];
     }

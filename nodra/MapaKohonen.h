@@ -1,19 +1,16 @@
 #pragma once
-// Cálculo del mapa autoorganizado: búsqueda de la neurona ganadora y
-// aprendizaje de una época con vecindad cuadrada sobre un toro. Los pesos
-// son una fila de N+1 valores por neurona, en orden fila a fila del mapa.
+// Cálculo del mapa autoorganizado: α por época y aprendizaje de una época
+// con vecindad cuadrada sobre un toro. Los pesos son una fila de N+1
+// valores por neurona, en orden fila a fila del mapa; las respuestas de
+// las neuronas, la búsqueda de la ganadora y el movimiento de la vecindad
+// los hace el motor del mapa (EspacioMapa.h).
 
 #include "common/CConjuntoDatos.h"
 #include "common/CMatrizReales.h"
 
 #include <cstdint>
 
-// Neurona de mayor producto escalar con x (N+1 componentes); en empate, la
-// de menor índice.
-std::uint32_t NeuronaGanadora(const CMatrizReales& pesos, const double* x);
-
-// Respuesta de la neurona k a x: Σ w_k,j · x_j desde j = 0.
-double RespuestaNeurona(const CMatrizReales& pesos, std::uint32_t k, const double* x);
+class CEspacioMapa;
 
 // α de la época t sobre P muestras: 25 / (t / P + 1).
 double TasaAprendizaje(std::uint32_t epoca, std::uint32_t muestras);
@@ -24,11 +21,8 @@ struct GeometriaMapa {
     std::uint32_t columnas;
 };
 
-// Acerca a x la neurona ganadora y su vecindad de radio r y devuelve la
-// ganadora; auxiliar tiene N+1 valores y se reserva una vez por ejecución.
-std::uint32_t AprenderMuestra(CMatrizReales& pesos, GeometriaMapa mapa, const double* x, std::uint32_t radio,
-                              double alfa, double* auxiliar);
-
-// Una época: cada muestra del conjunto normalizado, en orden.
-void AprenderEpoca(CMatrizReales& pesos, GeometriaMapa mapa, const CConjuntoDatos& datos, std::uint32_t radio,
-                   double alfa, double* auxiliar);
+// Una época: cada muestra del conjunto normalizado, en orden, acerca a x su
+// ganadora y la vecindad de radio r. Trabaja en el espacio (creado para este
+// mapa) y deja el resultado en pesos y también en el espacio.
+void AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa,
+                   CEspacioMapa& espacio);

@@ -2,6 +2,7 @@
 // mano: épocas hasta el límite, parada y reanudación bit a bit, bloque de
 // "HNODRA.txt", etiquetado final y fallos al preparar la ejecución.
 
+#include "ReferenciaMapa.h"
 #include "SoporteNodra.h"
 
 #include "nodra/IdentificadoresNodra.h"
@@ -138,10 +139,8 @@ TEST_F(EntrenamientoNodra, CadaEpocaConSuAlfaYSuRadio)
     CMatrizReales esperados = doc->m_pesos;
     CConjuntoDatos datos(true);
     ASSERT_TRUE(LeerDatosMapa(datos, iris, 4));
-    std::vector<double> auxiliar(5);
     for (std::uint32_t t = 1; t <= 3; ++t)
-        AprenderEpoca(esperados, {5, 8}, datos, t == 1 ? 2 : t == 2 ? 1 : 0, TasaAprendizaje(t, 100),
-                      auxiliar.data());
+        ReferenciaAprenderEpoca(esperados, {5, 8}, datos, t == 1 ? 2 : t == 2 ? 1 : 0, TasaAprendizaje(t, 100));
     EntrenarHastaFin(*doc);
     for (std::uint32_t k = 0; k < 40; ++k)
         for (std::uint32_t j = 0; j < 5; ++j)

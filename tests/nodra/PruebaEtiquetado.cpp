@@ -2,6 +2,7 @@
 // muestra y cuenta de aciertos, con mapas y conjuntos hechos a mano.
 
 #include "nodra/ColoresMapa.h"
+#include "nodra/EspacioMapa.h"
 #include "nodra/Etiquetado.h"
 
 #include <gtest/gtest.h>
@@ -68,40 +69,43 @@ TEST(ReglaDeConflicto, TablaDeCasos)
 TEST(EtiquetadoGlobal, ConflictoYNeuronasLibres)
 {
     const CMatrizReales pesos = TresNeuronas();
+    CEspacioMapa espacio({1, 3}, pesos);
     // Tres muestras que gana la neurona 0: clases 0, 1 y 0.
     ConjuntoPrueba conjunto({{0.9, 0.1}, {0.8, 0.2}, {1.0, 0.0}}, {{1, 0}, {0, 1}, {1, 0}});
     std::vector<std::int32_t> etiquetas(3, ETIQUETA_LIBRE);
-    EtiquetarGlobal(pesos, etiquetas.data(), conjunto.datos, 2);
+    EtiquetarGlobal(espacio, etiquetas.data(), conjunto.datos, 2);
     EXPECT_EQ(etiquetas, (std::vector<std::int32_t>{ETIQUETA_ERRONEA, ETIQUETA_LIBRE, ETIQUETA_LIBRE}));
-    EXPECT_EQ(ContarAciertos(pesos, etiquetas.data(), conjunto.datos, 2), 0u);
+    EXPECT_EQ(ContarAciertos(espacio, etiquetas.data(), conjunto.datos, 2), 0u);
 }
 
 TEST(EtiquetadoPorNeuronas, CadaNeuronaTomaLaClaseDeSuMuestraMasCercana)
 {
     const CMatrizReales pesos = TresNeuronas();
+    CEspacioMapa espacio({1, 3}, pesos);
     // Todas las muestras caen en la neurona 0, pero cada neurona tiene una más cercana.
     ConjuntoPrueba conjunto({{0.9, 0.1}, {0.8, 0.6}, {0.5, -0.1}}, {{1, 0}, {0, 1}, {0.3, 0.3}});
     std::vector<std::int32_t> global(3, ETIQUETA_LIBRE);
-    EtiquetarGlobal(pesos, global.data(), conjunto.datos, 2);
+    EtiquetarGlobal(espacio, global.data(), conjunto.datos, 2);
     EXPECT_EQ(global, (std::vector<std::int32_t>{ETIQUETA_ERRONEA, ETIQUETA_LIBRE, ETIQUETA_LIBRE}));
 
     std::vector<std::int32_t> porNeuronas(3, ETIQUETA_LIBRE);
-    EtiquetarPorNeuronas(pesos, porNeuronas.data(), conjunto.datos, 2);
+    EtiquetarPorNeuronas(espacio, porNeuronas.data(), conjunto.datos, 2);
     // Neurona 0: la muestra 0; 1: la muestra 1; 2: la muestra 2 (−0.5 es su
     // mayor producto), de clase 0 por el empate de sus salidas.
     EXPECT_EQ(porNeuronas, (std::vector<std::int32_t>{0, 1, 0}));
     // Todas ganadas por la neurona 0 (clase 0): aciertan las de clase 0.
-    EXPECT_EQ(ContarAciertos(pesos, porNeuronas.data(), conjunto.datos, 2), 2u);
+    EXPECT_EQ(ContarAciertos(espacio, porNeuronas.data(), conjunto.datos, 2), 2u);
 }
 
 TEST(EtiquetadoPorNeuronas, SinMuestrasLasNeuronasSiguenLibres)
 {
     const CMatrizReales pesos = TresNeuronas();
+    CEspacioMapa espacio({1, 3}, pesos);
     ConjuntoPrueba vacio({}, {});
     std::vector<std::int32_t> etiquetas(3, ETIQUETA_LIBRE);
-    EtiquetarPorNeuronas(pesos, etiquetas.data(), vacio.datos, 2);
+    EtiquetarPorNeuronas(espacio, etiquetas.data(), vacio.datos, 2);
     EXPECT_EQ(etiquetas, std::vector<std::int32_t>(3, ETIQUETA_LIBRE));
-    EXPECT_EQ(ContarAciertos(pesos, etiquetas.data(), vacio.datos, 2), 0u);
+    EXPECT_EQ(ContarAciertos(espacio, etiquetas.data(), vacio.datos, 2), 0u);
 }
 
 TEST(TasaAciertos, DivideYSinMuestrasEsCero)

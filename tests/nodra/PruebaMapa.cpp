@@ -1,7 +1,7 @@
 // Cálculo del mapa: ganadora con empates, vecindad toroidal (con las filas
 // que se alcanzan dos veces) y α por época.
 
-#include "nodra/MapaKohonen.h"
+#include "nodra/EspacioMapa.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +56,21 @@ std::vector<int> VecesMovidas(const CMatrizReales& antes, const CMatrizReales& d
 
 const double kX[3] = {0.6, 0.8, 0.0};
 
+// Un paso del motor sobre los pesos, que quedan movidos.
+std::uint32_t AprenderMuestra(CMatrizReales& pesos, GeometriaMapa mapa, const double* x, std::uint32_t radio,
+                              double alfa)
+{
+    CEspacioMapa espacio(mapa, pesos);
+    const std::uint32_t ganadora = espacio.AprenderMuestra(x, radio, alfa);
+    espacio.DevolverPesos(pesos);
+    return ganadora;
+}
+
+std::uint32_t NeuronaGanadora(const CMatrizReales& pesos, const double* x)
+{
+    return CEspacioMapa({1, pesos.m_nFilas}, pesos).Ganadora(x);
+}
+
 TEST(Vecindad, CuadradoEnvueltoEnElToro)
 {
     // Una neurona se mueve tantas veces como se alcanzan su fila y su columna.
@@ -76,10 +91,8 @@ TEST(Vecindad, CuadradoEnvueltoEnElToro)
     for (const Caso& caso : casos) {
         CMatrizReales pesos = PesosConGanadora(caso.filas, caso.columnas, caso.ganadora);
         const CMatrizReales antes = pesos;
-        double auxiliar[3];
         const double alfa = 0.5;
-        const std::uint32_t ganadora =
-            AprenderMuestra(pesos, {caso.filas, caso.columnas}, kX, caso.radio, alfa, auxiliar);
+        const std::uint32_t ganadora = AprenderMuestra(pesos, {caso.filas, caso.columnas}, kX, caso.radio, alfa);
         EXPECT_EQ(ganadora, caso.ganadora);
         const std::vector<int> veces = VecesMovidas(antes, pesos, kX, alfa);
         for (std::uint32_t k = 0; k < pesos.m_nFilas; ++k) {
@@ -96,8 +109,7 @@ TEST(Vecindad, CuadradoEnvueltoEnElToro)
 TEST(Vecindad, CadaPesoMovidoQuedaUnitario)
 {
     CMatrizReales pesos = PesosConGanadora(5, 8, 0);
-    double auxiliar[3];
-    AprenderMuestra(pesos, {5, 8}, kX, 2, 24.75, auxiliar);
+    AprenderMuestra(pesos, {5, 8}, kX, 2, 24.75);
     for (std::uint32_t k = 0; k < pesos.m_nFilas; ++k) {
         const double* w = pesos.m_ppFilas[k];
         EXPECT_NEAR(w[0] * w[0] + w[1] * w[1] + w[2] * w[2], 1.0, 1e-15);

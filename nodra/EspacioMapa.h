@@ -1,0 +1,101 @@
+#pragma once
+// Motor del mapa para una ejecución o una orden: los pesos copiados en
+// bloques de kNeuronasBloque neuronas para los núcleos vectoriales
+// (NucleoMapa.h), el equipo de hilos y lo que cada hilo usa por muestra,
+// todo reservado al crearlo: ninguna época reserva nada.
+//
+// Al entrenar, cada hilo tiene sus bloques (uno de cada `partes`, para que
+// la vecindad se reparta): busca la ganadora entre sus neuronas, la cambia
+// por las de los demás y mueve sólo sus neuronas de la vecindad. Nadie lee
+// los bloques de otro, así que basta un encuentro por muestra.
+
+#include "MapaKohonen.h"
+#include "NucleoMapa.h"
+
+#include "common/CConjuntoDatos.h"
+#include "common/CMatrizReales.h"
+#include "common/EquipoCalculo.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CEspacioMapa {
+public:
+    // Para un mapa con esa geometría y esos pesos (una fila de N+1 valores
+    // por neurona), que quedan copiados.
+    CEspacioMapa(GeometriaMapa mapa, const CMatrizReales& pesos, unsigned hilos = HilosCalculo());
+    CEspacioMapa(const CEspacioMapa&) = delete;
+    CEspacioMapa& operator=(const CEspacioMapa&) = delete;
+
+    std::uint32_t Neuronas() const { return m_neuronas; }
+
+    void CargarPesos(const CMatrizReales& pesos);
+    void DevolverPesos(CMatrizReales& pesos) const;
+    // Sitio para lo que se anota por muestra en conjuntos de hasta n muestras.
+    void ReservarMuestras(std::uint32_t muestras);
+
+    // Neurona de mayor producto escalar con x; en empate, la de menor índice.
+    std::uint32_t Ganadora(const double* x) const;
+    // Acerca a x la ganadora y su vecindad de radio r; devuelve la ganadora.
+    std::uint32_t AprenderMuestra(const double* x, std::uint32_t radio, double alfa);
+    // Cada muestra del conjunto, en orden, con todos los hilos.
+    void AprenderMuestras(const CConjuntoDatos& datos, std::uint32_t radio, double alfa);
+    // Ganadora de cada muestra del conjunto.
+    const std::uint32_t* Ganadoras(const CConjuntoDatos& datos);
+    // Respuesta de cada neurona a cada muestra: fila s, columna k de
+    // respuestas (muestras × neuronas).
+    void Respuestas(const CConjuntoDatos& datos, CMatrizReales& respuestas);
+    // Para cada neurona, la primera muestra de mayor producto escalar (el
+    // conjunto tiene al menos una muestra).
+    const std::uint32_t* Cercanas(const CConjuntoDatos& datos);
+
+private:
+    // Lo que cada hilo usa en una muestra: αx y las veces que la vecindad
+    // alcanza cada fila y cada columna.
+    struct Parte {
+        std::vector<double> alfaX;
+        std::vector<std::uint32_t> vecesFila;
+        std::vector<std::uint32_t> vecesColumna;
+        std::vector<std::uint32_t> filasAlcanzadas;
+    };
+    // Candidata de un hilo en las dos últimas muestras (la de la ronda par y
+    // la de la impar): un hilo no puede ir dos rondas por delante de otro.
+    struct alignas(64) Buzon {
+        CandidataGanadora candidata[2];
+        std::atomic<std::uint32_t> ronda{0};
+    };
+    struct Nucleo {
+        decltype(&Basico::GanadoraEnBloques) ganadora;
+        decltype(&Basico::RespuestasEnBloques) respuestas;
+        decltype(&Basico::MoverBloque) mover;
+        decltype(&Basico::CercanasEnBloques) cercanas;
+    };
+
+    unsigned PartesPara(std::uint64_t trabajo, std::uint32_t unidades) const;
+    // Tarea(s) para cada muestra, repartidas en tramos entre los hilos.
+    template <class Tarea>
+    void PorMuestras(std::uint32_t muestras, Tarea tarea);
+    double* Bloque(std::uint64_t b) const { return m_bloques + b * m_componentes * kNeuronasBloque; }
+    std::uint32_t Paso(unsigned parte, unsigned partes, const double* x, std::uint32_t radio, double alfa,
+                       std::uint32_t ronda);
+    CandidataGanadora Intercambiar(unsigned parte, unsigned partes, CandidataGanadora propia, std::uint32_t ronda);
+    void Mover(Parte& p, unsigned parte, unsigned partes, std::uint32_t ganadora, const double* x,
+               std::uint32_t radio, double alfa);
+    void MoverFila(Parte& p, unsigned parte, unsigned partes, std::uint32_t fila);
+
+    GeometriaMapa m_mapa;
+    std::uint32_t m_neuronas;
+    std::uint32_t m_componentes;
+    std::uint32_t m_nBloques;
+    Nucleo m_nucleo;
+    std::vector<double> m_memoria;
+    double* m_bloques; // dentro de m_memoria, alineado a 64 bytes
+    std::vector<Parte> m_partes;
+    std::unique_ptr<Buzon[]> m_buzones;
+    std::uint32_t m_ronda = 0;
+    std::vector<std::uint32_t> m_porMuestra;
+    std::vector<std::uint32_t> m_cercanas;
+    CEquipoCalculo m_equipo;
+};
