@@ -3,6 +3,7 @@
 
 #include "common/CConjuntoDatos.h"
 #include "soporte/Soporte.h"
+#include "soporte/MismosBits.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -25,16 +26,6 @@ void Generar(const std::string& carpeta)
     const std::string orden =
         std::string("\"") + PYTHON3 + "\" \"" + GENERADOR_DATOS + "\" \"" + carpeta + "\" --escala 0.01";
     ASSERT_EQ(std::system(orden.c_str()), 0) << orden;
-}
-
-bool MatricesIguales(const CMatrizReales& a, const CMatrizReales& b)
-{
-    if (a.m_nFilas != b.m_nFilas || a.m_nColumnas != b.m_nColumnas)
-        return false;
-    for (std::uint32_t f = 0; f < a.m_nFilas; ++f)
-        if (std::memcmp(a.m_ppFilas[f], b.m_ppFilas[f], a.m_nColumnas * sizeof(double)) != 0)
-            return false;
-    return true;
 }
 
 // Cada fila de salidas marca una clase: un 1 y nueve ceros.
@@ -84,9 +75,9 @@ TEST_F(PruebaGeneradorDatos, CadaFicheroSeLeeIgualEnSusDosFormasYEnLasDosVariant
         EXPECT_EQ(ascii.m_nEntradas, f.entradas);
         EXPECT_EQ(ascii.m_nSalidas, 10u);
         EXPECT_GE(ascii.m_nMuestras, 10u);
-        EXPECT_TRUE(MatricesIguales(ascii.m_Entradas, binario.m_Entradas));
-        EXPECT_TRUE(MatricesIguales(ascii.m_Salidas, binario.m_Salidas));
-        EXPECT_TRUE(MatricesIguales(ascii.m_Entradas, mapa.m_Entradas));
+        EXPECT_TRUE(MismosBits(ascii.m_Entradas, binario.m_Entradas));
+        EXPECT_TRUE(MismosBits(ascii.m_Salidas, binario.m_Salidas));
+        EXPECT_TRUE(MismosBits(ascii.m_Entradas, mapa.m_Entradas));
         EXPECT_TRUE(SalidasDeUnaClase(ascii.m_Salidas));
     }
     EXPECT_TRUE(interfaz.Mensajes().empty());

@@ -16,6 +16,7 @@
 #include "plataforma/CArchivo.h"
 #include "plataforma/FormatoC.h"
 #include "soporte/SecuenciaFija.h"
+#include "soporte/MismosBits.h"
 
 #include <gtest/gtest.h>
 
@@ -49,16 +50,6 @@ CMatrizReales MatrizAzar(std::uint32_t filas, std::uint32_t columnas, Azar& azar
         for (std::uint32_t j = 0; j < columnas; ++j)
             m.m_ppFilas[i][j] = azar.Siguiente();
     return m;
-}
-
-bool MismosBits(const CMatrizReales& a, const CMatrizReales& b)
-{
-    if (a.m_nFilas != b.m_nFilas || a.m_nColumnas != b.m_nColumnas)
-        return false;
-    for (std::uint32_t i = 0; i < a.m_nFilas; ++i)
-        if (std::memcmp(a.m_ppFilas[i], b.m_ppFilas[i], a.m_nColumnas * sizeof(double)) != 0)
-            return false;
-    return true;
 }
 
 // Recorre cada nivel que este procesador ejecuta con 1 y 2 hilos, y deja

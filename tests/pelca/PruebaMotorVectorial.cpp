@@ -13,6 +13,7 @@
 #include "pelca/Sigmoide.h"
 #include "plataforma/CArchivo.h"
 #include "plataforma/FormatoC.h"
+#include "soporte/MismosBits.h"
 
 #include <cmath>
 #include <cstring>
@@ -25,15 +26,6 @@ namespace {
 // pone a mano y los que salen del cálculo tienen los mismos bits.
 const double kNaN = -std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
-
-std::vector<NivelVectorial> NivelesDelProcesador()
-{
-    std::vector<NivelVectorial> niveles;
-    for (NivelVectorial nivel : {NivelVectorial::Basico, NivelVectorial::Avx2, NivelVectorial::Avx512})
-        if (nivel <= NivelDelProcesador())
-            niveles.push_back(nivel);
-    return niveles;
-}
 
 // Deja el nivel y los hilos como estaban al acabar cada prueba.
 class MotorVectorialPelca : public PruebaPelca {
@@ -48,16 +40,6 @@ protected:
 private:
     unsigned m_hilos = HilosCalculo();
 };
-
-bool MismosBits(const CMatrizReales& a, const CMatrizReales& b)
-{
-    if (a.m_nFilas != b.m_nFilas || a.m_nColumnas != b.m_nColumnas)
-        return false;
-    for (std::uint32_t f = 0; f < a.m_nFilas; ++f)
-        if (std::memcmp(a.m_ppFilas[f], b.m_ppFilas[f], a.m_nColumnas * sizeof(double)) != 0)
-            return false;
-    return true;
-}
 
 bool MismosBits(double a, double b)
 {

@@ -15,6 +15,7 @@
 #include "vetra/NucleoVetra.h"
 #include "vetra/PhiConjunto.h"
 #include "vetra/RecursosVetra.h"
+#include "soporte/MismosBits.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-// Niveles que este procesador puede ejecutar.
-std::vector<NivelVectorial> Niveles()
-{
-    std::vector<NivelVectorial> niveles;
-    for (NivelVectorial nivel : {NivelVectorial::Basico, NivelVectorial::Avx2, NivelVectorial::Avx512})
-        if (nivel <= NivelDelProcesador())
-            niveles.push_back(nivel);
-    return niveles;
-}
 
 // Deja el nivel, los hilos y la memoria de φ como estaban al acabar.
 class ConfiguracionMotor {
@@ -127,7 +118,7 @@ TEST(NucleoVetra, AsignacionYDistanciasComoLaReferencia)
         BloquesCentros bloques;
         bloques.Reservar(c.centros, c.entradas);
         bloques.Copiar(centros.m_ppFilas);
-        for (NivelVectorial nivel : Niveles()) {
+        for (NivelVectorial nivel : NivelesDelProcesador()) {
             LimitarNivelVectorial(nivel);
             const FuncionesVetra funciones = FuncionesDelNivel();
             std::vector<std::uint32_t> asignacion(c.muestras, 99999);
@@ -183,7 +174,7 @@ TEST(NucleoVetra, CasosDeBordeDelGanador)
         BloquesCentros bloques;
         bloques.Reservar(h, 2);
         bloques.Copiar(filas.data());
-        for (NivelVectorial nivel : Niveles()) {
+        for (NivelVectorial nivel : NivelesDelProcesador()) {
             LimitarNivelVectorial(nivel);
             std::uint32_t elegido = 99999;
             FuncionesDelNivel().asignarMuestras(bloques, &muestra, 0, 1, &elegido);
@@ -274,7 +265,7 @@ TEST_F(MotorVetra, EjecucionesIdenticasALaReferencia)
         inicial->Serialize(bytesIniciales);
         const Resultado esperado = EntrenarConReferencia(bytesIniciales.Bytes());
 
-        for (NivelVectorial nivel : Niveles())
+        for (NivelVectorial nivel : NivelesDelProcesador())
             for (unsigned hilos : {1u, 2u})
                 for (std::size_t memoria : {MemoriaParaPhi(), std::size_t{0}}) {
                     LimitarNivelVectorial(nivel);
