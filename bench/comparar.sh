@@ -21,9 +21,9 @@ fi
 aviso() { echo "comparar.sh: $*" >&2; }
 
 instalar_alternativas() {
-  # Con OpenBLAS, scikit-learn calcula las distancias con un BLAS optimizado
-  # y no con el de referencia: la comparación es con su mejor versión.
-  local paquetes=(libfann-dev r-cran-kohonen python3-sklearn libopenblas0-pthread)
+  # scikit-learn usa el BLAS que tenga el sistema (el de referencia si no se
+  # instaló otro); la tabla dice cuál.
+  local paquetes=(libfann-dev r-cran-kohonen python3-sklearn)
   local faltan=()
   for p in "${paquetes[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
