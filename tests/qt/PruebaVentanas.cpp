@@ -4,6 +4,7 @@
 // mensajes del trabajador mientras Detener espera, ayuda y acerca de.
 
 #include "AutomataModal.h"
+#include "VentanaBajoPrueba.h"
 #include "ProgramaFicticio.h"
 
 #include "plataforma/Mensajes.h"
@@ -41,22 +42,9 @@ protected:
         Arrancar();
     }
 
-    void TearDown() override
-    {
-        ventana.reset();
-        AtenderHasta([] { return true; });
-        BucleMensajes::Instancia().DescartarPostados();
-        EXPECT_EQ(automata.Pendientes(), 0u) << "respuestas sin usar";
-    }
+    void TearDown() override { CerrarVentana(ventana, automata); }
 
-    // Como un arranque del programa: ventana nueva que lee la configuración.
-    void Arrancar()
-    {
-        ventana.reset();
-        ventana = std::make_unique<CVentanaPrincipal>(descripcion);
-        RegistrarFormas(static_cast<InterfazQt&>(InterfazActual()), descripcion, ventana->Icono());
-        ventana->show();
-    }
+    void Arrancar() { ArrancarVentana(ventana, descripcion); }
 
     // Forma de las épocas: escribe el texto y pulsa OK.
     AutomataModal::Respuesta EscribirEpocas(const QString& texto)

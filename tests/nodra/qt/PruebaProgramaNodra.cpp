@@ -5,6 +5,7 @@
 
 #include "AutomataModal.h"
 #include "CerrarEntrenando.h"
+#include "VentanaBajoPrueba.h"
 
 #include "nodra/CDatosEntrenamientoDlg.h"
 #include "nodra/CNodraDoc.h"
@@ -53,18 +54,14 @@ protected:
         // El trabajador escribe HNODRA.txt en la carpeta actual.
         anterior = std::filesystem::current_path();
         std::filesystem::current_path(carpeta.Ruta(""));
-        ventana = std::make_unique<CVentanaPrincipal>(descripcion);
-        RegistrarFormas(static_cast<InterfazQt&>(InterfazActual()), descripcion, ventana->Icono());
-        ventana->show();
+        ArrancarVentana(ventana, descripcion);
     }
 
     void TearDown() override
     {
-        ventana.reset();
-        AtenderHasta([] { return true; });
+        CerrarVentana(ventana, automata);
         std::filesystem::current_path(anterior);
         CDatosEntrenamientoDlg::OlvidarValoresRecordados();
-        EXPECT_EQ(automata.Pendientes(), 0u) << "respuestas sin usar";
     }
 
     void NuevoMapa()

@@ -5,6 +5,7 @@
 
 #include "qt/AutomataModal.h"
 #include "qt/CerrarEntrenando.h"
+#include "qt/VentanaBajoPrueba.h"
 
 #include "common/CConjuntoDatos.h"
 #include "pelca/CDatosEntrenamientoDlg.h"
@@ -58,20 +59,11 @@ protected:
 
     void TearDown() override
     {
-        ventana.reset();
-        AtenderHasta([] { return true; });
-        BucleMensajes::Instancia().DescartarPostados();
+        CerrarVentana(ventana, automata);
         std::filesystem::current_path(m_carpetaAnterior);
-        EXPECT_EQ(automata.Pendientes(), 0u) << "respuestas sin usar";
     }
 
-    void Arrancar()
-    {
-        ventana.reset();
-        ventana = std::make_unique<CVentanaPrincipal>(descripcion);
-        RegistrarFormas(static_cast<InterfazQt&>(InterfazActual()), descripcion, ventana->Icono());
-        ventana->show();
-    }
+    void Arrancar() { ArrancarVentana(ventana, descripcion); }
 
     // La forma de una red nueva: escribe los campos dados y pulsa OK.
     static AutomataModal::Respuesta Rellenar(std::map<int, QString> campos)

@@ -5,6 +5,7 @@
 
 #include "tests/qt/AutomataModal.h"
 #include "tests/qt/CerrarEntrenando.h"
+#include "tests/qt/VentanaBajoPrueba.h"
 
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/FormatoC.h"
@@ -55,19 +56,14 @@ protected:
         m_interfazAnterior = &InterfazActual();
         InstalarInterfaz(&interfaz);
         descripcion.carpetaAyuda = VETRA_AYUDA;
-        ventana = std::make_unique<CVentanaPrincipal>(descripcion);
-        RegistrarFormas(interfaz, descripcion, ventana->Icono());
-        ventana->show();
+        ArrancarVentana(ventana, descripcion);
     }
 
     void TearDown() override
     {
-        ventana.reset();
-        AtenderHasta([] { return true; });
-        BucleMensajes::Instancia().DescartarPostados();
+        CerrarVentana(ventana, automata);
         InstalarInterfaz(m_interfazAnterior);
         std::filesystem::current_path(m_carpetaAnterior);
-        EXPECT_EQ(automata.Pendientes(), 0u) << "respuestas sin usar";
     }
 
     // Forma de un diálogo: escribe los campos y pulsa el botón.
