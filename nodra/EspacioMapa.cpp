@@ -13,8 +13,13 @@ namespace {
 // cada muestra, y la cita cuesta lo que unos miles de multiplicaciones.
 constexpr std::uint64_t kTrabajoPorParte = 8192;
 
-// Dobles de más para alinear los bloques a 64 bytes.
-constexpr std::size_t kHolgura = 64 / sizeof(double);
+// Páginas de 4 KiB: las regiones empiezan en una y no comparten ninguna.
+constexpr std::size_t kDoblesPagina = 4096 / sizeof(double);
+
+std::size_t RedondearAPaginas(std::size_t dobles)
+{
+    return (dobles + kDoblesPagina - 1) / kDoblesPagina * kDoblesPagina;
+}
 
 } // namespace
 
@@ -23,23 +28,25 @@ CEspacioMapa::CEspacioMapa(GeometriaMapa mapa, const CMatrizReales& pesos, unsig
       m_neuronas(pesos.m_nFilas),
       m_componentes(pesos.m_nColumnas),
       m_nBloques(static_cast<std::uint32_t>((std::uint64_t{pesos.m_nFilas} + kNeuronasBloque - 1) / kNeuronasBloque)),
+      m_regiones(std::max(hilos, 1u)),
+      m_doblesRegion(RedondearAPaginas(std::size_t{BloquesRegion(0)} * kNeuronasBloque * m_componentes)),
       m_nucleo{SegunNivel(&Basico::GanadoraEnBloques, &Avx2::GanadoraEnBloques, &Avx512::GanadoraEnBloques),
                SegunNivel(&Basico::RespuestasEnBloques, &Avx2::RespuestasEnBloques, &Avx512::RespuestasEnBloques),
                SegunNivel(&Basico::MoverBloque, &Avx2::MoverBloque, &Avx512::MoverBloque),
                SegunNivel(&Basico::CercanasEnBloques, &Avx2::CercanasEnBloques, &Avx512::CercanasEnBloques)},
       // Las neuronas que completan el último bloque tienen pesos NaN: su
       // respuesta nunca gana y nadie las mueve.
-      m_memoria(std::size_t{m_nBloques} * kNeuronasBloque * m_componentes + kHolgura,
-                std::numeric_limits<double>::quiet_NaN()),
+      m_memoria(m_regiones * m_doblesRegion + kDoblesPagina, std::numeric_limits<double>::quiet_NaN()),
       m_bloques(nullptr),
-      m_partes(std::max(hilos, 1u)),
-      m_buzones(new Buzon[std::max(hilos, 1u)]),
+      m_partes(m_regiones),
+      m_buzones(new Buzon[m_regiones]),
       m_cercanas(std::size_t{m_nBloques} * kNeuronasBloque),
       m_equipo(hilos)
 {
     void* inicio = m_memoria.data();
     std::size_t espacio = m_memoria.size() * sizeof(double);
-    m_bloques = static_cast<double*>(std::align(64, espacio - kHolgura * sizeof(double), inicio, espacio));
+    constexpr std::size_t kPagina = kDoblesPagina * sizeof(double);
+    m_bloques = static_cast<double*>(std::align(kPagina, espacio - kPagina, inicio, espacio));
     for (Parte& p : m_partes) {
         p.alfaX.resize(m_componentes);
         p.vecesFila.resize(m_mapa.filas);
@@ -80,9 +87,17 @@ unsigned CEspacioMapa::PartesPara(std::uint64_t trabajo, std::uint32_t unidades)
     return std::max(1u, std::min(m_equipo.Hilos(), unidades));
 }
 
+CandidataGanadora CEspacioMapa::GanadoraEnRegiones(unsigned parte, unsigned partes, const double* x) const
+{
+    CandidataGanadora mejor{std::numeric_limits<double>::quiet_NaN(), kSinNeurona};
+    for (unsigned region = parte; region < m_regiones; region += partes)
+        Juntar(mejor, m_nucleo.ganadora(Region(region), m_componentes, region, m_regiones, BloquesRegion(region), x));
+    return mejor;
+}
+
 std::uint32_t CEspacioMapa::Ganadora(const double* x) const
 {
-    return m_nucleo.ganadora(m_bloques, m_componentes, 0, 1, m_nBloques, x).neurona;
+    return GanadoraEnRegiones(0, 1, x).neurona;
 }
 
 std::uint32_t CEspacioMapa::AprenderMuestra(const double* x, std::uint32_t radio, double alfa)
@@ -107,7 +122,7 @@ void CEspacioMapa::AprenderMuestras(const CConjuntoDatos& datos, std::uint32_t r
 std::uint32_t CEspacioMapa::Paso(unsigned parte, unsigned partes, const double* x, std::uint32_t radio, double alfa,
                                  std::uint32_t ronda)
 {
-    CandidataGanadora candidata = m_nucleo.ganadora(m_bloques, m_componentes, parte, partes, m_nBloques, x);
+    CandidataGanadora candidata = GanadoraEnRegiones(parte, partes, x);
     if (partes > 1)
         candidata = Intercambiar(parte, partes, candidata, ronda);
     Mover(m_partes[parte], parte, partes, candidata.neurona, x, radio, alfa);
@@ -169,9 +184,9 @@ void CEspacioMapa::MoverFila(Parte& p, unsigned parte, unsigned partes, std::uin
 {
     const std::uint64_t inicio = std::uint64_t{fila} * m_mapa.columnas;
     const std::uint64_t fin = inicio + m_mapa.columnas;
-    std::uint64_t b = inicio / kNeuronasBloque;
-    b += (parte + partes - b % partes) % partes; // el primero de esta parte
-    for (; b * kNeuronasBloque < fin; b += partes) {
+    for (std::uint64_t b = inicio / kNeuronasBloque; b * kNeuronasBloque < fin; ++b) {
+        if (b % m_regiones % partes != parte)
+            continue;
         std::uint32_t veces[kNeuronasBloque];
         bool alguna = false;
         for (std::uint32_t c = 0; c < kNeuronasBloque; ++c) {
@@ -210,8 +225,9 @@ const std::uint32_t* CEspacioMapa::Ganadoras(const CConjuntoDatos& datos)
 void CEspacioMapa::Respuestas(const CConjuntoDatos& datos, CMatrizReales& respuestas)
 {
     PorMuestras(datos.m_nMuestras, [&](std::uint32_t s) {
-        m_nucleo.respuestas(m_bloques, m_componentes, m_nBloques, m_neuronas, datos.m_Entradas.m_ppFilas[s],
-                            respuestas.m_ppFilas[s]);
+        for (unsigned region = 0; region < m_regiones; ++region)
+            m_nucleo.respuestas(Region(region), m_componentes, region, m_regiones, BloquesRegion(region), m_neuronas,
+                                datos.m_Entradas.m_ppFilas[s], respuestas.m_ppFilas[s]);
     });
 }
 
@@ -220,9 +236,9 @@ const std::uint32_t* CEspacioMapa::Cercanas(const CConjuntoDatos& datos)
     const std::uint32_t muestras = datos.m_nMuestras;
     const unsigned partes = PartesPara(std::uint64_t{muestras} * m_neuronas * m_componentes, m_nBloques);
     auto tarea = [&](unsigned parte, unsigned) {
-        if (parte < partes)
-            m_nucleo.cercanas(m_bloques, m_componentes, parte, partes, m_nBloques, datos.m_Entradas.m_ppFilas,
-                              muestras, m_cercanas.data());
+        for (unsigned region = parte; parte < partes && region < m_regiones; region += partes)
+            m_nucleo.cercanas(Region(region), m_componentes, region, m_regiones, BloquesRegion(region),
+                              datos.m_Entradas.m_ppFilas, muestras, m_cercanas.data());
     };
     m_equipo.Repartir(tarea);
     return m_cercanas.data();

@@ -4,10 +4,17 @@
 // (NucleoMapa.h), el equipo de hilos y lo que cada hilo usa por muestra,
 // todo reservado al crearlo: ninguna época reserva nada.
 //
-// Al entrenar, cada hilo tiene sus bloques (uno de cada `partes`, para que
-// la vecindad se reparta): busca la ganadora entre sus neuronas, la cambia
-// por las de los demás y mueve sólo sus neuronas de la vecindad. Nadie lee
-// los bloques de otro, así que basta un encuentro por muestra.
+// Los bloques se reparten de uno en uno entre tantas regiones como hilos
+// (el bloque b va a la región b mod regiones), para que la vecindad de una
+// ganadora caiga en todas; cada región ocupa sus propias páginas, porque
+// bloques de dos hilos en la misma página hacen que los núcleos se quiten
+// las líneas uno a otro (la búsqueda de uno trae las vecinas que el otro
+// escribe).
+//
+// Al entrenar, cada hilo tiene sus regiones: busca la ganadora entre sus
+// neuronas, la cambia por las de los demás y mueve sólo sus neuronas de la
+// vecindad. Nadie lee los bloques de otro, así que basta un encuentro por
+// muestra.
 
 #include "MapaKohonen.h"
 #include "NucleoMapa.h"
@@ -74,10 +81,20 @@ private:
     };
 
     unsigned PartesPara(std::uint64_t trabajo, std::uint32_t unidades) const;
+    std::uint32_t BloquesRegion(unsigned region) const
+    {
+        return region < m_nBloques ? (m_nBloques - region + m_regiones - 1) / m_regiones : 0;
+    }
+    const double* Region(unsigned region) const { return m_bloques + region * m_doblesRegion; }
+    // La ganadora entre las neuronas de las regiones parte, parte + partes, ...
+    CandidataGanadora GanadoraEnRegiones(unsigned parte, unsigned partes, const double* x) const;
     // Tarea(s) para cada muestra, repartidas en tramos entre los hilos.
     template <class Tarea>
     void PorMuestras(std::uint32_t muestras, Tarea tarea);
-    double* Bloque(std::uint64_t b) const { return m_bloques + b * m_componentes * kNeuronasBloque; }
+    double* Bloque(std::uint64_t b) const
+    {
+        return m_bloques + b % m_regiones * m_doblesRegion + b / m_regiones * m_componentes * kNeuronasBloque;
+    }
     std::uint32_t Paso(unsigned parte, unsigned partes, const double* x, std::uint32_t radio, double alfa,
                        std::uint32_t ronda);
     CandidataGanadora Intercambiar(unsigned parte, unsigned partes, CandidataGanadora propia, std::uint32_t ronda);
@@ -89,9 +106,11 @@ private:
     std::uint32_t m_neuronas;
     std::uint32_t m_componentes;
     std::uint32_t m_nBloques;
+    unsigned m_regiones;
+    std::size_t m_doblesRegion; // múltiplo de una página
     Nucleo m_nucleo;
     std::vector<double> m_memoria;
-    double* m_bloques; // dentro de m_memoria, alineado a 64 bytes
+    double* m_bloques; // dentro de m_memoria, alineado a una página
     std::vector<Parte> m_partes;
     std::unique_ptr<Buzon[]> m_buzones;
     std::uint32_t m_ronda = 0;

@@ -30,21 +30,25 @@ inline void Juntar(CandidataGanadora& mejor, const CandidataGanadora& otra)
         mejor = otra;
 }
 
-// Los bloques de una parte son primero, primero + paso, ... (< nBloques).
+// Los núcleos recorren una región: `cuantos` bloques seguidos en memoria
+// desde `bloques`, cuyo i-ésimo es el bloque primero + i·paso del mapa (la
+// neurona del carril c del bloque b es la b·kNeuronasBloque + c).
 #define DECLARAR_NUCLEO_MAPA(nivel)                                                                                    \
     namespace nivel {                                                                                                  \
-    /* Neurona de mayor respuesta Σ x_j·w_j entre las de respuesta no NaN; si la parte tiene la neurona 0 y su      \
+    /* Neurona de mayor respuesta Σ x_j·w_j entre las de respuesta no NaN; si la región tiene la neurona 0 y su      \
        respuesta es NaN, ésa. */                                                                                       \
     CandidataGanadora GanadoraEnBloques(const double* bloques, std::uint32_t componentes, std::uint32_t primero,     \
-                                        std::uint32_t paso, std::uint32_t nBloques, const double* x);                 \
-    /* Respuesta de cada una de las primeras `neuronas` neuronas a x, en salida[k]. */                               \
-    void RespuestasEnBloques(const double* bloques, std::uint32_t componentes, std::uint32_t nBloques,               \
-                             std::uint32_t neuronas, const double* x, double* salida);                                \
+                                        std::uint32_t paso, std::uint32_t cuantos, const double* x);                  \
+    /* Respuesta a x de cada neurona de la región por debajo de `neuronas`, en salida[k]. */                         \
+    void RespuestasEnBloques(const double* bloques, std::uint32_t componentes, std::uint32_t primero,               \
+                             std::uint32_t paso, std::uint32_t cuantos, std::uint32_t neuronas, const double* x,      \
+                             double* salida);                                                                         \
     /* Mueve veces[c] veces la neurona del carril c: w = (w + αx) / √Σ(w + αx)². */                                    \
     void MoverBloque(double* bloque, std::uint32_t componentes, const double* alfaX, const std::uint32_t* veces);      \
-    /* Para cada neurona, la primera muestra de mayor respuesta, como la búsqueda en orden desde la muestra 0. */    \
+    /* Para cada neurona de la región, la primera muestra de mayor respuesta, como la búsqueda en orden desde la     \
+       muestra 0, en cercanas[k]. */                                                                                   \
     void CercanasEnBloques(const double* bloques, std::uint32_t componentes, std::uint32_t primero,                  \
-                           std::uint32_t paso, std::uint32_t nBloques, const double* const* muestras,                 \
+                           std::uint32_t paso, std::uint32_t cuantos, const double* const* muestras,                  \
                            std::uint32_t nMuestras, std::uint32_t* cercanas);                                         \
     }
 DECLARAR_NUCLEO_MAPA(Basico)

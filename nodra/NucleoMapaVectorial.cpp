@@ -42,24 +42,24 @@ void Responder(const double* bloque, std::size_t salto, std::uint32_t componente
     }
 }
 
-// Recorre los bloques de la parte de G en G y, al final, de uno en uno;
+// Recorre los bloques de la región de G en G y, al final, de uno en uno;
 // anotar(sumas, bloque) recibe las respuestas de cada bloque en su orden.
 template <class Anotar>
 void RecorrerBloques(const double* bloques, std::uint32_t componentes, std::uint32_t primero, std::uint32_t paso,
-                     std::uint32_t nBloques, const double* x, Anotar anotar)
+                     std::uint32_t cuantos, const double* x, Anotar anotar)
 {
     const std::size_t tamano = std::size_t{componentes} * kNeuronasBloque;
-    std::uint64_t b = primero;
-    for (; b + std::uint64_t{kBloquesJuntos - 1} * paso < nBloques; b += std::uint64_t{kBloquesJuntos} * paso) {
+    std::uint32_t i = 0;
+    for (; i + kBloquesJuntos <= cuantos; i += kBloquesJuntos) {
         Sumas suma[kBloquesJuntos];
-        Responder<kBloquesJuntos>(bloques + b * tamano, paso * tamano, componentes, x, suma);
+        Responder<kBloquesJuntos>(bloques + i * tamano, tamano, componentes, x, suma);
         for (std::uint32_t g = 0; g < kBloquesJuntos; ++g)
-            anotar(suma[g], static_cast<std::uint32_t>(b + std::uint64_t{g} * paso));
+            anotar(suma[g], primero + (i + g) * paso);
     }
-    for (; b < nBloques; b += paso) {
+    for (; i < cuantos; ++i) {
         Sumas suma[1];
-        Responder<1>(bloques + b * tamano, 0, componentes, x, suma);
-        anotar(suma[0], static_cast<std::uint32_t>(b));
+        Responder<1>(bloques + i * tamano, 0, componentes, x, suma);
+        anotar(suma[0], primero + i * paso);
     }
 }
 
@@ -94,10 +94,10 @@ void CercanasGrupo(const double* bloque, std::size_t salto, std::uint32_t compon
 } // namespace
 
 CandidataGanadora GanadoraEnBloques(const double* bloques, std::uint32_t componentes, std::uint32_t primero,
-                                    std::uint32_t paso, std::uint32_t nBloques, const double* x)
+                                    std::uint32_t paso, std::uint32_t cuantos, const double* x)
 {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    if (primero == 0 && nBloques > 0) {
+    if (primero == 0 && cuantos > 0) {
         // La búsqueda en orden no sale de la neurona 0 si su respuesta es NaN.
         double suma = 0.0;
         for (std::uint32_t j = 0; j < componentes; ++j)
@@ -114,7 +114,7 @@ CandidataGanadora GanadoraEnBloques(const double* bloques, std::uint32_t compone
         neurona[v] = VectorEntero{} - 1;
     }
     const VectorEntero carriles = Carriles();
-    RecorrerBloques(bloques, componentes, primero, paso, nBloques, x, [&](const Sumas& suma, std::uint32_t b) {
+    RecorrerBloques(bloques, componentes, primero, paso, cuantos, x, [&](const Sumas& suma, std::uint32_t b) {
         for (std::uint32_t v = 0; v < kVectoresBloque; ++v) {
             const auto toma = (suma[v] > mejor[v]) | (mejor[v] != mejor[v]);
             mejor[v] = toma ? suma[v] : mejor[v];
@@ -130,10 +130,10 @@ CandidataGanadora GanadoraEnBloques(const double* bloques, std::uint32_t compone
     return ganadora;
 }
 
-void RespuestasEnBloques(const double* bloques, std::uint32_t componentes, std::uint32_t nBloques,
-                         std::uint32_t neuronas, const double* x, double* salida)
+void RespuestasEnBloques(const double* bloques, std::uint32_t componentes, std::uint32_t primero, std::uint32_t paso,
+                         std::uint32_t cuantos, std::uint32_t neuronas, const double* x, double* salida)
 {
-    RecorrerBloques(bloques, componentes, 0, 1, nBloques, x, [&](const Sumas& suma, std::uint32_t b) {
+    RecorrerBloques(bloques, componentes, primero, paso, cuantos, x, [&](const Sumas& suma, std::uint32_t b) {
         for (std::uint32_t v = 0; v < kVectoresBloque; ++v)
             for (std::uint32_t c = 0; c < kCarriles; ++c) {
                 const std::uint64_t k = std::uint64_t{b} * kNeuronasBloque + v * kCarriles + c;
@@ -186,18 +186,20 @@ void MoverBloque(double* bloque, std::uint32_t componentes, const double* alfaX,
 }
 
 void CercanasEnBloques(const double* bloques, std::uint32_t componentes, std::uint32_t primero, std::uint32_t paso,
-                       std::uint32_t nBloques, const double* const* muestras, std::uint32_t nMuestras,
+                       std::uint32_t cuantos, const double* const* muestras, std::uint32_t nMuestras,
                        std::uint32_t* cercanas)
 {
     if (nMuestras == 0)
         return;
     const std::size_t tamano = std::size_t{componentes} * kNeuronasBloque;
-    std::uint64_t b = primero;
-    for (; b + std::uint64_t{kBloquesJuntos - 1} * paso < nBloques; b += std::uint64_t{kBloquesJuntos} * paso)
-        CercanasGrupo<kBloquesJuntos>(bloques + b * tamano, paso * tamano, componentes, muestras, nMuestras,
-                                      cercanas + b * kNeuronasBloque, std::size_t{paso} * kNeuronasBloque);
-    for (; b < nBloques; b += paso)
-        CercanasGrupo<1>(bloques + b * tamano, 0, componentes, muestras, nMuestras, cercanas + b * kNeuronasBloque, 0);
+    const std::size_t saltoCercanas = std::size_t{paso} * kNeuronasBloque;
+    std::uint32_t i = 0;
+    for (; i + kBloquesJuntos <= cuantos; i += kBloquesJuntos)
+        CercanasGrupo<kBloquesJuntos>(bloques + i * tamano, tamano, componentes, muestras, nMuestras,
+                                      cercanas + (primero + std::size_t{i} * paso) * kNeuronasBloque, saltoCercanas);
+    for (; i < cuantos; ++i)
+        CercanasGrupo<1>(bloques + i * tamano, 0, componentes, muestras, nMuestras,
+                         cercanas + (primero + std::size_t{i} * paso) * kNeuronasBloque, 0);
 }
 
 } // namespace NIVEL_VECTORIAL

@@ -52,7 +52,8 @@ CMatrizReales MatrizAzar(std::uint32_t filas, std::uint32_t columnas, Azar& azar
     return m;
 }
 
-// Recorre cada nivel que este procesador ejecuta con 1 y 2 hilos, y deja
+// Recorre cada nivel que este procesador ejecuta con 1, 2 y 3 hilos (con 3
+// hay más regiones de pesos que hilos en los mapas de pocos bloques), y deja
 // después el nivel y los hilos como estaban.
 void EnCadaVariante(const std::function<void(const std::string&)>& prueba)
 {
@@ -61,7 +62,7 @@ void EnCadaVariante(const std::function<void(const std::string&)>& prueba)
         if (nivel > NivelDelProcesador())
             continue;
         LimitarNivelVectorial(nivel);
-        for (unsigned hilos : {1u, 2u}) {
+        for (unsigned hilos : {1u, 2u, 3u}) {
             FijarHilosCalculo(hilos);
             prueba(FormatoC("%s, %u hilos", NombreNivel(nivel), hilos));
         }
@@ -189,9 +190,11 @@ TEST(MotorMapa, EpocasConVecindadesEnvueltasComoEnOrden)
     };
     // Mapas con bloques incompletos; con 2r+1 mayor que las filas (o las
     // columnas) hay neuronas que se mueven dos y cuatro veces por muestra.
-    // Los dos últimos tienen trabajo de sobra para repartirse entre hilos.
-    const Caso casos[] = {{1, 1, 3, 0}, {2, 2, 2, 1},   {1, 13, 5, 0},   {3, 5, 7, 1},
-                          {4, 4, 3, 2}, {6, 11, 45, 3}, {10, 13, 64, 5}, {16, 16, 33, 8}};
+    // Los tres últimos tienen trabajo de sobra para repartirse entre hilos;
+    // el de 1 × 16 sólo tiene dos bloques para tres hilos.
+    const Caso casos[] = {{1, 1, 3, 0},   {2, 2, 2, 1},    {1, 13, 5, 0},    {3, 5, 7, 1},
+                          {4, 4, 3, 2},   {6, 11, 45, 3},  {10, 13, 64, 5}, {16, 16, 33, 8},
+                          {1, 16, 600, 3}};
     EnCadaVariante([&](const std::string& variante) {
         for (const Caso& caso : casos) {
             Azar azar(caso.filas * 100u + caso.columnas);
