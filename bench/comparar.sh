@@ -78,7 +78,7 @@ caso() {
     uno+=("$(eval "${nuestra//\{HILOS\}/1}")")
     dos+=("$(eval "${nuestra//\{HILOS\}/2}")")
   done
-  local mp m1 m2 razon
+  local mp m1 m2 razon aceleracion
   mp="$(printf '%s\n' "${par[@]}" | mediana)"
   m1="$(printf '%s\n' "${uno[@]}" | mediana)"
   m2="$(printf '%s\n' "${dos[@]}" | mediana)"
@@ -87,7 +87,8 @@ caso() {
   else
     razon="$(awk -v a="$m2" -v b="$mp" 'BEGIN { printf "%.3f", a / b }')"
   fi
-  filas_tabla+=("| $titulo | $(milisegundos "$mp") | $(milisegundos "$m1") | $(milisegundos "$m2") | $razon | $objetivo |")
+  aceleracion="$(awk -v a="$m1" -v b="$m2" 'BEGIN { printf "%.2f", a / b }')"
+  filas_tabla+=("| $titulo | $(milisegundos "$mp") | $(milisegundos "$m1") | $(milisegundos "$m2") | $aceleracion | $razon | $objetivo |")
 }
 
 instalar_alternativas
@@ -96,30 +97,34 @@ generar_datos
 : >"$build/bibliotecas-scikit.txt"
 
 # Rutas ya escapadas: las órdenes de cada caso pasan por eval.
+# Cada medida dura de décimas de segundo a unos segundos: en una máquina
+# virtual un núcleo se detiene a veces unos milisegundos, y en medidas más
+# cortas esas paradas pesan más que el cálculo (sobre todo con 2 hilos, que
+# se esperan en cada muestra).
 dig_e="$(printf '%q' "$datos/digitos-entrenamiento.bin")"
 dig_v="$(printf '%q' "$datos/digitos-verificacion.bin")"
 sin_e="$(printf '%q' "$datos/sintetico-entrenamiento.bin")"
 sin_v="$(printf '%q' "$datos/sintetico-verificacion.bin")"
 mapa="$(printf '%q' "$datos/mapa-sintetico.bin")"
 
-e=5
+e=20
 caso "nodra 40 × 40, dígitos (kohonen)" "≤ 0,25; 2 hilos ≥ 1,7 veces más rápido" 1 \
   "kohonen $dig_e 40 40 $e" "nuestro nodra $dig_e 40 40 $e 1 {HILOS}"
-e=2
+e=3
 caso "nodra 50 × 50, 10000 sintéticas (kohonen)" "≤ 0,25; 2 hilos ≥ 1,7 veces más rápido" 1 \
   "kohonen $mapa 50 50 $e" "nuestro nodra $mapa 50 50 $e 1 {HILOS}"
-e=10
+e=40
 caso "pelca 64-128-10, dígitos (FANN)" "≤ 0,5" 1 \
   "fann $dig_e $dig_v 128 $e" "nuestro pelca $dig_e $dig_v 128 $e {HILOS}"
-e=2
+e=5
 caso "pelca 100-128-10, 20000 sintéticas (FANN)" "≤ 0,5" 1 \
   "fann $sin_e $sin_v 128 $e" "nuestro pelca $sin_e $sin_v 128 $e {HILOS}"
-e=10
+e=100
 caso "vetra 120 centros, dígitos (scikit-learn, 1 hilo)" "≤ 0,5" 1 \
   "scikit $dig_e 120 $e 1" "nuestro vetra $dig_e 120 $e {HILOS}"
 caso "vetra 120 centros, dígitos (scikit-learn, 2 hilos)" "≤ 0,5" 2 \
   "scikit $dig_e 120 $e 2" "nuestro vetra $dig_e 120 $e {HILOS}"
-e=3
+e=10
 caso "vetra 500 centros, 20000 sintéticas (scikit-learn, 1 hilo)" "≤ 0,5" 1 \
   "scikit $sin_e 500 $e 1" "nuestro vetra $sin_e 500 $e {HILOS}"
 caso "vetra 500 centros, 20000 sintéticas (scikit-learn, 2 hilos)" "≤ 0,5" 2 \
@@ -129,8 +134,8 @@ echo
 echo "Medianas de $repeticiones medidas alternadas; $(nproc) núcleos, $(date -u '+%Y-%m-%d %H:%M UTC')."
 echo "Unidad: una época (nodra; pelca con su verificación) o una iteración del agrupamiento (vetra)."
 echo
-echo "| Caso | Alternativa | Nuestro, 1 hilo | Nuestro, 2 hilos | Razón | Objetivo |"
-echo "|---|---:|---:|---:|---:|---:|"
+echo "| Caso | Alternativa | Nuestro, 1 hilo | Nuestro, 2 hilos | 1 hilo / 2 hilos | Razón | Objetivo |"
+echo "|---|---:|---:|---:|---:|---:|---:|"
 printf '%s\n' "${filas_tabla[@]}"
 echo
 echo "Razón: nuestro tiempo entre el de la alternativa, con 1 hilo; en las filas de"

@@ -134,12 +134,17 @@ void RespuestasEnBloques(const double* bloques, std::uint32_t componentes, std::
                          std::uint32_t cuantos, std::uint32_t neuronas, const double* x, double* salida)
 {
     RecorrerBloques(bloques, componentes, primero, paso, cuantos, x, [&](const Sumas& suma, std::uint32_t b) {
+        const std::uint64_t primera = std::uint64_t{b} * kNeuronasBloque;
+        if (primera + kNeuronasBloque <= neuronas) {
+            for (std::uint32_t v = 0; v < kVectoresBloque; ++v)
+                Guardar(salida + primera + v * kCarriles, suma[v]);
+            return;
+        }
+        // El último bloque del mapa: sin los carriles de relleno.
         for (std::uint32_t v = 0; v < kVectoresBloque; ++v)
-            for (std::uint32_t c = 0; c < kCarriles; ++c) {
-                const std::uint64_t k = std::uint64_t{b} * kNeuronasBloque + v * kCarriles + c;
-                if (k < neuronas)
-                    salida[k] = suma[v][c];
-            }
+            for (std::uint32_t c = 0; c < kCarriles; ++c)
+                if (primera + v * kCarriles + c < neuronas)
+                    salida[primera + v * kCarriles + c] = suma[v][c];
     });
 }
 

@@ -190,11 +190,13 @@ TEST(MotorMapa, EpocasConVecindadesEnvueltasComoEnOrden)
     };
     // Mapas con bloques incompletos; con 2r+1 mayor que las filas (o las
     // columnas) hay neuronas que se mueven dos y cuatro veces por muestra.
-    // Los tres últimos tienen trabajo de sobra para repartirse entre hilos;
-    // el de 1 × 16 sólo tiene dos bloques para tres hilos.
-    const Caso casos[] = {{1, 1, 3, 0},   {2, 2, 2, 1},    {1, 13, 5, 0},    {3, 5, 7, 1},
-                          {4, 4, 3, 2},   {6, 11, 45, 3},  {10, 13, 64, 5}, {16, 16, 33, 8},
-                          {1, 16, 600, 3}};
+    // Desde 10 × 13 tienen trabajo de sobra para repartirse entre hilos; el
+    // de 1 × 16 sólo tiene dos bloques para tres hilos, y en los dos últimos
+    // hay bloques que cubren dos filas y una vecindad pequeña que cae en
+    // bloques de los dos hilos.
+    const Caso casos[] = {{1, 1, 3, 0},    {2, 2, 2, 1},    {1, 13, 5, 0},   {3, 5, 7, 1},
+                          {4, 4, 3, 2},    {6, 11, 45, 3},  {10, 13, 64, 5}, {16, 16, 33, 8},
+                          {1, 16, 600, 3}, {30, 30, 12, 2}, {20, 45, 10, 2}};
     EnCadaVariante([&](const std::string& variante) {
         for (const Caso& caso : casos) {
             Azar azar(caso.filas * 100u + caso.columnas);
