@@ -8,11 +8,6 @@
 
 namespace {
 
-// Multiplicaciones por reparto por debajo de las cuales otro hilo cuesta
-// más en encuentros de lo que ahorra: al entrenar, los hilos se citan en
-// cada muestra, y la cita cuesta lo que unos miles de multiplicaciones.
-constexpr std::uint64_t kTrabajoPorParte = 8192;
-
 // Páginas de 4 KiB: las regiones empiezan en una y no comparten ninguna.
 constexpr std::size_t kDoblesPagina = 4096 / sizeof(double);
 
@@ -82,7 +77,7 @@ void CEspacioMapa::ReservarMuestras(std::uint32_t muestras)
 
 unsigned CEspacioMapa::PartesPara(std::uint64_t trabajo, std::uint32_t unidades) const
 {
-    if (trabajo < kTrabajoPorParte)
+    if (trabajo < kTrabajoParaRepartir)
         return 1;
     return std::max(1u, std::min(m_equipo.Hilos(), unidades));
 }

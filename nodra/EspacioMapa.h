@@ -30,6 +30,13 @@
 
 class CEspacioMapa {
 public:
+    // Multiplicaciones por reparto por debajo de las cuales otro hilo cuesta
+    // más de lo que ahorra: al entrenar, los hilos se citan en cada muestra,
+    // y la cita cuesta lo que unas decenas de miles de multiplicaciones (en
+    // dos núcleos, un mapa de 16 × 16 con 65 componentes va igual o más lento
+    // con dos hilos y uno de 20 × 20, un 20 % más rápido).
+    static constexpr std::uint64_t kTrabajoParaRepartir = 20000;
+
     // Para un mapa con esa geometría y esos pesos (una fila de N+1 valores
     // por neurona), que quedan copiados.
     CEspacioMapa(GeometriaMapa mapa, const CMatrizReales& pesos, unsigned hilos = HilosCalculo());

@@ -187,16 +187,21 @@ TEST(MotorMapa, EpocasConVecindadesEnvueltasComoEnOrden)
 {
     struct Caso {
         std::uint32_t filas, columnas, componentes, radio;
+        bool repartido; // con trabajo para repartirse entre hilos
     };
     // Mapas con bloques incompletos; con 2r+1 mayor que las filas (o las
     // columnas) hay neuronas que se mueven dos y cuatro veces por muestra.
-    // Desde 10 × 13 tienen trabajo de sobra para repartirse entre hilos; el
-    // de 1 × 16 sólo tiene dos bloques para tres hilos, y en los dos últimos
-    // hay bloques que cubren dos filas y una vecindad pequeña que cae en
-    // bloques de los dos hilos.
-    const Caso casos[] = {{1, 1, 3, 0},    {2, 2, 2, 1},    {1, 13, 5, 0},   {3, 5, 7, 1},
-                          {4, 4, 3, 2},    {6, 11, 45, 3},  {10, 13, 64, 5}, {16, 16, 33, 8},
-                          {1, 16, 600, 3}, {30, 30, 12, 2}, {20, 45, 10, 2}};
+    // El de 1 × 16 sólo tiene dos bloques para tres hilos, y en los dos
+    // últimos hay bloques que cubren dos filas y una vecindad pequeña que cae
+    // en bloques de los dos hilos.
+    const Caso casos[] = {{1, 1, 3, 0, false},     {2, 2, 2, 1, false},     {1, 13, 5, 0, false},
+                          {3, 5, 7, 1, false},     {4, 4, 3, 2, false},     {6, 11, 45, 3, false},
+                          {10, 13, 160, 5, true},  {16, 16, 80, 8, true},   {1, 16, 1300, 3, true},
+                          {30, 30, 24, 2, true},   {20, 45, 23, 2, true}};
+    for (const Caso& caso : casos)
+        EXPECT_EQ(std::uint64_t{caso.filas} * caso.columnas * caso.componentes >= CEspacioMapa::kTrabajoParaRepartir,
+                  caso.repartido)
+            << caso.filas << "x" << caso.columnas;
     EnCadaVariante([&](const std::string& variante) {
         for (const Caso& caso : casos) {
             Azar azar(caso.filas * 100u + caso.columnas);
@@ -248,6 +253,8 @@ protected:
 
     void Comprobar(const Caso& caso)
     {
+        // Cada caso tiene trabajo para repartirse entre hilos.
+        ASSERT_GE(std::uint64_t{caso.filas} * caso.columnas * (caso.entradas + 1), CEspacioMapa::kTrabajoParaRepartir);
         Azar azar(caso.filas * 7919u + caso.entradas);
         const std::string entrenamiento = carpeta.Ruta("entrenamiento.txt");
         const std::string verificacion = carpeta.Ruta("verificacion.txt");
@@ -333,11 +340,11 @@ protected:
 
 TEST_F(MotorNodra, DocumentoYRegistroComoElCalculoEnOrden)
 {
-    // 130 neuronas de 64 componentes, radio 5 sobre 10 filas; y 156 de 61,
-    // radio 6 sobre 12 filas: bloques incompletos, filas alcanzadas dos
-    // veces y trabajo de sobra para repartirse entre hilos.
-    Comprobar({10, 13, 63, 30, 6, true});
-    Comprobar({12, 13, 60, 40, 3, false});
+    // 130 neuronas de 161 componentes, radio 5 sobre 10 filas; y 156 de
+    // 131, radio 6 sobre 12 filas: bloques incompletos y filas alcanzadas
+    // dos veces.
+    Comprobar({10, 13, 160, 30, 6, true});
+    Comprobar({12, 13, 130, 40, 3, false});
 }
 
 } // namespace
