@@ -79,7 +79,7 @@ unsigned CEspacioMapa::PartesPara(std::uint64_t trabajo, std::uint32_t unidades)
 {
     if (trabajo < kTrabajoParaRepartir)
         return 1;
-    return std::max(1u, std::min(m_equipo.Hilos(), unidades));
+    return std::max(1u, std::min(m_regiones, unidades));
 }
 
 CandidataGanadora CEspacioMapa::GanadoraEnRegiones(unsigned parte, unsigned partes, const double* x) const

@@ -113,7 +113,7 @@ private:
     std::uint32_t m_neuronas;
     std::uint32_t m_componentes;
     std::uint32_t m_nBloques;
-    unsigned m_regiones;
+    unsigned m_regiones; // una por hilo del equipo
     std::size_t m_doblesRegion; // múltiplo de una página
     Nucleo m_nucleo;
     std::vector<double> m_memoria;
