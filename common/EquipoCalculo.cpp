@@ -1,5 +1,8 @@
 #include "EquipoCalculo.h"
 #include "EsperaActiva.h"
+#include "ProcesadoresEquipo.h"
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,6 +37,8 @@ void FijarHilosCalculo(unsigned hilos)
 CEquipoCalculo::CEquipoCalculo(unsigned hilos)
 {
     const unsigned ayudantes = std::max(hilos, 1u) - 1;
+    m_permitidos.reserve(CPU_SETSIZE);
+    m_procesadores.reserve(ayudantes + 1);
     m_ayudantes.reserve(ayudantes);
     for (unsigned parte = 1; parte <= ayudantes; ++parte)
         m_ayudantes.emplace_back([this, parte] { Ayudante(parte); });
@@ -65,6 +70,9 @@ void CEquipoCalculo::Ejecutar(Funcion funcion, void* contexto)
         funcion(contexto, 0, 1);
         return;
     }
+    ProcesadoresPermitidos(m_permitidos);
+    ElegirProcesadores(m_permitidos, ProcesadorActual(), partes, m_procesadores);
+    const CFijacionTemporal fijacion(m_procesadores.empty() ? -1 : m_procesadores[0], m_permitidos);
     m_funcion = funcion;
     m_contexto = contexto;
     m_pendientes.store(partes - 1, std::memory_order_relaxed);
@@ -76,12 +84,20 @@ void CEquipoCalculo::Ejecutar(Funcion funcion, void* contexto)
 
 void CEquipoCalculo::Ayudante(unsigned parte)
 {
+    std::vector<int> propios;
+    ProcesadoresPermitidos(propios);
+    int fijadoEn = -1;
     std::uint64_t vista = 0;
     for (;;) {
         EsperarA(m_generacion, [vista](std::uint64_t generacion) { return generacion != vista; });
         vista = m_generacion.load(std::memory_order_acquire);
         if (m_terminar.load(std::memory_order_acquire))
             return;
+        // Sin procesador para cada hilo, el ayudante vuelve a los suyos.
+        const int procesador = m_procesadores.empty() ? -1 : m_procesadores[parte];
+        if (procesador != fijadoEn &&
+            (procesador >= 0 ? FijarEnProcesador(procesador) : FijarEnProcesadores(propios)))
+            fijadoEn = procesador;
         m_funcion(m_contexto, parte, Hilos());
         if (m_pendientes.fetch_sub(1, std::memory_order_acq_rel) == 1)
             m_pendientes.notify_one();

@@ -3,7 +3,8 @@
 // El hilo que llama hace la parte 0 y los ayudantes las demás; los ayudantes
 // viven lo que el equipo (una ejecución de entrenamiento), esperan girando
 // un momento antes de dormirse, porque un mapa reparte trabajo muestra a
-// muestra, y nada se reserva por reparto.
+// muestra, y nada se reserva por reparto. Mientras dura un reparto, cada
+// hilo corre en un procesador distinto (ProcesadoresEquipo.h).
 
 #include <atomic>
 #include <cstdint>
@@ -55,5 +56,9 @@ private:
     std::atomic<std::uint64_t> m_generacion{0};
     std::atomic<unsigned> m_pendientes{0};
     std::atomic<bool> m_terminar{false};
+    // Los del hilo que llama y, para cada parte, el del reparto en curso
+    // (vacío si no hay uno para cada hilo).
+    std::vector<int> m_permitidos;
+    std::vector<int> m_procesadores;
     std::vector<std::thread> m_ayudantes;
 };

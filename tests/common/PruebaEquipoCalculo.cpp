@@ -1,4 +1,5 @@
 #include "common/EquipoCalculo.h"
+#include "common/ProcesadoresEquipo.h"
 
 #include <gtest/gtest.h>
 
@@ -68,4 +69,60 @@ TEST(EquipoCalculo, ElValorFijadoEsElQueToman)
     FijarHilosCalculo(2);
     EXPECT_EQ(CEquipoCalculo().Hilos(), 2u);
     FijarHilosCalculo(previo);
+}
+
+TEST(EquipoCalculo, ProcesadoresDistintosQueRepitenLosDeAntes)
+{
+    struct Caso {
+        std::vector<int> permitidos;
+        int actual;
+        unsigned partes;
+        std::vector<int> anteriores, esperados;
+    };
+    const Caso casos[] = {
+        {{0, 1}, 1, 2, {}, {1, 0}},
+        // El de la parte 1 lo tiene ahora el que llama: otro; la 2 repite.
+        {{0, 1, 2, 3}, 2, 3, {0, 2, 3}, {2, 0, 3}},
+        {{0, 1, 2, 3}, 0, 3, {1, 3, 2}, {0, 3, 2}},
+        // El 1 ya no está permitido; el 5 sigue siendo de la parte 2.
+        {{4, 5, 6}, 4, 3, {0, 1, 5}, {4, 6, 5}},
+        // Dos partes que traían el mismo: la primera lo conserva.
+        {{0, 1, 2}, 0, 3, {0, 2, 2}, {0, 2, 1}},
+        // Sin uno para cada parte, o sin saber dónde corre el que llama: nada.
+        {{3}, 3, 2, {}, {}},
+        {{0, 1, 2}, 1, 4, {}, {}},
+        {{0, 1}, -1, 2, {}, {}},
+        {{0, 1}, 0, 1, {}, {}},
+    };
+    for (const Caso& caso : casos) {
+        std::vector<int> procesadores = caso.anteriores;
+        ElegirProcesadores(caso.permitidos, caso.actual, caso.partes, procesadores);
+        EXPECT_EQ(procesadores, caso.esperados) << "actual " << caso.actual << ", partes " << caso.partes;
+    }
+}
+
+// Cada parte corre sólo en su procesador mientras dura el reparto, y el que
+// llama vuelve después a los que tenía.
+TEST(EquipoCalculo, CadaParteEnSuProcesadorMientrasDuraElReparto)
+{
+    std::vector<int> antes;
+    ProcesadoresPermitidos(antes);
+    ASSERT_FALSE(antes.empty());
+    CEquipoCalculo equipo(2);
+    for (int vez = 0; vez < 3; ++vez) {
+        std::vector<int> durante[2];
+        auto tarea = [&](unsigned parte, unsigned) { ProcesadoresPermitidos(durante[parte]); };
+        equipo.Repartir(tarea);
+        if (antes.size() >= 2) {
+            ASSERT_EQ(durante[0].size(), 1u);
+            ASSERT_EQ(durante[1].size(), 1u);
+            EXPECT_NE(durante[0][0], durante[1][0]);
+        } else {
+            EXPECT_EQ(durante[0], antes);
+            EXPECT_EQ(durante[1], antes);
+        }
+        std::vector<int> despues;
+        ProcesadoresPermitidos(despues);
+        EXPECT_EQ(despues, antes);
+    }
 }
