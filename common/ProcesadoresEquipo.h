@@ -12,7 +12,8 @@
 // Procesadores para las partes de un reparto, en `procesadores`, que trae
 // los de la vez anterior (o nada): la parte 0 en `actual` (donde corre el que
 // llama); cada ayudante en el que tuvo si sigue permitido y libre, si no en
-// el primer permitido libre. Queda vacío si no hay uno distinto por parte.
+// el primero libre de los que siguen a `actual` (dando la vuelta). Queda
+// vacío si no hay uno distinto por parte.
 void ElegirProcesadores(const std::vector<int>& permitidos, int actual, unsigned partes,
                         std::vector<int>& procesadores);
 

@@ -88,6 +88,10 @@ TEST(EquipoCalculo, ProcesadoresDistintosQueRepitenLosDeAntes)
         {{4, 5, 6}, 4, 3, {0, 1, 5}, {4, 6, 5}},
         // Dos partes que traían el mismo: la primera lo conserva.
         {{0, 1, 2}, 0, 3, {0, 2, 2}, {0, 2, 1}},
+        // Sin anteriores, los que siguen al del que llama, dando la vuelta.
+        {{0, 1, 2, 3, 4, 5, 6, 7}, 5, 2, {}, {5, 6}},
+        {{0, 1, 2, 3, 4, 5, 6, 7}, 6, 3, {}, {6, 7, 0}},
+        {{1, 3, 5}, 5, 3, {}, {5, 1, 3}},
         // Sin uno para cada parte, o sin saber dónde corre el que llama: nada.
         {{3}, 3, 2, {}, {}},
         {{0, 1, 2}, 1, 4, {}, {}},
