@@ -53,20 +53,34 @@ CEspacioMapa::CEspacioMapa(GeometriaMapa mapa, const CMatrizReales& pesos, unsig
 
 void CEspacioMapa::CargarPesos(const CMatrizReales& pesos)
 {
-    for (std::uint32_t k = 0; k < m_neuronas; ++k) {
-        double* carril = Bloque(k / kNeuronasBloque) + k % kNeuronasBloque;
-        for (std::uint32_t j = 0; j < m_componentes; ++j)
-            carril[std::size_t{j} * kNeuronasBloque] = pesos.m_ppFilas[k][j];
-    }
+    for (unsigned region = 0; region < m_regiones; ++region)
+        CargarRegion(pesos, region);
 }
 
 void CEspacioMapa::DevolverPesos(CMatrizReales& pesos) const
 {
-    for (std::uint32_t k = 0; k < m_neuronas; ++k) {
-        const double* carril = Bloque(k / kNeuronasBloque) + k % kNeuronasBloque;
-        for (std::uint32_t j = 0; j < m_componentes; ++j)
-            pesos.m_ppFilas[k][j] = carril[std::size_t{j} * kNeuronasBloque];
-    }
+    for (unsigned region = 0; region < m_regiones; ++region)
+        DevolverRegion(pesos, region);
+}
+
+void CEspacioMapa::CargarRegion(const CMatrizReales& pesos, unsigned region)
+{
+    for (std::uint64_t b = region; b < m_nBloques; b += m_regiones)
+        for (std::uint64_t k = b * kNeuronasBloque; k < std::min<std::uint64_t>((b + 1) * kNeuronasBloque, m_neuronas); ++k) {
+            double* carril = Bloque(b) + k % kNeuronasBloque;
+            for (std::uint32_t j = 0; j < m_componentes; ++j)
+                carril[std::size_t{j} * kNeuronasBloque] = pesos.m_ppFilas[k][j];
+        }
+}
+
+void CEspacioMapa::DevolverRegion(CMatrizReales& pesos, unsigned region) const
+{
+    for (std::uint64_t b = region; b < m_nBloques; b += m_regiones)
+        for (std::uint64_t k = b * kNeuronasBloque; k < std::min<std::uint64_t>((b + 1) * kNeuronasBloque, m_neuronas); ++k) {
+            const double* carril = Bloque(b) + k % kNeuronasBloque;
+            for (std::uint32_t j = 0; j < m_componentes; ++j)
+                pesos.m_ppFilas[k][j] = carril[std::size_t{j} * kNeuronasBloque];
+        }
 }
 
 void CEspacioMapa::ReservarMuestras(std::uint32_t muestras)
@@ -100,15 +114,19 @@ std::uint32_t CEspacioMapa::AprenderMuestra(const double* x, std::uint32_t radio
     return Paso(0, 1, x, radio, alfa, 0);
 }
 
-void CEspacioMapa::AprenderMuestras(const CConjuntoDatos& datos, std::uint32_t radio, double alfa)
+void CEspacioMapa::AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa)
 {
     const unsigned partes = PartesPara(std::uint64_t{m_neuronas} * m_componentes, m_nBloques);
     const std::uint32_t base = m_ronda;
     auto tarea = [&](unsigned parte, unsigned) {
         if (parte >= partes)
             return;
+        for (unsigned region = parte; region < m_regiones; region += partes)
+            CargarRegion(pesos, region);
         for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s)
             Paso(parte, partes, datos.m_Entradas.m_ppFilas[s], radio, alfa, base + s + 1);
+        for (unsigned region = parte; region < m_regiones; region += partes)
+            DevolverRegion(pesos, region);
     };
     m_equipo.Repartir(tarea);
     m_ronda = base + datos.m_nMuestras;

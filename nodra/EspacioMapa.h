@@ -54,8 +54,11 @@ public:
     std::uint32_t Ganadora(const double* x) const;
     // Acerca a x la ganadora y su vecindad de radio r; devuelve la ganadora.
     std::uint32_t AprenderMuestra(const double* x, std::uint32_t radio, double alfa);
-    // Cada muestra del conjunto, en orden, con todos los hilos.
-    void AprenderMuestras(const CConjuntoDatos& datos, std::uint32_t radio, double alfa);
+    // Cada muestra del conjunto, en orden, con todos los hilos, partiendo de
+    // `pesos`, donde quedan al acabar. Cada hilo copia sus regiones y las
+    // devuelve: las copias van a la vez y cada región queda en la caché del
+    // hilo que la recorre.
+    void AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa);
     // Ganadora de cada muestra del conjunto.
     const std::uint32_t* Ganadoras(const CConjuntoDatos& datos);
     // Respuesta de cada neurona a cada muestra: fila s, columna k de
@@ -93,6 +96,8 @@ private:
         return region < m_nBloques ? (m_nBloques - region + m_regiones - 1) / m_regiones : 0;
     }
     const double* Region(unsigned region) const { return m_bloques + region * m_doblesRegion; }
+    void CargarRegion(const CMatrizReales& pesos, unsigned region);
+    void DevolverRegion(CMatrizReales& pesos, unsigned region) const;
     // La ganadora entre las neuronas de las regiones parte, parte + partes, ...
     CandidataGanadora GanadoraEnRegiones(unsigned parte, unsigned partes, const double* x) const;
     // Tarea(s) para cada muestra, repartidas en tramos entre los hilos.

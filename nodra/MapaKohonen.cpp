@@ -10,7 +10,5 @@ double TasaAprendizaje(std::uint32_t epoca, std::uint32_t muestras)
 void AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa,
                    CEspacioMapa& espacio)
 {
-    espacio.CargarPesos(pesos);
-    espacio.AprenderMuestras(datos, radio, alfa);
-    espacio.DevolverPesos(pesos);
+    espacio.AprenderEpoca(pesos, datos, radio, alfa);
 }
