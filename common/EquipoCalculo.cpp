@@ -2,6 +2,7 @@
 #include "EsperaActiva.h"
 #include "ProcesadoresEquipo.h"
 
+#include <immintrin.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -38,7 +39,7 @@ CEquipoCalculo::CEquipoCalculo(unsigned hilos)
 {
     const unsigned ayudantes = std::max(hilos, 1u) - 1;
     m_permitidos.reserve(CPU_SETSIZE);
-    m_procesadores.reserve(ayudantes + 1);
+    m_elegidos.reset(new std::atomic<int>[ayudantes + 1]);
     m_ayudantes.reserve(ayudantes);
     for (unsigned parte = 1; parte <= ayudantes; ++parte)
         m_ayudantes.emplace_back([this, parte] { Ayudante(parte); });
@@ -70,9 +71,15 @@ void CEquipoCalculo::Ejecutar(Funcion funcion, void* contexto)
         funcion(contexto, 0, 1);
         return;
     }
+    // El que llama se queda donde está; cada ayudante elige después el suyo.
     ProcesadoresPermitidos(m_permitidos);
-    ElegirProcesadores(m_permitidos, ProcesadorActual(), partes, m_procesadores);
-    const CFijacionTemporal fijacion(m_procesadores.empty() ? -1 : m_procesadores[0], m_permitidos);
+    const int propio = ProcesadorActual();
+    m_fijar = m_permitidos.size() >= partes &&
+              std::find(m_permitidos.begin(), m_permitidos.end(), propio) != m_permitidos.end();
+    m_elegidos[0].store(m_fijar ? propio : -1, std::memory_order_relaxed);
+    for (unsigned parte = 1; parte < partes; ++parte)
+        m_elegidos[parte].store(kPorElegir, std::memory_order_relaxed);
+    const CFijacionTemporal fijacion(m_fijar ? propio : -1, m_permitidos);
     m_funcion = funcion;
     m_contexto = contexto;
     m_pendientes.store(partes - 1, std::memory_order_relaxed);
@@ -86,6 +93,8 @@ void CEquipoCalculo::Ayudante(unsigned parte)
 {
     std::vector<int> propios;
     ProcesadoresPermitidos(propios);
+    std::vector<int> tomados;
+    tomados.reserve(parte);
     int fijadoEn = -1;
     std::uint64_t vista = 0;
     for (;;) {
@@ -93,13 +102,35 @@ void CEquipoCalculo::Ayudante(unsigned parte)
         vista = m_generacion.load(std::memory_order_acquire);
         if (m_terminar.load(std::memory_order_acquire))
             return;
-        // Sin procesador para cada hilo, el ayudante vuelve a los suyos.
-        const int procesador = m_procesadores.empty() ? -1 : m_procesadores[parte];
-        if (procesador != fijadoEn &&
-            (procesador >= 0 ? FijarEnProcesador(procesador) : FijarEnProcesadores(propios)))
-            fijadoEn = procesador;
+        Fijarse(parte, propios, tomados, fijadoEn);
         m_funcion(m_contexto, parte, Hilos());
         if (m_pendientes.fetch_sub(1, std::memory_order_acq_rel) == 1)
             m_pendientes.notify_one();
     }
+}
+
+void CEquipoCalculo::Fijarse(unsigned parte, const std::vector<int>& propios, std::vector<int>& tomados,
+                             int& fijadoEn)
+{
+    if (!m_fijar) {
+        // Sin procesador para cada hilo, el ayudante vuelve a los suyos.
+        if (fijadoEn >= 0 && FijarEnProcesadores(propios))
+            fijadoEn = -1;
+        return;
+    }
+    // Eligen por orden de parte, cada uno entre los que no tomaron las
+    // anteriores: dos nunca acaban en el mismo.
+    tomados.clear();
+    for (unsigned anterior = 0; anterior < parte; ++anterior) {
+        int suyo = m_elegidos[anterior].load(std::memory_order_acquire);
+        while (suyo == kPorElegir) {
+            _mm_pause();
+            suyo = m_elegidos[anterior].load(std::memory_order_acquire);
+        }
+        tomados.push_back(suyo);
+    }
+    const int elegido = ElegirProcesador(m_permitidos, ProcesadorActual(), fijadoEn, tomados);
+    m_elegidos[parte].store(elegido, std::memory_order_release);
+    if (elegido != fijadoEn && FijarEnProcesador(elegido))
+        fijadoEn = elegido;
 }

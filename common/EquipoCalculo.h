@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -50,15 +51,20 @@ private:
 
     void Ejecutar(Funcion funcion, void* contexto);
     void Ayudante(unsigned parte);
+    // Fija al ayudante en su procesador para el reparto en curso.
+    void Fijarse(unsigned parte, const std::vector<int>& propios, std::vector<int>& tomados, int& fijadoEn);
 
     Funcion m_funcion = nullptr;
     void* m_contexto = nullptr;
     std::atomic<std::uint64_t> m_generacion{0};
     std::atomic<unsigned> m_pendientes{0};
     std::atomic<bool> m_terminar{false};
-    // Los del hilo que llama y, para cada parte, el del reparto en curso
-    // (vacío si no hay uno para cada hilo).
+    // Los procesadores del hilo que llama; si el reparto en curso fija cada
+    // hilo en uno (hay uno permitido para cada hilo) y el elegido por cada
+    // parte (-1 si ninguno), kPorElegir mientras no ha elegido.
+    static constexpr int kPorElegir = -2;
     std::vector<int> m_permitidos;
-    std::vector<int> m_procesadores;
+    bool m_fijar = false;
+    std::unique_ptr<std::atomic<int>[]> m_elegidos;
     std::vector<std::thread> m_ayudantes;
 };

@@ -5,37 +5,18 @@
 
 #include <algorithm>
 
-void ElegirProcesadores(const std::vector<int>& permitidos, int actual, unsigned partes,
-                        std::vector<int>& procesadores)
+int ElegirProcesador(const std::vector<int>& permitidos, int actual, int anterior, const std::vector<int>& tomados)
 {
-    const auto donde = std::find(permitidos.begin(), permitidos.end(), actual);
-    if (partes < 2 || permitidos.size() < partes || donde == permitidos.end()) {
-        procesadores.clear();
-        return;
-    }
-    auto permitido = [&](int cpu) { return std::find(permitidos.begin(), permitidos.end(), cpu) != permitidos.end(); };
-    auto tomado = [&](int cpu, unsigned hasta) {
-        return std::find(procesadores.begin(), procesadores.begin() + hasta, cpu) != procesadores.begin() + hasta;
+    auto libre = [&](int cpu) {
+        return std::find(permitidos.begin(), permitidos.end(), cpu) != permitidos.end() &&
+               std::find(tomados.begin(), tomados.end(), cpu) == tomados.end();
     };
-    const bool hayAnteriores = procesadores.size() == partes;
-    procesadores.resize(partes, -1);
-    procesadores[0] = actual;
-    // Primero los que repiten, para que ningún otro les quite el suyo.
-    for (unsigned parte = 1; parte < partes; ++parte) {
-        const int anterior = hayAnteriores ? procesadores[parte] : -1;
-        procesadores[parte] = permitido(anterior) && !tomado(anterior, parte) ? anterior : -1;
-    }
-    // Los demás, en los que siguen al del que llama: con la numeración
-    // habitual, núcleos cercanos que comparten caché.
-    const std::size_t inicio = static_cast<std::size_t>(donde - permitidos.begin());
-    std::size_t siguiente = 1;
-    for (unsigned parte = 1; parte < partes; ++parte) {
-        if (procesadores[parte] >= 0)
-            continue;
-        while (tomado(permitidos[(inicio + siguiente) % permitidos.size()], partes))
-            ++siguiente;
-        procesadores[parte] = permitidos[(inicio + siguiente) % permitidos.size()];
-    }
+    if (libre(actual))
+        return actual;
+    if (libre(anterior))
+        return anterior;
+    const auto primero = std::find_if(permitidos.begin(), permitidos.end(), libre);
+    return primero != permitidos.end() ? *primero : -1;
 }
 
 void ProcesadoresPermitidos(std::vector<int>& procesadores)

@@ -9,13 +9,11 @@
 
 #include <vector>
 
-// Procesadores para las partes de un reparto, en `procesadores`, que trae
-// los de la vez anterior (o nada): la parte 0 en `actual` (donde corre el que
-// llama); cada ayudante en el que tuvo si sigue permitido y libre, si no en
-// el primero libre de los que siguen a `actual` (dando la vuelta). Queda
-// vacío si no hay uno distinto por parte.
-void ElegirProcesadores(const std::vector<int>& permitidos, int actual, unsigned partes,
-                        std::vector<int>& procesadores);
+// Procesador para un hilo de un reparto: `actual`, donde lo puso el sistema
+// (que reparte los hilos entre núcleos desocupados), si está permitido y
+// nadie lo ha tomado; si no, `anterior`, el que tuvo la vez anterior, en las
+// mismas condiciones; si no, el primero permitido libre; -1 si no queda.
+int ElegirProcesador(const std::vector<int>& permitidos, int actual, int anterior, const std::vector<int>& tomados);
 
 // Procesadores en que puede correr el hilo que llama (vacío si no se sabe).
 void ProcesadoresPermitidos(std::vector<int>& procesadores);

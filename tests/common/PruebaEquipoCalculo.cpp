@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -71,62 +72,59 @@ TEST(EquipoCalculo, ElValorFijadoEsElQueToman)
     FijarHilosCalculo(previo);
 }
 
-TEST(EquipoCalculo, ProcesadoresDistintosQueRepitenLosDeAntes)
+TEST(EquipoCalculo, CadaHiloSeQuedaDondeLoPusoElSistemaSiEstaLibre)
 {
     struct Caso {
         std::vector<int> permitidos;
-        int actual;
-        unsigned partes;
-        std::vector<int> anteriores, esperados;
+        int actual, anterior;
+        std::vector<int> tomados;
+        int esperado;
     };
     const Caso casos[] = {
-        {{0, 1}, 1, 2, {}, {1, 0}},
-        // El de la parte 1 lo tiene ahora el que llama: otro; la 2 repite.
-        {{0, 1, 2, 3}, 2, 3, {0, 2, 3}, {2, 0, 3}},
-        {{0, 1, 2, 3}, 0, 3, {1, 3, 2}, {0, 3, 2}},
-        // El 1 ya no está permitido; el 5 sigue siendo de la parte 2.
-        {{4, 5, 6}, 4, 3, {0, 1, 5}, {4, 6, 5}},
-        // Dos partes que traían el mismo: la primera lo conserva.
-        {{0, 1, 2}, 0, 3, {0, 2, 2}, {0, 2, 1}},
-        // Sin anteriores, los que siguen al del que llama, dando la vuelta.
-        {{0, 1, 2, 3, 4, 5, 6, 7}, 5, 2, {}, {5, 6}},
-        {{0, 1, 2, 3, 4, 5, 6, 7}, 6, 3, {}, {6, 7, 0}},
-        {{1, 3, 5}, 5, 3, {}, {5, 1, 3}},
-        // Sin uno para cada parte, o sin saber dónde corre el que llama: nada.
-        {{3}, 3, 2, {}, {}},
-        {{0, 1, 2}, 1, 4, {}, {}},
-        {{0, 1}, -1, 2, {}, {}},
-        {{0, 1}, 0, 1, {}, {}},
+        {{0, 1, 2, 3}, 2, 1, {0}, 2},
+        // Donde está ya lo tiene otro: el de la vez anterior.
+        {{0, 1, 2, 3}, 0, 3, {0}, 3},
+        // Tampoco ése está libre, o ya no está permitido: el primero libre.
+        {{0, 1, 2, 3}, 0, 1, {0, 1}, 2},
+        {{4, 5, 6}, 4, 1, {4}, 5},
+        {{0, 1}, 7, -1, {1}, 0},
+        // Sin ninguno libre.
+        {{0, 1}, 0, 1, {0, 1}, -1},
     };
-    for (const Caso& caso : casos) {
-        std::vector<int> procesadores = caso.anteriores;
-        ElegirProcesadores(caso.permitidos, caso.actual, caso.partes, procesadores);
-        EXPECT_EQ(procesadores, caso.esperados) << "actual " << caso.actual << ", partes " << caso.partes;
-    }
+    for (const Caso& caso : casos)
+        EXPECT_EQ(ElegirProcesador(caso.permitidos, caso.actual, caso.anterior, caso.tomados), caso.esperado)
+            << "actual " << caso.actual << ", anterior " << caso.anterior;
 }
 
-// Cada parte corre sólo en su procesador mientras dura el reparto, y el que
-// llama vuelve después a los que tenía.
+// Cada parte corre sólo en su procesador, distinto del de las demás,
+// mientras dura el reparto, y el que llama vuelve después a los que tenía.
+// Con más hilos que procesadores no se fija ninguno.
 TEST(EquipoCalculo, CadaParteEnSuProcesadorMientrasDuraElReparto)
 {
     std::vector<int> antes;
     ProcesadoresPermitidos(antes);
     ASSERT_FALSE(antes.empty());
-    CEquipoCalculo equipo(2);
-    for (int vez = 0; vez < 3; ++vez) {
-        std::vector<int> durante[2];
-        auto tarea = [&](unsigned parte, unsigned) { ProcesadoresPermitidos(durante[parte]); };
-        equipo.Repartir(tarea);
-        if (antes.size() >= 2) {
-            ASSERT_EQ(durante[0].size(), 1u);
-            ASSERT_EQ(durante[1].size(), 1u);
-            EXPECT_NE(durante[0][0], durante[1][0]);
-        } else {
-            EXPECT_EQ(durante[0], antes);
-            EXPECT_EQ(durante[1], antes);
+    for (unsigned hilos : {2u, 3u}) {
+        CEquipoCalculo equipo(hilos);
+        for (int vez = 0; vez < 3; ++vez) {
+            std::vector<std::vector<int>> durante(hilos);
+            auto tarea = [&](unsigned parte, unsigned) { ProcesadoresPermitidos(durante[parte]); };
+            equipo.Repartir(tarea);
+            if (antes.size() >= hilos) {
+                std::vector<int> usados;
+                for (const std::vector<int>& suyos : durante) {
+                    ASSERT_EQ(suyos.size(), 1u) << hilos << " hilos";
+                    usados.push_back(suyos[0]);
+                }
+                std::sort(usados.begin(), usados.end());
+                EXPECT_EQ(std::adjacent_find(usados.begin(), usados.end()), usados.end()) << hilos << " hilos";
+            } else {
+                for (const std::vector<int>& suyos : durante)
+                    EXPECT_EQ(suyos, antes) << hilos << " hilos";
+            }
+            std::vector<int> despues;
+            ProcesadoresPermitidos(despues);
+            EXPECT_EQ(despues, antes);
         }
-        std::vector<int> despues;
-        ProcesadoresPermitidos(despues);
-        EXPECT_EQ(despues, antes);
     }
 }
