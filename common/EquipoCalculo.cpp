@@ -2,7 +2,6 @@
 #include "EsperaActiva.h"
 #include "ProcesadoresEquipo.h"
 
-#include <immintrin.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -122,15 +121,12 @@ void CEquipoCalculo::Fijarse(unsigned parte, const std::vector<int>& propios, st
     // anteriores: dos nunca acaban en el mismo.
     tomados.clear();
     for (unsigned anterior = 0; anterior < parte; ++anterior) {
-        int suyo = m_elegidos[anterior].load(std::memory_order_acquire);
-        while (suyo == kPorElegir) {
-            _mm_pause();
-            suyo = m_elegidos[anterior].load(std::memory_order_acquire);
-        }
-        tomados.push_back(suyo);
+        EsperarA(m_elegidos[anterior], [](int suyo) { return suyo != kPorElegir; });
+        tomados.push_back(m_elegidos[anterior].load(std::memory_order_acquire));
     }
     const int elegido = ElegirProcesador(m_permitidos, ProcesadorActual(), fijadoEn, tomados);
     m_elegidos[parte].store(elegido, std::memory_order_release);
+    m_elegidos[parte].notify_all();
     if (elegido != fijadoEn && FijarEnProcesador(elegido))
         fijadoEn = elegido;
 }

@@ -65,22 +65,18 @@ void CEspacioMapa::DevolverPesos(CMatrizReales& pesos) const
 
 void CEspacioMapa::CargarRegion(const CMatrizReales& pesos, unsigned region)
 {
-    for (std::uint64_t b = region; b < m_nBloques; b += m_regiones)
-        for (std::uint64_t k = b * kNeuronasBloque; k < std::min<std::uint64_t>((b + 1) * kNeuronasBloque, m_neuronas); ++k) {
-            double* carril = Bloque(b) + k % kNeuronasBloque;
-            for (std::uint32_t j = 0; j < m_componentes; ++j)
-                carril[std::size_t{j} * kNeuronasBloque] = pesos.m_ppFilas[k][j];
-        }
+    PorNeuronasDeRegion(region, [&](double* carril, std::uint64_t k) {
+        for (std::uint32_t j = 0; j < m_componentes; ++j)
+            carril[std::size_t{j} * kNeuronasBloque] = pesos.m_ppFilas[k][j];
+    });
 }
 
 void CEspacioMapa::DevolverRegion(CMatrizReales& pesos, unsigned region) const
 {
-    for (std::uint64_t b = region; b < m_nBloques; b += m_regiones)
-        for (std::uint64_t k = b * kNeuronasBloque; k < std::min<std::uint64_t>((b + 1) * kNeuronasBloque, m_neuronas); ++k) {
-            const double* carril = Bloque(b) + k % kNeuronasBloque;
-            for (std::uint32_t j = 0; j < m_componentes; ++j)
-                pesos.m_ppFilas[k][j] = carril[std::size_t{j} * kNeuronasBloque];
-        }
+    PorNeuronasDeRegion(region, [&](const double* carril, std::uint64_t k) {
+        for (std::uint32_t j = 0; j < m_componentes; ++j)
+            pesos.m_ppFilas[k][j] = carril[std::size_t{j} * kNeuronasBloque];
+    });
 }
 
 void CEspacioMapa::ReservarMuestras(std::uint32_t muestras)

@@ -23,6 +23,7 @@
 #include "common/CMatrizReales.h"
 #include "common/EquipoCalculo.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -96,6 +97,17 @@ private:
         return region < m_nBloques ? (m_nBloques - region + m_regiones - 1) / m_regiones : 0;
     }
     const double* Region(unsigned region) const { return m_bloques + region * m_doblesRegion; }
+    // f(carril, k) para cada neurona k de la región, con el carril de sus
+    // pesos (el componente j en carril[j·kNeuronasBloque]).
+    template <class F>
+    void PorNeuronasDeRegion(unsigned region, F f) const
+    {
+        for (std::uint64_t b = region; b < m_nBloques; b += m_regiones) {
+            const std::uint64_t fin = std::min<std::uint64_t>((b + 1) * kNeuronasBloque, m_neuronas);
+            for (std::uint64_t k = b * kNeuronasBloque; k < fin; ++k)
+                f(Bloque(b) + k % kNeuronasBloque, k);
+        }
+    }
     void CargarRegion(const CMatrizReales& pesos, unsigned region);
     void DevolverRegion(CMatrizReales& pesos, unsigned region) const;
     // La ganadora entre las neuronas de las regiones parte, parte + partes, ...

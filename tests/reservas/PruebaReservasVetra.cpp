@@ -58,8 +58,8 @@ TEST(ReservasVetra, IteracionesYEpocasNoReservan)
             // verificación en lo que quede.
             CCapaOcultaFija oculta(red, equipo);
             CPhiConjunto phiEntrenamiento(oculta, entrenamiento, memoriaPhi, equipo);
-            CPhiConjunto phiVerificacion(oculta, verificacion, memoriaPhi - std::min(memoriaPhi, phiEntrenamiento.Bytes()),
-                                         equipo);
+            const std::size_t restante = memoriaPhi - std::min(memoriaPhi, phiEntrenamiento.Bytes());
+            CPhiConjunto phiVerificacion(oculta, verificacion, restante, equipo);
             ASSERT_EQ(phiEntrenamiento.EnMemoria(), memoriaPhi > 0);
             CCapaSalida salida(red, phiVerificacion.Tramo(), equipo);
             auto epoca = [&] {
