@@ -143,11 +143,10 @@ void CVetraDoc::EntrenarCapaSalida(CFicheroRegistro& registro, const CConjuntoDa
         salida.EpocaLMS(phiEntrenamiento, entrenamiento, m_factorAprendizaje, equipo);
 
         const MedidasRed medidas = salida.Medir(phiVerificacion, verificacion, equipo);
-        const std::uint32_t v = verificacion.m_nMuestras;
         m_historialErrorMaximo.m_pValores[e - 1] = medidas.errorMaximo;
         m_historialErrorTotal.m_pValores[e - 1] = std::sqrt(medidas.sumaErrores);
-        // Sin muestras de verificación no hay tasa: queda 0.
-        m_historialAciertos.m_pValores[e - 1] = v != 0 ? medidas.aciertos / static_cast<double>(v) * 100.0 : 0.0;
+        m_historialAciertos.m_pValores[e - 1] =
+            medidas.aciertos / static_cast<double>(verificacion.m_nMuestras) * 100.0;
         registro.Escribir(FormatoC("%u\t%f\t%f\t%f\n", e, m_historialErrorMaximo.m_pValores[e - 1],
                                    m_historialErrorTotal.m_pValores[e - 1], m_historialAciertos.m_pValores[e - 1]));
         Postar(WM_TRAINING_REFRESH);
