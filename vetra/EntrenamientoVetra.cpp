@@ -86,11 +86,10 @@ bool CVetraDoc::PrepararEjecucion(CFicheroRegistro& registro, CConjuntoDatos& en
     if (!CargarConjunto(verificacion, m_ficheroVerificacion, "Error en apertura de fichero de verificacion.",
                         m_nEntradas, m_nSalidas))
         return false;
-    // Los centros iniciales son las primeras H entradas de entrenamiento.
-    if (!m_ocultaEntrenada && entrenamiento.m_nMuestras < m_nOcultas) {
-        MostrarMensaje(FormatoC("El fichero de entrenamiento tiene %u muestras y la red %u unidades ocultas: "
-                                "hacen falta al menos tantas muestras como unidades ocultas.",
-                                entrenamiento.m_nMuestras, m_nOcultas));
+    // El diálogo ya lo comprobó, pero el fichero pudo cambiar desde entonces.
+    const std::string pocas = CAgrupamiento::MuestrasInsuficientes(entrenamiento.m_nMuestras, m_nOcultas);
+    if (!m_ocultaEntrenada && !pocas.empty()) {
+        MostrarMensaje(pocas);
         return false;
     }
     return true;

@@ -69,6 +69,11 @@ TEST_F(DocumentoVetra, ComprobacionesDelDialogoEnOrden)
         {{{IDC_EPOCAS, "401"}}, "Introduzca un número entero entre 1 y 400.", IDC_EPOCAS},
         {{{IDC_EPOCAS, "diez"}, {IDC_OCULTAS, "0"}}, "Introduzca un número entero positivo.", IDC_EPOCAS},
         {{{IDC_OCULTAS, "501"}}, "Introduzca un número entero entre 1 y 500.", IDC_OCULTAS},
+        // Los centros iniciales son las primeras muestras: el fichero xor sólo tiene 4.
+        {{{IDC_OCULTAS, "5"}, {IDC_APRENDIZAJE, "x"}},
+         "El fichero de entrenamiento tiene 4 muestras y la red 5 unidades ocultas: hacen falta al menos tantas "
+         "muestras como unidades ocultas.",
+         IDC_OCULTAS},
         {{{IDC_APRENDIZAJE, "1.5"}}, "Introduzca un número entre 0.0001 y 1.", IDC_APRENDIZAJE},
         {{{IDC_APRENDIZAJE, "0.00001"}}, "Introduzca un número entre 0.0001 y 1.", IDC_APRENDIZAJE},
         {{{IDC_APRENDIZAJE, "x"}, {IDC_FICHERO_VERIFICACION, ""}}, "Introduzca un número.", IDC_APRENDIZAJE},

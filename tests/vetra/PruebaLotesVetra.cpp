@@ -163,6 +163,11 @@ TEST_F(LotesVetra, ErroresConSusMensajesYEstados)
         {{"--lote", "crear", "--salida", "x.vetra", "--entrenamiento", "tuberia.txt", "--verificacion", "v.txt"}, 1,
          "vetra: No se puede leer \"tuberia.txt\": no es un fichero regular.\n"
          "vetra: No se ha podido abrir el fichero o fichero inexistente\n"},
+        // Con las 120 unidades por omisión las 100 muestras de iris no bastan:
+        // lo dice el diálogo, no el entrenamiento de una red ya creada.
+        {CrearIris("x.vetra", "120", "5"), 1,
+         "vetra: El fichero de entrenamiento tiene 100 muestras y la red 120 unidades ocultas: hacen falta al menos "
+         "tantas muestras como unidades ocultas.\n"},
         {{"--lote", "verificar", "hecha.vetra", "vacio.bin"}, 1,
          "vetra: El fichero \"vacio.bin\" no tiene muestras.\nvetra: Error en el fichero\n"},
         {{"--lote", "capa-oculta", "hecha.vetra", "texto.bin", "--fichero-salida", "c.txt"}, 1,
