@@ -185,7 +185,8 @@ TEST_F(EntrenamientoNodra, DatosSinMuestrasOEstropeadosNoSeEntrenan)
         EscribirFichero(datos, caso.bytes);
         interfaz.OlvidarMensajes();
         doc->OnEntrenar();
-        AtenderHasta([&] { return interfaz.Mensajes().size() >= caso.mensajes.size(); });
+        // Un trabajador que aceptara el fichero acabaría sus épocas sin mensajes.
+        AtenderHasta([&] { return interfaz.Mensajes().size() >= caso.mensajes.size() || !doc->Entrenando(); });
         EXPECT_EQ(interfaz.Mensajes(), caso.mensajes);
         doc->OnDetener();
         EXPECT_EQ(doc->m_epoca, 0u);
