@@ -177,6 +177,12 @@ TEST_F(LotesPelca, DocumentosYFicherosQueFallan)
     EXPECT_EQ(texto.estado, 1);
     EXPECT_EQ(texto.error, "pelca: El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.\n"
                            "pelca: Dimensiones Incorrectas del Fichero de Verificación\n");
+    // Sin muestras, la misma regla que en los otros programas.
+    EscribirFichero(carpeta.Ruta("vacio.bin"), BytesU32(2) + BytesU32(2) + BytesU32(0));
+    const Salida vacio = Pelca("--lote verificar r.pelca vacio.bin");
+    EXPECT_EQ(vacio.estado, 1);
+    EXPECT_EQ(vacio.error, "pelca: El fichero \"vacio.bin\" no tiene muestras.\n"
+                           "pelca: Dimensiones Incorrectas del Fichero de Verificación\n");
 
     const Salida sinEpocas = Pelca("--lote historial r.pelca --fichero-salida h.txt");
     EXPECT_EQ(sinEpocas.estado, 1);
