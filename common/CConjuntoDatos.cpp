@@ -1,18 +1,15 @@
 #include "CConjuntoDatos.h"
 
 #include "LectorLineas.h"
+#include "LimitesRed.h"
+#include "plataforma/FicheroLectura.h"
 #include "plataforma/Interfaz.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <vector>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -37,14 +34,35 @@ std::string MensajeNoFinito(const std::string& fichero, std::uint32_t muestra)
            " un valor que no es un número finito.";
 }
 
+// Los mismos límites en las dos formas: ninguna red se podría crear con más.
+std::string MotivoLimites(const std::string& fichero, std::uint32_t nEntradas, std::uint32_t nSalidas)
+{
+    if (nEntradas > kMaximoEntradas)
+        return "El fichero \"" + fichero + "\" tiene " + std::to_string(nEntradas) +
+               " entradas por muestra y el máximo es " + std::to_string(kMaximoEntradas) + ".";
+    if (nSalidas > kMaximoSalidas)
+        return "El fichero \"" + fichero + "\" tiene " + std::to_string(nSalidas) +
+               " salidas deseadas por muestra y el máximo es " + std::to_string(kMaximoSalidas) + ".";
+    return {};
+}
+
 // Cada valor de un fichero ASCII ocupa al menos una cifra y un separador: un
 // fichero que anuncia más valores que bytes tiene no merece reservarlos (una
 // primera línea enorme seguida de muchas líneas cortas pediría terabytes).
-bool CabenEnElFichero(const std::string& fichero, std::uint64_t valores)
+bool CabenEnElFichero(std::uint64_t tamano, std::uint64_t valores)
 {
-    std::error_code error;
-    const std::uintmax_t tamano = std::filesystem::file_size(fichero, error);
-    return !error && valores <= tamano;
+    return valores <= tamano;
+}
+
+// Muestras completas que quedan en el lector: líneas de datos sin salidas,
+// pares de líneas con ellas.
+std::uint32_t MuestrasRestantes(CLectorLineas& lector, bool conSalidas)
+{
+    std::uint32_t muestras = 0;
+    std::string_view linea;
+    while (lector.SiguienteLineaDatos(linea) && (!conSalidas || lector.SiguienteLineaDatos(linea)))
+        ++muestras;
+    return muestras;
 }
 
 struct CabeceraBinaria {
@@ -53,68 +71,67 @@ struct CabeceraBinaria {
     std::uint32_t nMuestras = 0;
 };
 
-// Fichero binario abierto con su cabecera leída; comprueba que la longitud
-// del fichero es justo la que anuncia la cabecera antes de reservar nada.
+bool TamanoCorresponde(const CabeceraBinaria& c, std::uint64_t tamano)
+{
+    const std::uint64_t valores = (std::uint64_t{c.nEntradas} + c.nSalidas) * c.nMuestras;
+    // Más valores de los que caben en 64 bits no los tiene ningún fichero.
+    if (c.nMuestras != 0 && valores / c.nMuestras != std::uint64_t{c.nEntradas} + c.nSalidas)
+        return false;
+    if (valores > (UINT64_MAX - 12) / 8)
+        return false;
+    return tamano == 12 + valores * 8;
+}
+
+// La regla de una cabecera binaria, la misma para la lectura y la sonda:
+// el fichero tiene justo la longitud que anuncia, hay entradas, ninguna
+// dimensión pasa de su límite y hay muestras. Vacío si vale.
+std::string MotivoCabecera(const std::string& fichero, const CabeceraBinaria& c, std::uint64_t tamano)
+{
+    if (!TamanoCorresponde(c, tamano))
+        return kTamanoBinario;
+    if (c.nEntradas == 0)
+        return "Las muestras del fichero \"" + fichero + "\" no tienen entradas.";
+    std::string motivo = MotivoLimites(fichero, c.nEntradas, c.nSalidas);
+    if (motivo.empty() && c.nMuestras == 0)
+        motivo = "El fichero \"" + fichero + "\" no tiene muestras.";
+    return motivo;
+}
+
+// Fichero binario abierto con su cabecera leída y comprobada antes de
+// reservar nada.
 class CFicheroBinario {
 public:
-    ~CFicheroBinario()
+    // false si no se puede abrir (motivo vacío) o se rechaza (con su motivo).
+    bool Abrir(const std::string& fichero, std::string& motivo)
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    bool Abrir(const std::string& fichero)
-    {
-        m_fd = ::open(fichero.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0)
+        switch (m_fichero.Abrir(fichero)) {
+        case CFicheroLectura::Apertura::Abierto:
+            break;
+        case CFicheroLectura::Apertura::NoRegular:
+            motivo = MensajeNoRegular(fichero);
             return false;
-        struct stat info {};
-        if (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode))
+        case CFicheroLectura::Apertura::NoSePuedeAbrir:
             return false;
-        m_tamano = static_cast<std::uint64_t>(info.st_size);
-        return true;
-    }
-
-    bool LeerCabecera(CabeceraBinaria& cabecera)
-    {
+        }
         std::uint32_t campos[3];
-        if (Leer(campos, sizeof campos) != sizeof campos)
+        if (m_fichero.Tamano() < sizeof campos || m_fichero.Leer(campos, sizeof campos) != sizeof campos) {
+            motivo = kTamanoBinario;
             return false;
-        cabecera = {campos[0], campos[1], campos[2]};
-        return true;
+        }
+        m_cabecera = {campos[0], campos[1], campos[2]};
+        motivo = MotivoCabecera(fichero, m_cabecera, m_fichero.Tamano());
+        return motivo.empty();
     }
 
-    bool TamanoCorresponde(const CabeceraBinaria& c) const
-    {
-        const std::uint64_t valores = (std::uint64_t{c.nEntradas} + c.nSalidas) * c.nMuestras;
-        // Más valores de los que caben en 64 bits no los tiene ningún fichero.
-        if (c.nMuestras != 0 && valores / c.nMuestras != std::uint64_t{c.nEntradas} + c.nSalidas)
-            return false;
-        if (valores > (UINT64_MAX - 12) / 8)
-            return false;
-        return m_tamano == 12 + valores * 8;
-    }
+    const CabeceraBinaria& Cabecera() const { return m_cabecera; }
 
     // Lee hasta n bytes directamente en destino; devuelve los leídos (menos
     // sólo si el fichero se acaba o falla).
-    std::size_t Leer(void* destino, std::size_t n)
-    {
-        auto* p = static_cast<char*>(destino);
-        std::size_t leidos = 0;
-        while (leidos < n) {
-            const ssize_t r = ::read(m_fd, p + leidos, n - leidos);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0)
-                break;
-            leidos += static_cast<std::size_t>(r);
-        }
-        return leidos;
-    }
+    std::size_t Leer(void* destino, std::size_t n) { return m_fichero.Leer(destino, n); }
 
 private:
-    int m_fd = -1;
-    std::uint64_t m_tamano = 0;
+    CFicheroLectura m_fichero;
+    CabeceraBinaria m_cabecera;
 };
 
 // Las muestras se leen por tandas de unos megas: pocas llamadas al sistema
@@ -145,18 +162,10 @@ bool CConjuntoDatos::Leer(const std::string& fichero)
 bool CConjuntoDatos::LeerBinario(const std::string& fichero)
 {
     CFicheroBinario binario;
-    CabeceraBinaria cabecera;
-    if (!binario.Abrir(fichero))
-        return false;
-    if (!binario.LeerCabecera(cabecera) || !binario.TamanoCorresponde(cabecera)) {
-        MostrarMensaje(kTamanoBinario);
-        return false;
-    }
-    // Como en la forma ASCII, muestras sin entradas no se pueden leer.
-    if (cabecera.nEntradas == 0) {
-        MostrarMensaje(kFaltanDatosLinea);
-        return false;
-    }
+    std::string motivo;
+    if (!binario.Abrir(fichero, motivo))
+        return motivo.empty() ? false : FallarLectura(motivo);
+    const CabeceraBinaria& cabecera = binario.Cabecera();
     m_Entradas.Liberar();
     m_Salidas.Liberar();
     m_nEntradas = cabecera.nEntradas;
@@ -166,12 +175,6 @@ bool CConjuntoDatos::LeerBinario(const std::string& fichero)
         m_bConSalidas = m_nSalidas != 0;
     m_Entradas.Redimensionar(m_nMuestras, m_nEntradas);
     m_Salidas.Redimensionar(m_nMuestras, m_nSalidas);
-    if (m_nMuestras == 0) {
-        // Sin muestras la cabecera puede anunciar cualquier dimensión sin que
-        // el fichero la respalde: no se reserva nada.
-        m_bCargado = true;
-        return true;
-    }
     // Sin salidas las muestras del fichero son ya las filas seguidas de la
     // matriz de entradas: se leen en su sitio. Con salidas, cada tanda pasa
     // por un bloque intermedio y se reparte entre las dos matrices.
@@ -218,27 +221,22 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
     m_Salidas.Liberar();
     CLectorLineas lector;
     if (!lector.Abrir(fichero))
-        return false;
+        return lector.Motivo().empty() ? false : FallarLectura(lector.Motivo());
 
     // Primera pasada: cuenta valores de las dos primeras líneas y muestras.
     std::uint32_t n = 0;
     std::uint32_t m = 0;
-    std::uint32_t p = 0;
     std::string_view linea;
     if (lector.SiguienteLineaDatos(linea))
         n = ContarValores(linea);
     if (m_bConSalidas && lector.SiguienteLineaDatos(linea))
         m = ContarValores(linea);
-    p = 1;
-    for (;;) {
-        if (!lector.SiguienteLineaDatos(linea))
-            break;
-        if (m_bConSalidas && !lector.SiguienteLineaDatos(linea))
-            break;
-        ++p;
-    }
-
-    if (!CabenEnElFichero(fichero, std::uint64_t{p} * (std::uint64_t{n} + m)))
+    const std::uint32_t p = 1 + MuestrasRestantes(lector, m_bConSalidas);
+    if (!lector.Motivo().empty())
+        return FallarLectura(lector.Motivo());
+    if (const std::string motivo = MotivoLimites(fichero, n, m); !motivo.empty())
+        return FallarLectura(motivo);
+    if (!CabenEnElFichero(lector.Tamano(), std::uint64_t{p} * (std::uint64_t{n} + m)))
         return FallarLectura("El fichero \"" + fichero + "\" no contiene los valores de sus " +
                              std::to_string(p) + " muestras.");
     lector.Rebobinar();
@@ -249,7 +247,9 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
     m_Salidas.Redimensionar(p, m);
 
     // Segunda pasada: los valores. Sin valores en la primera línea (o en la
-    // de salidas) no hay dónde leerlos: la lectura falla.
+    // de salidas) no hay dónde leerlos: la lectura falla. El fichero pudo
+    // cambiar entre las dos pasadas: una línea desmedida dice su motivo.
+    const auto faltanDatos = [&lector] { return lector.Motivo().empty() ? kFaltanDatos : lector.Motivo(); };
     const bool lineasCortasFallan = m_variante == Variante::Mapa;
     std::uint32_t s = 0;
     while (lector.SiguienteLineaDatos(linea)) {
@@ -262,7 +262,7 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
         }
         if (m_bConSalidas) {
             if (!lector.SiguienteLineaDatos(linea))
-                return FallarLectura(kFaltanDatos);
+                return FallarLectura(faltanDatos());
             if (m == 0 || !LeerValores(linea, m_Salidas.m_ppFilas[s], m)) {
                 if (lineasCortasFallan || m == 0)
                     return FallarLectura(kFaltanDatosLinea);
@@ -274,6 +274,8 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
             return FallarLectura(MensajeNoFinito(fichero, s));
         ++s;
     }
+    if (!lector.Motivo().empty())
+        return FallarLectura(lector.Motivo());
     if (s != p) {
         // Ninguna línea de datos: sólo un aviso en la salida de error.
         std::fputs("Faltan datos.\n", stderr);
@@ -288,50 +290,83 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
 
 bool CConjuntoDatos::Dimensiones(const std::string& fichero, std::uint32_t& nEntradas, std::uint32_t& nSalidas)
 {
+    // Un binario rechazado deja las cuentas como estaban; la sonda ASCII
+    // las pone a cero antes de contar.
+    DimensionesDatos dimensiones{nEntradas, nSalidas};
+    std::string motivo;
+    const bool sondeado = Sondear(fichero, dimensiones, motivo);
+    nEntradas = dimensiones.nEntradas;
+    nSalidas = dimensiones.nSalidas;
+    if (!motivo.empty())
+        MostrarMensaje(motivo);
+    return sondeado;
+}
+
+bool CConjuntoDatos::Sondear(const std::string& fichero, DimensionesDatos& dimensiones, std::string& motivo,
+                             bool contarMuestras)
+{
+    motivo.clear();
     if (fichero.empty())
         return false;
     if (m_bCargado) {
-        nEntradas = m_nEntradas;
-        nSalidas = m_nSalidas;
+        dimensiones = {m_nEntradas, m_nSalidas, m_nMuestras};
         return true;
     }
-    if (EsBinario(fichero)) {
-        CFicheroBinario binario;
-        CabeceraBinaria cabecera;
-        if (!binario.Abrir(fichero) || !binario.LeerCabecera(cabecera) || !binario.TamanoCorresponde(cabecera))
-            return false;
-        nEntradas = cabecera.nEntradas;
-        nSalidas = cabecera.nSalidas;
-        return true;
-    }
-    CLectorLineas lector;
-    if (!lector.Abrir(fichero))
+    if (!EsBinario(fichero))
+        return SondearASCII(fichero, dimensiones, motivo, contarMuestras);
+    CFicheroBinario binario;
+    if (!binario.Abrir(fichero, motivo))
         return false;
-    nEntradas = 0;
-    nSalidas = 0;
-    std::string_view linea;
-    if (!lector.SiguienteLineaDatos(linea))
-        return false;
-    nEntradas = ContarValores(linea);
-    if (m_bConSalidas) {
-        if (!lector.SiguienteLineaDatos(linea))
-            return false;
-        nSalidas = ContarValores(linea);
-    }
+    const CabeceraBinaria& cabecera = binario.Cabecera();
+    dimensiones = {cabecera.nEntradas, cabecera.nSalidas, cabecera.nMuestras};
     return true;
+}
+
+bool CConjuntoDatos::SondearASCII(const std::string& fichero, DimensionesDatos& dimensiones, std::string& motivo,
+                                  bool contarMuestras)
+{
+    CLectorLineas lector;
+    if (!lector.Abrir(fichero)) {
+        motivo = lector.Motivo();
+        return false;
+    }
+    dimensiones.nEntradas = 0;
+    dimensiones.nSalidas = 0;
+    std::string_view linea;
+    if (!lector.SiguienteLineaDatos(linea)) {
+        motivo = lector.Motivo();
+        return false;
+    }
+    dimensiones.nEntradas = ContarValores(linea);
+    if (m_bConSalidas) {
+        if (!lector.SiguienteLineaDatos(linea)) {
+            motivo = lector.Motivo();
+            return false;
+        }
+        dimensiones.nSalidas = ContarValores(linea);
+    }
+    motivo = MotivoLimites(fichero, dimensiones.nEntradas, dimensiones.nSalidas);
+    if (!motivo.empty())
+        return false;
+    if (contarMuestras) {
+        dimensiones.nMuestras = 1 + MuestrasRestantes(lector, m_bConSalidas);
+        motivo = lector.Motivo();
+    }
+    return motivo.empty();
 }
 
 bool CConjuntoDatos::ComprobarSoloEntradas(const std::string& fichero, bool bSalidasPermitidas)
 {
     const bool anterior = m_bConSalidas;
     m_bConSalidas = true;
-    std::uint32_t n = 0;
-    std::uint32_t m = 0;
-    Dimensiones(fichero, n, m);
+    DimensionesDatos dimensiones;
+    std::string motivo;
+    const bool rechazado = !Sondear(fichero, dimensiones, motivo) && !motivo.empty();
     // Sin salidas, las dos primeras líneas de un ASCII tienen tantos valores
     // como entradas, y un binario anuncia 0 salidas.
-    const bool soloEntradas = EsBinario(fichero) ? m == 0 : n == m;
-    if (bSalidasPermitidas || soloEntradas)
+    const bool soloEntradas = EsBinario(fichero) ? dimensiones.nSalidas == 0
+                                                 : dimensiones.nEntradas == dimensiones.nSalidas;
+    if (bSalidasPermitidas || soloEntradas || rechazado)
         return true;
     MostrarMensaje("Error: El fichero sólo tiene que tener entradas");
     m_bConSalidas = anterior;

@@ -13,6 +13,13 @@
 #include <cstdint>
 #include <string>
 
+// Lo que la sonda sabe de un fichero sin leerlo entero.
+struct DimensionesDatos {
+    std::uint32_t nEntradas = 0;
+    std::uint32_t nSalidas = 0;
+    std::uint32_t nMuestras = 0; // en ASCII, sólo si se pidió contarlas
+};
+
 class CConjuntoDatos {
 public:
     enum class Variante { Mapa, Supervisada };
@@ -22,17 +29,28 @@ public:
     CConjuntoDatos& operator=(const CConjuntoDatos&) = delete;
 
     // Lee el fichero en la forma que indica su nombre. Sin mensaje si no se
-    // puede abrir; con su mensaje si el contenido no basta.
+    // puede abrir; con su mensaje si el contenido no basta. Un conjunto
+    // leído tiene al menos una muestra.
     bool Leer(const std::string& fichero);
     bool LeerASCII(const std::string& fichero);
     // Entradas y salidas del fichero sin leerlo entero; si ya se leyó uno,
-    // las de ése.
+    // las de ése. Si rechaza el fichero por algo que el usuario debe saber
+    // (un binario que no es lo que dice su cabecera, un fichero que no es
+    // regular, una línea desmedida...) muestra el motivo; el mensaje de quien
+    // llama va después.
     bool Dimensiones(const std::string& fichero, std::uint32_t& nEntradas, std::uint32_t& nSalidas);
+    // La misma sonda sin mensajes: el motivo del rechazo queda en motivo
+    // (vacío si el fichero no se puede abrir o le faltan líneas de datos).
+    // Con contarMuestras también da las muestras (un ASCII se recorre entero).
+    bool Sondear(const std::string& fichero, DimensionesDatos& dimensiones, std::string& motivo,
+                 bool contarMuestras = false);
     // Binario cuando el nombre contiene ".ie3" o ".bin" (con mayúsculas y minúsculas distintas).
     static bool EsBinario(const std::string& fichero);
 
     void ConSalidas(bool bConSalidas) { m_bConSalidas = bConSalidas; }
-    // nodra: sin salidas permitidas, un fichero con salidas se rechaza con su mensaje.
+    // nodra: sin salidas permitidas, un fichero con salidas se rechaza con su
+    // mensaje. Un fichero que la sonda rechaza pasa sin más: lo rechaza con
+    // su motivo la sonda que sigue.
     bool ComprobarSoloEntradas(const std::string& fichero, bool bSalidasPermitidas);
     // Cada entrada x pasa a (x, 1) / √(1 + Σx²); m_nEntradas sigue siendo N.
     void Normalizar();
@@ -51,6 +69,8 @@ public:
 private:
     bool LeerBinario(const std::string& fichero);
     bool FallarLectura(const std::string& mensaje);
+    bool SondearASCII(const std::string& fichero, DimensionesDatos& dimensiones, std::string& motivo,
+                      bool contarMuestras);
 
     Variante m_variante;
 };

@@ -1,11 +1,8 @@
 #include "LectorLineas.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -13,11 +10,9 @@ constexpr std::size_t kTamBloque = 1 << 20;
 
 // Un fichero corto no necesita el bloque entero: reservar y llenar de ceros
 // 1 MB por lectura pesa cuando se leen muchos ficheros pequeños.
-std::size_t TamanoBloque(const struct stat& info)
+std::size_t TamanoBloque(std::uint64_t tamanoFichero)
 {
-    if (S_ISREG(info.st_mode) && info.st_size >= 0 && static_cast<std::uint64_t>(info.st_size) < kTamBloque)
-        return static_cast<std::size_t>(info.st_size) + 1;
-    return kTamBloque;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(tamanoFichero + 1, kTamBloque));
 }
 
 bool EsSeparador(char c)
@@ -32,51 +27,44 @@ bool EsDigito(char c)
 
 } // namespace
 
-CLectorLineas::~CLectorLineas()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
 bool CLectorLineas::Abrir(const std::string& fichero)
 {
-    m_fd = ::open(fichero.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
+    m_ruta = fichero;
+    m_motivo.clear();
+    switch (m_fichero.Abrir(fichero)) {
+    case CFicheroLectura::Apertura::Abierto:
+        m_bloque.resize(TamanoBloque(m_fichero.Tamano()));
+        return true;
+    case CFicheroLectura::Apertura::NoRegular:
+        m_motivo = MensajeNoRegular(fichero);
         return false;
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(m_fd);
-        m_fd = -1;
-        return false;
+    case CFicheroLectura::Apertura::NoSePuedeAbrir:
+        break;
     }
-    m_bloque.resize(TamanoBloque(info));
-    return true;
+    return false;
 }
 
 void CLectorLineas::Rebobinar()
 {
-    ::lseek(m_fd, 0, SEEK_SET);
+    m_fichero.Rebobinar();
     m_inicio = m_fin = 0;
     m_finFichero = false;
     m_partida.clear();
+    m_motivo.clear();
 }
 
 bool CLectorLineas::Rellenar()
 {
     if (m_finFichero)
         return false;
-    for (;;) {
-        const ssize_t n = ::read(m_fd, m_bloque.data(), m_bloque.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            m_finFichero = true;
-            return false;
-        }
-        m_inicio = 0;
-        m_fin = static_cast<std::size_t>(n);
-        return true;
+    const std::size_t n = m_fichero.Leer(m_bloque.data(), m_bloque.size());
+    if (n == 0) {
+        m_finFichero = true;
+        return false;
     }
+    m_inicio = 0;
+    m_fin = n;
+    return true;
 }
 
 bool CLectorLineas::SiguienteLinea(std::string_view& linea)
@@ -99,14 +87,29 @@ bool CLectorLineas::SiguienteLinea(std::string_view& linea)
                 linea = std::string_view(desde, largo);
                 return true;
             }
-            m_partida.append(desde, largo);
+            if (!AnadirAPartida(desde, largo))
+                return false;
             linea = m_partida;
             return true;
         }
-        m_partida.append(desde, m_fin - m_inicio);
+        if (!AnadirAPartida(desde, m_fin - m_inicio))
+            return false;
         m_inicio = m_fin;
         partida = true;
     }
+}
+
+bool CLectorLineas::AnadirAPartida(const char* desde, std::size_t n)
+{
+    if (m_partida.size() + n > kMaximoLinea) {
+        m_motivo = "El fichero \"" + m_ruta + "\" tiene una línea de más de " +
+                   std::to_string(kMaximoLinea >> 20) + " MiB.";
+        m_finFichero = true;
+        m_inicio = m_fin;
+        return false;
+    }
+    m_partida.append(desde, n);
+    return true;
 }
 
 bool CLectorLineas::SiguienteLineaDatos(std::string_view& linea)

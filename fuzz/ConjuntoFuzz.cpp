@@ -3,6 +3,7 @@
 #include "SoporteFuzz.h"
 
 #include "common/CConjuntoDatos.h"
+#include "common/LimitesRed.h"
 
 #include <cmath>
 
@@ -47,6 +48,9 @@ void ProbarConfiguracion(const std::string& ruta, const Configuracion& configura
         return;
     }
     Exigir(datos.m_nEntradas != 0, "un conjunto leído tiene entradas");
+    Exigir(datos.m_nMuestras != 0, "un conjunto leído tiene muestras");
+    Exigir(datos.m_nEntradas <= kMaximoEntradas && datos.m_nSalidas <= kMaximoSalidas,
+           "las dimensiones leídas no pasan de sus límites");
     Exigir(TieneForma(datos.m_Entradas, datos.m_nMuestras, datos.m_nEntradas), "entradas de P × N");
     Exigir(TieneForma(datos.m_Salidas, datos.m_bConSalidas ? datos.m_nMuestras : 0, datos.m_nSalidas),
            "salidas de P × M");
@@ -59,6 +63,11 @@ void ProbarConfiguracion(const std::string& ruta, const Configuracion& configura
     Exigir(sonda.Dimensiones(ruta, n, m), "la sonda acepta lo que la lectura acepta");
     Exigir(n == datos.m_nEntradas, "la sonda da las entradas leídas");
     Exigir(!datos.m_bConSalidas || m == datos.m_nSalidas, "la sonda da las salidas leídas");
+    DimensionesDatos dimensiones;
+    std::string motivo;
+    Exigir(CConjuntoDatos(configuracion.bConSalidas, configuracion.variante).Sondear(ruta, dimensiones, motivo, true),
+           "la sonda que cuenta acepta lo que la lectura acepta");
+    Exigir(dimensiones.nMuestras == datos.m_nMuestras, "la sonda cuenta las muestras leídas");
 
     datos.Normalizar();
     Exigir(TieneForma(datos.m_Entradas, datos.m_nMuestras, datos.m_nEntradas + 1), "normalizado de P × (N+1)");

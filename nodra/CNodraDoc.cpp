@@ -4,6 +4,7 @@
 #include "CDatosEntrenamientoDlg.h"
 #include "IdentificadoresNodra.h"
 
+#include "common/LimitesRed.h"
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
@@ -105,11 +106,13 @@ bool CNodraDoc::CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& son
     if (conSalidas)
         m_ficheroEtiquetado = m_ficheroEntrenamiento;
 
-    // Un binario sin muestras puede anunciar cualquier número de entradas:
-    // sin memoria para los pesos no hay mapa.
+    // Antes de reservar: un mapa grande de muchas entradas pediría gigas.
+    const std::string exceso = ExcesoPesos(std::uint64_t{m_nFilas} * m_nColumnas * (std::uint64_t{nEntradas} + 1));
+    if (!exceso.empty()) {
+        MostrarMensaje(exceso);
+        return false;
+    }
     try {
-        if (nEntradas == UINT32_MAX)
-            throw std::bad_alloc();
         m_pesos.Redimensionar(m_nFilas * m_nColumnas, nEntradas + 1);
     } catch (const std::bad_alloc&) {
         MostrarMensaje("Crear fallado");

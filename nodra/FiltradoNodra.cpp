@@ -16,15 +16,16 @@
 
 namespace {
 
-// Entradas del fichero según su sonda; 0 si no se pudo sondear.
+// Entradas del fichero según su sonda; 0 si no se pudo sondear. Sin
+// mensajes: el fichero elegido ya dijo por qué se rechazó en su sonda.
 std::uint32_t EntradasDe(const std::string& ruta, bool conSalidas)
 {
     CConjuntoDatos sonda(conSalidas);
-    std::uint32_t nEntradas = 0;
-    std::uint32_t nSalidas = 0;
-    if (!sonda.Dimensiones(ruta, nEntradas, nSalidas))
+    DimensionesDatos dimensiones;
+    std::string motivo;
+    if (!sonda.Sondear(ruta, dimensiones, motivo))
         return 0;
-    return nEntradas;
+    return dimensiones.nEntradas;
 }
 
 // Textos de cada filtro cuando el fichero elegido no sirve.

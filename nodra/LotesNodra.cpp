@@ -114,7 +114,7 @@ int Crear(const CLineaOrdenes& linea)
     InterfazLotes().EncolarDialogo(ResponderCampos(campos, marcas));
 
     CNodraDoc doc;
-    if (!doc.OnNewDocument())
+    if (!CrearDocumentoLotes(doc))
         return SALIDA_FALLO;
     return GuardarDocumentoLotes(doc, *salida) ? SALIDA_BIEN : SALIDA_FALLO;
 }

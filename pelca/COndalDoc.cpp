@@ -2,6 +2,7 @@
 
 #include "CDatosEntrenamientoDlg.h"
 #include "common/CConjuntoDatos.h"
+#include "common/LimitesRed.h"
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
@@ -65,10 +66,18 @@ bool COndalDoc::OnNewDocument()
             MostrarMensaje("Error en apertura de fichero");
             continue;
         }
-        // Sin salidas deseadas no hay nada que aprender, y una cuenta
-        // desmedida de un binario sin muestras no cabe en los pesos.
+        // Sin entradas o sin salidas deseadas no hay nada que aprender.
         if (!DimensionesValidas(m_nEntradas, m_nOcultas, m_nSalidas)) {
             MostrarMensaje("El fichero de entrenamiento no tiene entradas y salidas deseadas.");
+            continue;
+        }
+        // Como en los otros programas, antes de reservar; con los límites de
+        // hoy (128 neuronas ocultas) ningún fichero aceptado llega al máximo.
+        const std::uint64_t ocultas = m_nOcultas;
+        const std::string exceso =
+            ExcesoPesos(ocultas * (m_nEntradas + std::uint64_t{1}) + m_nSalidas * (ocultas + 1));
+        if (!exceso.empty()) {
+            MostrarMensaje(exceso);
             continue;
         }
         std::uint32_t nEntradasVerificacion = 0;

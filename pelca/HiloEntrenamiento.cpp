@@ -65,12 +65,6 @@ void COndalDoc::HiloEntrenamiento()
     if (!CargarDatos(*this, m_ficheroEntrenamiento, entrenamiento) ||
         !CargarDatos(*this, m_ficheroVerificacion, verificacion))
         return;
-    // Sin muestras de verificación no hay error ni tasa que medir, y el
-    // objetivo se daría por alcanzado sin haberlo medido.
-    if (verificacion.m_nMuestras == 0) {
-        MostrarMensaje("El fichero de verificación no tiene muestras.");
-        return;
-    }
     // La red se entrena en su copia vectorial y vuelve al documento tras cada
     // época, antes de que la vista o una parada puedan mirarlo.
     CPerceptronVectorial red(*this);

@@ -60,7 +60,7 @@ int Crear(const CLineaOrdenes& linea)
             campos[id] = *valor;
     InterfazLotes().EncolarDialogo(ResponderCampos(campos));
     COndalDoc doc;
-    if (!doc.OnNewDocument())
+    if (!CrearDocumentoLotes(doc))
         return SALIDA_FALLO;
     return GuardarDocumentoLotes(doc, salida) ? SALIDA_BIEN : SALIDA_FALLO;
 }

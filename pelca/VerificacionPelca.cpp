@@ -43,11 +43,6 @@ void COndalDoc::OnVerificar()
         MostrarMensaje(kDimensionesIncorrectas);
         return;
     }
-    // Sin muestras la tasa de aciertos sería una división por cero.
-    if (datos.m_nMuestras == 0) {
-        MostrarMensaje("El fichero no tiene muestras que verificar.");
-        return;
-    }
     const ResultadoEvaluacion resultado = EvaluarConjunto(*this, datos);
 
     CResultadosVerificacionDlg resultados;

@@ -1,26 +1,8 @@
 #include "ComprobacionesFichero.h"
 
 #include "common/CConjuntoDatos.h"
+#include "plataforma/FicheroLectura.h"
 #include "plataforma/Interfaz.h"
-
-#include <cstdio>
-#include <sys/stat.h>
-
-namespace {
-
-// Abrir para leer, como lo haría el lector; una carpeta no es un fichero.
-bool SePuedeAbrir(const std::string& ruta)
-{
-    std::FILE* f = std::fopen(ruta.c_str(), "r");
-    if (f == nullptr)
-        return false;
-    struct stat info {};
-    const bool esFichero = ::fstat(fileno(f), &info) == 0 && !S_ISDIR(info.st_mode);
-    std::fclose(f);
-    return esFichero;
-}
-
-} // namespace
 
 void DDV_Fichero(CIntercambioDatos& dx, const std::string& ruta, bool debeExistir)
 {
@@ -30,10 +12,18 @@ void DDV_Fichero(CIntercambioDatos& dx, const std::string& ruta, bool debeExisti
         MostrarMensaje("No ha introducido un fichero");
         dx.Fail();
     }
-    if (debeExistir && !SePuedeAbrir(ruta)) {
-        MostrarMensaje("No se ha podido abrir el fichero o fichero inexistente");
-        dx.Fail();
-    }
+    if (!debeExistir)
+        return;
+    // Abrir para leer como lo hará el lector, sin quedarse esperando a una
+    // FIFO; lo que no es un fichero regular dice antes por qué.
+    CFicheroLectura fichero;
+    const CFicheroLectura::Apertura apertura = fichero.Abrir(ruta);
+    if (apertura == CFicheroLectura::Apertura::Abierto)
+        return;
+    if (apertura == CFicheroLectura::Apertura::NoRegular)
+        MostrarMensaje(MensajeNoRegular(ruta));
+    MostrarMensaje("No se ha podido abrir el fichero o fichero inexistente");
+    dx.Fail();
 }
 
 void DDV_Dimensiones(CIntercambioDatos& dx, const std::string& ruta, const std::string& referencia, bool activo)
@@ -47,18 +37,24 @@ void DDV_Dimensiones(CIntercambioDatos& dx, const std::string& ruta, const std::
     if (referencia.empty() || !activo)
         return;
     // Sólo se comparan las cuentas de la referencia: su sonda ya pasó por
-    // DDV_Fichero, y una referencia sin líneas de datos cuenta 0 y 0.
+    // DDV_Fichero, y una referencia sin líneas de datos cuenta 0 y 0. Por qué
+    // se rechazó la referencia se dice sólo si explica el rechazo del campo
+    // (así, con el mismo fichero en los dos, el motivo sale una vez).
     CConjuntoDatos datos(true);
-    std::uint32_t nReferencia = 0;
-    std::uint32_t mReferencia = 0;
-    datos.Dimensiones(referencia, nReferencia, mReferencia);
-    std::uint32_t n = 0;
-    std::uint32_t m = 0;
-    if (!datos.Dimensiones(ruta, n, m)) {
+    DimensionesDatos deReferencia;
+    std::string motivoReferencia;
+    datos.Sondear(referencia, deReferencia, motivoReferencia);
+    DimensionesDatos delCampo;
+    std::string motivo;
+    if (!datos.Sondear(ruta, delCampo, motivo)) {
+        if (!motivo.empty())
+            MostrarMensaje(motivo);
         MostrarMensaje(" No se han podido dimensionar los datos. ");
         dx.Fail();
     }
-    if (n != nReferencia || m != mReferencia) {
+    if (delCampo.nEntradas != deReferencia.nEntradas || delCampo.nSalidas != deReferencia.nSalidas) {
+        if (!motivoReferencia.empty())
+            MostrarMensaje(motivoReferencia);
         MostrarMensaje(" Dimensiones incorrectas. ");
         dx.Fail();
     }

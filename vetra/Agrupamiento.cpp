@@ -2,6 +2,7 @@
 
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
+#include "plataforma/FormatoC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,15 @@ CAgrupamiento::CAgrupamiento(std::uint32_t nOcultas, std::uint32_t nEntradas, st
 {
     m_previos.Redimensionar(nOcultas, nEntradas);
     m_bloques.Reservar(nOcultas, nEntradas);
+}
+
+std::string CAgrupamiento::MuestrasInsuficientes(std::uint32_t nMuestras, std::uint32_t nOcultas)
+{
+    if (nMuestras >= nOcultas)
+        return {};
+    return FormatoC("El fichero de entrenamiento tiene %u muestras y la red %u unidades ocultas: "
+                    "hacen falta al menos tantas muestras como unidades ocultas.",
+                    nMuestras, nOcultas);
 }
 
 void CAgrupamiento::ColocarIniciales(const CConjuntoDatos& datos, CMatrizReales& centros) const

@@ -8,6 +8,7 @@
 #include "common/CMatrizReales.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CConjuntoDatos;
@@ -21,6 +22,9 @@ public:
     // asignación y los miembros; toma los núcleos del nivel activo.
     CAgrupamiento(std::uint32_t nOcultas, std::uint32_t nEntradas, std::uint32_t nMuestras);
 
+    // Los centros iniciales son las primeras nOcultas muestras: con menos no
+    // se puede agrupar. Mensaje para el usuario; vacío si bastan.
+    static std::string MuestrasInsuficientes(std::uint32_t nMuestras, std::uint32_t nOcultas);
     // Centro j ← entrada j de las primeras nOcultas muestras.
     void ColocarIniciales(const CConjuntoDatos& datos, CMatrizReales& centros) const;
     // Una iteración: cada muestra al centro previo más cercano (empate para

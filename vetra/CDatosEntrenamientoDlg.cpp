@@ -1,10 +1,33 @@
 #include "CDatosEntrenamientoDlg.h"
 
+#include "Agrupamiento.h"
 #include "RecursosVetra.h"
+#include "common/CConjuntoDatos.h"
+#include "plataforma/Interfaz.h"
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 
 namespace {
+
+// La red no se podrá entrenar con menos muestras de entrenamiento que
+// unidades ocultas: se dice ahora, con el diálogo abierto en ese campo, y no
+// al entrenar una red que ya no se puede cambiar. Un fichero que no se puede
+// sondear lo rechazan con su motivo las comprobaciones que siguen.
+void DDV_MuestrasParaOcultas(CIntercambioDatos& dx, const std::string& fichero, std::uint32_t nOcultas)
+{
+    if (!dx.m_bSaveAndValidate)
+        return;
+    CConjuntoDatos sonda(true, CConjuntoDatos::Variante::Supervisada);
+    DimensionesDatos dimensiones;
+    std::string motivo;
+    if (!sonda.Sondear(fichero, dimensiones, motivo, true))
+        return;
+    const std::string pocas = CAgrupamiento::MuestrasInsuficientes(dimensiones.nMuestras, nOcultas);
+    if (pocas.empty())
+        return;
+    MostrarMensaje(pocas);
+    dx.Fail();
+}
 
 struct ValoresRecordados {
     std::string ficheroEntrenamiento;
@@ -68,6 +91,7 @@ void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
     DDV_MinMaxUInt(dx, m_maxEpocas, 1, 400);
     DDX_Text(dx, IDC_OCULTAS, m_nOcultas);
     DDV_MinMaxUInt(dx, m_nOcultas, 1, 500);
+    DDV_MuestrasParaOcultas(dx, m_ficheroEntrenamiento, m_nOcultas);
     DDX_Text(dx, IDC_APRENDIZAJE, m_factorAprendizaje);
     DDV_MinMaxDouble(dx, m_factorAprendizaje, 0.0001, 1.0);
     DDX_Text(dx, IDC_FICHERO_VERIFICACION, m_ficheroVerificacion);

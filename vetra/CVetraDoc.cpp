@@ -3,6 +3,7 @@
 #include "CDatosEntrenamientoDlg.h"
 #include "RecursosVetra.h"
 #include "common/CConjuntoDatos.h"
+#include "common/LimitesRed.h"
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
@@ -57,6 +58,13 @@ bool CVetraDoc::OnNewDocument()
         return false;
     }
 
+    // Antes de reservar: H centros de N valores, M × (H + 1) pesos y H anchuras.
+    const std::uint64_t ocultas = m_nOcultas;
+    const std::string exceso = ExcesoPesos(ocultas * m_nEntradas + m_nSalidas * (ocultas + 1) + ocultas);
+    if (!exceso.empty()) {
+        MostrarMensaje(exceso);
+        return false;
+    }
     m_centros.Redimensionar(m_nOcultas, m_nEntradas);
     m_pesosSalida.Redimensionar(m_nSalidas, m_nOcultas + 1);
     m_anchuras.Redimensionar(m_nOcultas);

@@ -86,11 +86,10 @@ bool CVetraDoc::PrepararEjecucion(CFicheroRegistro& registro, CConjuntoDatos& en
     if (!CargarConjunto(verificacion, m_ficheroVerificacion, "Error en apertura de fichero de verificacion.",
                         m_nEntradas, m_nSalidas))
         return false;
-    // Los centros iniciales son las primeras H entradas de entrenamiento.
-    if (!m_ocultaEntrenada && entrenamiento.m_nMuestras < m_nOcultas) {
-        MostrarMensaje(FormatoC("El fichero de entrenamiento tiene %u muestras y la red %u unidades ocultas: "
-                                "hacen falta al menos tantas muestras como unidades ocultas.",
-                                entrenamiento.m_nMuestras, m_nOcultas));
+    // El diálogo ya lo comprobó, pero el fichero pudo cambiar desde entonces.
+    const std::string pocas = CAgrupamiento::MuestrasInsuficientes(entrenamiento.m_nMuestras, m_nOcultas);
+    if (!m_ocultaEntrenada && !pocas.empty()) {
+        MostrarMensaje(pocas);
         return false;
     }
     return true;
@@ -143,11 +142,10 @@ void CVetraDoc::EntrenarCapaSalida(CFicheroRegistro& registro, const CConjuntoDa
         salida.EpocaLMS(phiEntrenamiento, entrenamiento, m_factorAprendizaje, equipo);
 
         const MedidasRed medidas = salida.Medir(phiVerificacion, verificacion, equipo);
-        const std::uint32_t v = verificacion.m_nMuestras;
         m_historialErrorMaximo.m_pValores[e - 1] = medidas.errorMaximo;
         m_historialErrorTotal.m_pValores[e - 1] = std::sqrt(medidas.sumaErrores);
-        // Sin muestras de verificación no hay tasa: queda 0.
-        m_historialAciertos.m_pValores[e - 1] = v != 0 ? medidas.aciertos / static_cast<double>(v) * 100.0 : 0.0;
+        m_historialAciertos.m_pValores[e - 1] =
+            medidas.aciertos / static_cast<double>(verificacion.m_nMuestras) * 100.0;
         registro.Escribir(FormatoC("%u\t%f\t%f\t%f\n", e, m_historialErrorMaximo.m_pValores[e - 1],
                                    m_historialErrorTotal.m_pValores[e - 1], m_historialAciertos.m_pValores[e - 1]));
         Postar(WM_TRAINING_REFRESH);

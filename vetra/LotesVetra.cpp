@@ -72,7 +72,7 @@ int Crear(const CLineaOrdenes& linea)
             campos[control] = *valor;
     InterfazLotes().EncolarDialogo(ResponderCampos(campos));
     CVetraDoc doc;
-    if (!doc.OnNewDocument() || !GuardarDocumentoLotes(doc, *salida))
+    if (!CrearDocumentoLotes(doc) || !GuardarDocumentoLotes(doc, *salida))
         return SALIDA_FALLO;
     return SALIDA_BIEN;
 }

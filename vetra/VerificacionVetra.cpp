@@ -51,10 +51,7 @@ bool CVetraDoc::OnVerificar()
     resultados.m_muestras = FormatoC("%u", datos.m_nMuestras);
     resultados.m_errorMaximo = FormatoC("%7.6f", medidas.errorMaximo);
     resultados.m_errorTotal = FormatoC("%7.5f", std::sqrt(medidas.sumaErrores));
-    // Sin muestras no hay tasa que mostrar.
-    resultados.m_tasaAciertos = datos.m_nMuestras != 0
-                                    ? FormatoC("%7.4f%%", 100.0 * medidas.aciertos / datos.m_nMuestras)
-                                    : "n/a";
+    resultados.m_tasaAciertos = FormatoC("%7.4f%%", 100.0 * medidas.aciertos / datos.m_nMuestras);
     resultados.DoModal();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/CDocumento.h"
+#include "shell/CreacionDocumento.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,9 +120,14 @@ InterfazGuionada& InterfazLotes()
     return *g_interfazLotes;
 }
 
+bool CrearDocumentoLotes(CDocumento& doc)
+{
+    return CrearDocumento(doc);
+}
+
 bool AbrirDocumentoLotes(CDocumento& doc, const std::string& ruta)
 {
-    return doc.OnOpenDocument(ruta);
+    return CargarDocumento(doc, ruta);
 }
 
 bool GuardarDocumentoLotes(CDocumento& doc, const std::string& ruta)

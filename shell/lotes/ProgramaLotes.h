@@ -57,6 +57,9 @@ std::optional<CLineaOrdenes> AnalizarLineaOrdenes(const std::vector<std::string>
 // La interfaz instalada por EjecutarLotes: respuestas a diálogos y ficheros.
 InterfazGuionada& InterfazLotes();
 
+// Crea el documento como Archivo Nuevo; false si un diálogo o una
+// comprobación lo rechazó, tras su mensaje.
+bool CrearDocumentoLotes(CDocumento& doc);
 // Abre el documento como lo abre Archivo Abrir; false tras un mensaje claro.
 bool AbrirDocumentoLotes(CDocumento& doc, const std::string& ruta);
 // Lo guarda sin destruir el anterior si falla; false tras el mensaje.

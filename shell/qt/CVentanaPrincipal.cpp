@@ -8,6 +8,7 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/qt/AlmacenRecientes.h"
 #include "plataforma/qt/InterfazQt.h"
+#include "shell/CreacionDocumento.h"
 #include "shell/GuardadoDocumento.h"
 
 #include <QAction>
@@ -436,7 +437,7 @@ bool CVentanaPrincipal::NuevoDocumento()
     std::unique_ptr<CDocumentoEntrenable> documento = m_descripcion.crearDocumento();
     // El número sólo se gasta si el documento llega a crearse.
     documento->SetTitle(m_descripcion.nombreDocumento + std::to_string(m_documentosSinTitulo + 1));
-    if (!documento->OnNewDocument())
+    if (!CrearDocumento(*documento))
         return false;
     ++m_documentosSinTitulo;
     CrearMarco(std::move(documento));
@@ -452,7 +453,7 @@ bool CVentanaPrincipal::AbrirDocumento(const std::string& ruta)
         }
     }
     std::unique_ptr<CDocumentoEntrenable> documento = m_descripcion.crearDocumento();
-    if (!documento->OnOpenDocument(RutaAbsoluta(ruta)))
+    if (!CargarDocumento(*documento, RutaAbsoluta(ruta)))
         return false;
     AnotarReciente(documento->GetPathName());
     CrearMarco(std::move(documento));

@@ -3,11 +3,14 @@
 
 #include "common/CConjuntoDatos.h"
 #include "common/LectorLineas.h"
+#include "plataforma/FicheroLectura.h"
 #include "soporte/Soporte.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -131,10 +134,49 @@ TEST_F(ConjuntoDatos, FicheroInexistenteFallaSinMensaje)
     EXPECT_FALSE(datos.Leer(carpeta.Ruta("no-existe.txt")));
     EXPECT_FALSE(datos.Leer(carpeta.Ruta("no-existe.bin")));
     EXPECT_FALSE(datos.Leer(""));
-    EXPECT_FALSE(datos.Leer(carpeta.Base().string()));
     std::uint32_t n, m;
     EXPECT_FALSE(datos.Dimensiones(carpeta.Ruta("no-existe.txt"), n, m));
     EXPECT_TRUE(interfaz.Mensajes().empty());
+}
+
+// Los datos se leen dos veces (cuenta y valores): sólo un fichero regular
+// sirve. Una FIFO sin escritor no deja esperando a open(), y /dev/zero no se
+// lee sin fin; las dos formas, la lectura y la sonda lo dicen igual.
+TEST_F(ConjuntoDatos, LoQueNoEsUnFicheroRegularSeRechazaSinEsperar)
+{
+    const std::string fifoTexto = carpeta.Ruta("tuberia.txt");
+    const std::string fifoBinario = carpeta.Ruta("tuberia.bin");
+    ASSERT_EQ(::mkfifo(fifoTexto.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(fifoBinario.c_str(), 0600), 0);
+    for (const std::string& ruta : {fifoTexto, fifoBinario, std::string("/dev/zero"), carpeta.Base().string()}) {
+        const Mensajes esperado{MensajeNoRegular(ruta)};
+        interfaz.OlvidarMensajes();
+        CConjuntoDatos datos(true, Variante::Supervisada);
+        EXPECT_FALSE(datos.Leer(ruta));
+        EXPECT_EQ(interfaz.Mensajes(), esperado) << ruta;
+        interfaz.OlvidarMensajes();
+        std::uint32_t n = 0, m = 0;
+        EXPECT_FALSE(datos.Dimensiones(ruta, n, m));
+        EXPECT_EQ(interfaz.Mensajes(), esperado) << ruta;
+    }
+}
+
+// Un fichero disperso de 2 TB de ceros no tiene saltos de línea: se rechaza
+// al pasar una línea de kMaximoLinea bytes, sin leer más ni reservarlo.
+TEST_F(ConjuntoDatos, UnaLineaDesmedidaSeRechaza)
+{
+    const std::string ruta = carpeta.Ruta("disperso.txt");
+    EscribirFichero(ruta, "1 2\n");
+    std::filesystem::resize_file(ruta, std::uintmax_t{2} << 40);
+    const Mensajes esperado{"El fichero \"" + ruta + "\" tiene una línea de más de 32 MiB."};
+    CConjuntoDatos datos(false);
+    EXPECT_FALSE(datos.Leer(ruta));
+    EXPECT_EQ(interfaz.Mensajes(), esperado);
+    interfaz.OlvidarMensajes();
+    std::uint32_t n = 0, m = 0;
+    CConjuntoDatos sonda(true);
+    EXPECT_FALSE(sonda.Dimensiones(ruta, n, m));
+    EXPECT_EQ(interfaz.Mensajes(), esperado);
 }
 
 TEST(EsBinario, SoloPorElNombre)
@@ -233,7 +275,7 @@ TEST_F(ConjuntoDatos, BinarioGrandePorTandas)
 }
 
 // Una cabecera que no corresponde a la longitud del fichero se rechaza antes
-// de reservar nada, en la lectura y en la sonda.
+// de reservar nada, en la lectura y en la sonda, con el mismo motivo.
 TEST_F(ConjuntoDatos, BinarioQueNoCorrespondeASuCabecera)
 {
     const std::string esperado =
@@ -243,6 +285,7 @@ TEST_F(ConjuntoDatos, BinarioQueNoCorrespondeASuCabecera)
         Binario("sobrante.bin", 2, 1, 1, {1, 2, 3, 4}),
         Binario("enorme.bin", 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, {1}),
         Fichero("sincabecera.bin", std::string("\x02\x00\x00", 3)),
+        Fichero("texto.bin", "1 2 3\n4 5 6\n"),
     };
     for (const std::string& ruta : rutas) {
         interfaz.OlvidarMensajes();
@@ -250,9 +293,114 @@ TEST_F(ConjuntoDatos, BinarioQueNoCorrespondeASuCabecera)
         EXPECT_FALSE(datos.Leer(ruta)) << ruta;
         EXPECT_EQ(interfaz.Mensajes(), Mensajes{esperado}) << ruta;
         EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
+        interfaz.OlvidarMensajes();
         std::uint32_t n, m;
         EXPECT_FALSE(CConjuntoDatos(true).Dimensiones(ruta, n, m)) << ruta;
+        EXPECT_EQ(interfaz.Mensajes(), Mensajes{esperado}) << ruta;
     }
+}
+
+// Una cabecera vale si hay entradas, ninguna dimensión pasa de su límite y
+// hay muestras, sea cual sea P: doce bytes pueden anunciar cualquier cosa
+// sin que el fichero la respalde. La lectura y la sonda aplican la misma
+// regla y dicen el mismo motivo; nada se reserva.
+TEST_F(ConjuntoDatos, CabecerasBinariasQueNoSePuedenAceptar)
+{
+    const auto nombre = [this](const char* fichero) {
+        std::string citado = "\"";
+        citado += carpeta.Ruta(fichero);
+        return citado + "\"";
+    };
+    struct Caso {
+        const char* fichero;
+        std::uint32_t n, m, p;
+        std::vector<double> valores;
+        std::string motivo;
+    };
+    const Caso casos[] = {
+        {"mentira.bin", 0xFFFFFFFFu, 0, 0, {},
+         "El fichero " + nombre("mentira.bin") + " tiene 4294967295 entradas por muestra y el máximo es 100000."},
+        {"todo-enorme.bin", 0xFFFFFFFFu, 0xFFFFFFFFu, 0, {},
+         "El fichero " + nombre("todo-enorme.bin") + " tiene 4294967295 entradas por muestra y el máximo es 100000."},
+        {"salidas.bin", 2, 100001, 0, {},
+         "El fichero " + nombre("salidas.bin") + " tiene 100001 salidas deseadas por muestra y el máximo es 100000."},
+        {"nada.bin", 0, 0, 0, {}, "Las muestras del fichero " + nombre("nada.bin") + " no tienen entradas."},
+        {"sin-entradas.bin", 0, 1, 2, {1, 0}, "Las muestras del fichero " + nombre("sin-entradas.bin") + " no tienen entradas."},
+        {"vacio.bin", 2, 1, 0, {}, "El fichero " + nombre("vacio.bin") + " no tiene muestras."},
+    };
+    for (const Caso& caso : casos) {
+        const std::string ruta = Binario(caso.fichero, caso.n, caso.m, caso.p, caso.valores);
+        for (const Variante variante : {Variante::Mapa, Variante::Supervisada}) {
+            interfaz.OlvidarMensajes();
+            CConjuntoDatos datos(true, variante);
+            EXPECT_FALSE(datos.Leer(ruta)) << caso.fichero;
+            EXPECT_FALSE(datos.m_bCargado);
+            EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
+            EXPECT_EQ(datos.m_Salidas.m_ppFilas, nullptr);
+            EXPECT_EQ(interfaz.Mensajes(), Mensajes{caso.motivo}) << caso.fichero;
+        }
+        interfaz.OlvidarMensajes();
+        std::uint32_t n = 7, m = 7;
+        EXPECT_FALSE(CConjuntoDatos(true).Dimensiones(ruta, n, m)) << caso.fichero;
+        EXPECT_EQ(interfaz.Mensajes(), Mensajes{caso.motivo}) << caso.fichero;
+        EXPECT_EQ(n, 7u);
+        EXPECT_EQ(m, 7u);
+        DimensionesDatos dimensiones;
+        std::string motivo;
+        EXPECT_FALSE(CConjuntoDatos(true).Sondear(ruta, dimensiones, motivo));
+        EXPECT_EQ(motivo, caso.motivo);
+    }
+}
+
+// Los mismos límites en ASCII, contados en las dos primeras líneas de datos.
+TEST_F(ConjuntoDatos, LimitesDeEntradasYSalidasEnASCII)
+{
+    std::string fila;
+    for (int i = 0; i < 100001; ++i)
+        fila += "1 ";
+    const std::string entradas = Fichero("entradas.txt", fila + "\n1\n");
+    const std::string salidas = Fichero("salidas.txt", "1 2\n" + fila + "\n");
+    const std::string motivoEntradas =
+        "El fichero \"" + entradas + "\" tiene 100001 entradas por muestra y el máximo es 100000.";
+    const std::string motivoSalidas =
+        "El fichero \"" + salidas + "\" tiene 100001 salidas deseadas por muestra y el máximo es 100000.";
+    for (const auto& [ruta, motivo] : {std::pair{entradas, motivoEntradas}, std::pair{salidas, motivoSalidas}}) {
+        interfaz.OlvidarMensajes();
+        CConjuntoDatos datos(true, Variante::Supervisada);
+        EXPECT_FALSE(datos.Leer(ruta));
+        EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
+        EXPECT_EQ(interfaz.Mensajes(), Mensajes{motivo});
+        interfaz.OlvidarMensajes();
+        std::uint32_t n, m;
+        EXPECT_FALSE(CConjuntoDatos(true).Dimensiones(ruta, n, m));
+        EXPECT_EQ(interfaz.Mensajes(), Mensajes{motivo});
+    }
+}
+
+// La sonda da también las muestras: la cabecera en binario, la pasada de
+// cuenta de la lectura en ASCII (pares de líneas con salidas).
+TEST_F(ConjuntoDatos, LaSondaCuentaLasMuestras)
+{
+    struct Caso {
+        std::string ruta;
+        bool conSalidas;
+        std::uint32_t muestras;
+    };
+    const Caso casos[] = {
+        {DatoCompartido("iris-entrenamiento.txt"), true, 100},
+        {Fichero("impar.txt", "1 2\n3\n/ nota\n4 5\n6\n7 8\n"), true, 2},
+        {Fichero("impar.txt", "1 2\n3\n/ nota\n4 5\n6\n7 8\n"), false, 5},
+        {Binario("tres.bin", 1, 1, 3, {1, 2, 3, 4, 5, 6}), true, 3},
+    };
+    for (const Caso& caso : casos) {
+        CConjuntoDatos sonda(caso.conSalidas);
+        DimensionesDatos dimensiones;
+        std::string motivo;
+        ASSERT_TRUE(sonda.Sondear(caso.ruta, dimensiones, motivo, true)) << caso.ruta;
+        EXPECT_EQ(dimensiones.nMuestras, caso.muestras) << caso.ruta;
+        EXPECT_TRUE(motivo.empty());
+    }
+    EXPECT_TRUE(interfaz.Mensajes().empty());
 }
 
 // Un valor que no es un número finito (un número que desborda el double en
@@ -302,18 +450,6 @@ TEST_F(ConjuntoDatos, MasValoresQueBytesSeRechaza)
     EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
     EXPECT_EQ(interfaz.Mensajes(),
               Mensajes{"El fichero \"" + ruta + "\" no contiene los valores de sus 3001 muestras."});
-}
-
-// Sin muestras, una cabecera de 12 bytes anuncia dimensiones enormes que
-// ningún valor respalda: se lee vacía sin reservar una muestra de 2³³ valores.
-TEST_F(ConjuntoDatos, BinarioSinMuestrasNoReservaSusDimensiones)
-{
-    const std::string ruta = Binario("vacio.bin", 0xFFFFFFFFu, 0xFFFFFFFFu, 0, {});
-    CConjuntoDatos datos(true, Variante::Supervisada);
-    ASSERT_TRUE(datos.Leer(ruta));
-    EXPECT_EQ(datos.m_nMuestras, 0u);
-    EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
-    EXPECT_EQ(datos.m_Salidas.m_ppFilas, nullptr);
 }
 
 TEST_F(ConjuntoDatos, DimensionesDeUnObjetoYaCargado)
@@ -370,6 +506,25 @@ TEST_F(ConjuntoDatos, ComprobarSoloEntradas)
     CConjuntoDatos datos(false);
     EXPECT_FALSE(datos.ComprobarSoloEntradas(Binario("s.bin", 1, 1, 1, {1, 2}), false));
     EXPECT_TRUE(datos.ComprobarSoloEntradas(Binario("e.bin", 2, 0, 1, {1, 2}), false));
+}
+
+// Un fichero que la sonda rechaza con un motivo pasa sin mensaje: la sonda
+// de dimensiones que sigue dice el motivo, y así sale una sola vez.
+TEST_F(ConjuntoDatos, ComprobarSoloEntradasNoRepiteElMotivoDeLaSonda)
+{
+    std::string fila;
+    for (int i = 0; i < 100001; ++i)
+        fila += "1 ";
+    const std::vector<std::string> rutas = {
+        Fichero("muchas.txt", fila + "\n1 2 3\n"),
+        Binario("mentira.bin", 0xFFFFFFFFu, 1, 0, {}),
+    };
+    for (const std::string& ruta : rutas) {
+        interfaz.OlvidarMensajes();
+        CConjuntoDatos datos(false);
+        EXPECT_TRUE(datos.ComprobarSoloEntradas(ruta, false)) << ruta;
+        EXPECT_TRUE(interfaz.Mensajes().empty()) << ruta;
+    }
 }
 
 TEST_F(ConjuntoDatos, Reservar)

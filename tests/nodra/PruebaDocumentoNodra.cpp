@@ -138,14 +138,37 @@ TEST_F(DocumentoNodra, RechazosVuelvenAlDialogoConSuMensaje)
     }
 }
 
-TEST_F(DocumentoNodra, SinMemoriaParaLosPesosNoHayMapa)
+// Un fichero que no puede dar un mapa se rechaza antes de reservar nada, con
+// su motivo, y el diálogo vuelve a salir con lo escrito: una cabecera de doce
+// bytes que anuncia 2³² − 1 entradas, un binario sin muestras, un mapa cuyos
+// pesos pasan del máximo.
+TEST_F(DocumentoNodra, DatosQueNoDanUnMapaVuelvenAlDialogo)
 {
-    // Un binario sin muestras puede anunciar 2³² − 1 entradas.
     const std::string enorme = carpeta.Ruta("enorme.bin");
     EscribirFichero(enorme, BytesU32(UINT32_MAX) + BytesU32(0) + BytesU32(0));
-    EXPECT_FALSE(CrearMapa({{IDC_FICHERO_DATOS, enorme}}));
-    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"Crear fallado"});
-    EXPECT_EQ(interfaz.DialogosMostrados().size(), 1u);
+    const std::string vacio = carpeta.Ruta("vacio.bin");
+    EscribirFichero(vacio, BytesU32(2) + BytesU32(0) + BytesU32(0));
+    const std::string ancho = carpeta.Ruta("ancho.txt");
+    EscribirFichero(ancho, FicheroDatos({std::vector<double>(1678, 0.5), std::vector<double>(1678, 0.25)}));
+    const std::string apertura = "Error en apertura del fichero de datos.";
+    struct Caso {
+        std::map<int, std::string> campos;
+        std::vector<std::string> mensajes;
+    };
+    const Caso casos[] = {
+        {{{IDC_FICHERO_DATOS, enorme}},
+         {"El fichero \"" + enorme + "\" tiene 4294967295 entradas por muestra y el máximo es 100000.", apertura}},
+        {{{IDC_FICHERO_DATOS, vacio}}, {"El fichero \"" + vacio + "\" no tiene muestras.", apertura}},
+        {{{IDC_FICHERO_DATOS, ancho}, {IDC_FILAS, "200"}, {IDC_COLUMNAS, "200"}},
+         {"La red tendría 67160000 pesos y el máximo es 67108864: reduzca su tamaño o el número de entradas."}},
+    };
+    for (const Caso& caso : casos) {
+        interfaz.OlvidarMensajes();
+        const std::size_t dialogos = interfaz.DialogosMostrados().size();
+        EXPECT_FALSE(CrearMapa(caso.campos));
+        EXPECT_EQ(interfaz.Mensajes(), caso.mensajes);
+        EXPECT_EQ(interfaz.DialogosMostrados().size() - dialogos, 2u);
+    }
 }
 
 TEST_F(DocumentoNodra, OrdenesDisponiblesSegunElEstado)

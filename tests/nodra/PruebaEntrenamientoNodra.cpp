@@ -160,6 +160,40 @@ TEST_F(EntrenamientoNodra, SinVerificacionNoEscribeHistorialYEtiquetaAlFinal)
     EXPECT_TRUE(doc->ComandoHabilitado(ID_NODRA_VERIFICAR));
 }
 
+// El fichero de datos cambió desde que se creó el mapa: sin muestras no se
+// entrena (ni 0 % de aciertos tras sus épocas), y el motivo de un binario
+// que ya no es lo que dice su cabecera sale antes del mensaje del trabajador.
+TEST_F(EntrenamientoNodra, DatosSinMuestrasOEstropeadosNoSeEntrenan)
+{
+    const std::string datos = carpeta.Ruta("datos.bin");
+    const std::string dosMuestras = BytesU32(2) + BytesU32(0) + BytesU32(2) + BytesDouble(1) + BytesDouble(2) +
+                                    BytesDouble(3) + BytesDouble(4);
+    const std::string abrir = "Error al intentar abrir el fichero de datos.";
+    struct Caso {
+        std::string bytes;
+        std::vector<std::string> mensajes;
+    };
+    const Caso casos[] = {
+        {BytesU32(2) + BytesU32(0) + BytesU32(0), {"El fichero \"" + datos + "\" no tiene muestras.", abrir}},
+        {dosMuestras.substr(0, 30),
+         {"El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.", abrir}},
+    };
+    for (const Caso& caso : casos) {
+        EscribirFichero(datos, dosMuestras);
+        auto doc = CrearMapa({{IDC_FICHERO_DATOS, datos}});
+        ASSERT_TRUE(doc);
+        EscribirFichero(datos, caso.bytes);
+        interfaz.OlvidarMensajes();
+        doc->OnEntrenar();
+        // Un trabajador que aceptara el fichero acabaría sus épocas sin mensajes.
+        AtenderHasta([&] { return interfaz.Mensajes().size() >= caso.mensajes.size() || !doc->Entrenando(); });
+        EXPECT_EQ(interfaz.Mensajes(), caso.mensajes);
+        doc->OnDetener();
+        EXPECT_EQ(doc->m_epoca, 0u);
+        doc->RemoveView(&vista);
+    }
+}
+
 TEST_F(EntrenamientoNodra, FicherosQueFaltanAlEntrenar)
 {
     const std::string datos = carpeta.Ruta("datos.txt");

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -160,6 +161,12 @@ TEST_F(LotesNodra, ErroresConSuMensajeYSuEstado)
     CrearMapaIris("m.nodra", "--epocas 2");
     const std::string bytes = Leer("m.nodra");
     EscribirFichero(carpeta.Ruta("cortado.nodra"), bytes.substr(0, bytes.size() - 5));
+    // Doce bytes que anuncian 2³² − 1 entradas, un binario sin muestras, una
+    // FIFO y un ".bin" que es texto: el motivo va antes del mensaje de la orden.
+    EscribirFichero(carpeta.Ruta("mentira.bin"), BytesU32(0xFFFFFFFFu) + BytesU32(0) + BytesU32(0));
+    EscribirFichero(carpeta.Ruta("vacio.bin"), BytesU32(4) + BytesU32(0) + BytesU32(0));
+    EscribirFichero(carpeta.Ruta("texto.bin"), LeerFichero(irisVerificacion));
+    ASSERT_EQ(::mkfifo(carpeta.Ruta("tuberia.txt").c_str(), 0600), 0);
 
     struct Caso {
         std::string argumentos;
@@ -183,6 +190,17 @@ TEST_F(LotesNodra, ErroresConSuMensajeYSuEstado)
         {"filtrar m.nodra --identidad " + dosEntradas + " --fichero-salida f.txt", 1,
          "nodra: Dimensiones incorrectas.\n"},
         {"pesos m.nodra --fichero-salida no-existe/p.txt", 1, "nodra: No se ha podido escribir el fichero"},
+        {"crear --salida x.nodra --datos mentira.bin", 1,
+         "nodra: El fichero \"mentira.bin\" tiene 4294967295 entradas por muestra y el máximo es 100000.\n"
+         "nodra: Error en apertura del fichero de datos.\n"},
+        {"crear --salida x.nodra --datos vacio.bin", 1,
+         "nodra: El fichero \"vacio.bin\" no tiene muestras.\nnodra: Error en apertura del fichero de datos.\n"},
+        {"crear --salida x.nodra --datos tuberia.txt", 1,
+         "nodra: No se puede leer \"tuberia.txt\": no es un fichero regular.\n"
+         "nodra: No se ha podido abrir el fichero o fichero inexistente\n"},
+        {"filtrar m.nodra --identidad texto.bin --fichero-salida f.txt", 1,
+         "nodra: El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.\n"
+         "nodra: Error en apertura del fichero\n"},
         {"borrar m.nodra", 2, "nodra: orden desconocida: borrar\n\nUso: nodra --lote"},
         {"crear --datos " + iris, 2, "nodra: falta la opción --salida para crear\n\nUso:"},
         {"entrenar m.nodra --continuar 3 --reiniciar 3", 2, "nodra: entrenar admite --continuar o --reiniciar"},

@@ -83,12 +83,22 @@ TEST_F(OrdenesNodra, VerificarRechazaYVuelveAPedirElFichero)
     auto doc = MapaDosNeuronas();
     const std::string tresClases = carpeta.Ruta("tres.txt");
     EscribirFichero(tresClases, FicheroDatos({{1}}, {{1, 0, 0}}));
-    interfaz.EncolarFichero(carpeta.Ruta("no-existe.txt"));
-    interfaz.EncolarFichero(tresClases);
+    // Un binario sin muestras no da una tasa de aciertos de 0 muestras, y uno
+    // cortado dice por qué antes del mensaje de la orden.
+    const std::string vacio = carpeta.Ruta("vacio.bin");
+    EscribirFichero(vacio, BytesU32(1) + BytesU32(2) + BytesU32(0));
+    const std::string cortado = carpeta.Ruta("cortado.bin");
+    EscribirFichero(cortado, BytesU32(1) + BytesU32(2) + BytesU32(1) + BytesDouble(1));
+    for (const std::string& ruta : {carpeta.Ruta("no-existe.txt"), tresClases, vacio, cortado})
+        interfaz.EncolarFichero(ruta);
     interfaz.EncolarFichero(std::nullopt);
     doc->OnVerificar();
-    EXPECT_EQ(interfaz.Mensajes(), (std::vector<std::string>{"Error en el fichero ", "Error en las dimensiones de los datos"}));
-    EXPECT_EQ(interfaz.PeticionesFichero().size(), 3u);
+    EXPECT_EQ(interfaz.Mensajes(),
+              (std::vector<std::string>{"Error en el fichero ", "Error en las dimensiones de los datos",
+                                        "El fichero \"" + vacio + "\" no tiene muestras.", "Error en el fichero ",
+                                        "El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.",
+                                        "Error en el fichero "}));
+    EXPECT_EQ(interfaz.PeticionesFichero().size(), 5u);
     EXPECT_TRUE(interfaz.DialogosMostrados().size() == 1u); // sólo el de creación
 }
 
@@ -183,24 +193,31 @@ TEST_F(OrdenesNodra, FiltrosRechazanYVuelvenAlDialogo)
     auto doc = MapaDosNeuronas();
     const std::string dosEntradas = carpeta.Ruta("dos.txt");
     EscribirFichero(dosEntradas, FicheroDatos({{1, 2}}, {{1, 0}}));
+    // Un binario que no es lo que dice su cabecera: primero el motivo.
+    const std::string cortado = carpeta.Ruta("cortado.bin");
+    EscribirFichero(cortado, BytesU32(1) + BytesU32(2) + BytesU32(1) + BytesDouble(1));
+    const std::string tamano = "El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.";
     struct Caso {
         int orden;
         int campo;
         std::string ruta;
-        std::string mensaje;
+        std::vector<std::string> mensajes;
     };
     const Caso casos[] = {
         {ID_NODRA_FILTRO_POTENCIA, IDC_FICHERO_DATOS, carpeta.Ruta("no.txt"),
-         "Error en apertura del fichero o fichero inexistente"},
-        {ID_NODRA_FILTRO_POTENCIA, IDC_FICHERO_DATOS, dosEntradas, "Fichero con dimensiones incorrectas."},
-        {ID_NODRA_FILTRO_IDENTIDAD, IDC_FICHERO_PETICION, dosEntradas, "Dimensiones incorrectas."},
+         {"Error en apertura del fichero o fichero inexistente"}},
+        {ID_NODRA_FILTRO_POTENCIA, IDC_FICHERO_DATOS, dosEntradas, {"Fichero con dimensiones incorrectas."}},
+        {ID_NODRA_FILTRO_IDENTIDAD, IDC_FICHERO_PETICION, dosEntradas, {"Dimensiones incorrectas."}},
+        {ID_NODRA_FILTRO_POTENCIA, IDC_FICHERO_DATOS, cortado,
+         {tamano, "Error en apertura del fichero o fichero inexistente"}},
+        {ID_NODRA_FILTRO_IDENTIDAD, IDC_FICHERO_PETICION, cortado, {tamano, "Error en apertura del fichero"}},
     };
     for (const Caso& caso : casos) {
         interfaz.OlvidarMensajes();
         const std::size_t dialogos = interfaz.DialogosMostrados().size();
         interfaz.EncolarDialogo(ResponderCampos({{caso.campo, caso.ruta}, {IDC_EXPONENTE, "2"}}));
         doc->Filtrar(caso.orden);
-        EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{caso.mensaje});
+        EXPECT_EQ(interfaz.Mensajes(), caso.mensajes);
         EXPECT_EQ(interfaz.DialogosMostrados().size() - dialogos, 2u); // y el segundo se cancela
         EXPECT_FALSE(doc->m_haySalidasFiltradas);
     }

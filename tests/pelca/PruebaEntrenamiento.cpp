@@ -229,7 +229,8 @@ TEST_F(EntrenamientoPelca, VerificacionBinariaSinMuestrasSeRechaza)
     EscribirFichero("vacio.bin", BytesU32(2) + BytesU32(2) + BytesU32(0));
     red->m_ficheroVerificacion = "vacio.bin";
     EntrenarHastaElFinal(*red);
-    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"El fichero de verificación no tiene muestras."});
+    EXPECT_EQ(interfaz.Mensajes(), (std::vector<std::string>{"El fichero \"vacio.bin\" no tiene muestras.",
+                                                             "Error en apertura de fichero."}));
     EXPECT_FALSE(red->m_objetivoAlcanzado);
     EXPECT_EQ(red->EpocasEntrenadas(), 0u);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -113,6 +114,11 @@ TEST_F(LotesPelca, CrearEntrenarParandoVerificarYExportar)
 TEST_F(LotesPelca, ErroresConSusMensajesYEstados)
 {
     const std::string xor_ = " --entrenamiento xor.txt --verificacion xor.txt";
+    // Doce bytes que anuncian 2³² − 1 entradas, un binario sin muestras y una
+    // FIFO: se rechazan con su motivo antes del mensaje del diálogo.
+    EscribirFichero(carpeta.Ruta("mentira.bin"), BytesU32(0xFFFFFFFFu) + BytesU32(0) + BytesU32(0));
+    EscribirFichero(carpeta.Ruta("vacio.bin"), BytesU32(2) + BytesU32(2) + BytesU32(0));
+    ASSERT_EQ(::mkfifo(carpeta.Ruta("tuberia.txt").c_str(), 0600), 0);
     struct Caso {
         std::string argumentos;
         int estado;
@@ -131,6 +137,14 @@ TEST_F(LotesPelca, ErroresConSusMensajesYEstados)
         {"--lote entrenar r.pelca --detener-tras x", 2, "pelca: --detener-tras necesita"},
         {"--lote verificar r.pelca", 2, "pelca: faltan argumentos para verificar\n"},
         {"--lote entrenar no.pelca", 1, "pelca: No se ha podido abrir el documento \"no.pelca\""},
+        {"--lote crear --salida r.pelca --entrenamiento mentira.bin --verificacion mentira.bin", 1,
+         "pelca: El fichero \"mentira.bin\" tiene 4294967295 entradas por muestra y el máximo es 100000.\n"
+         "pelca:  No se han podido dimensionar los datos. \n"},
+        {"--lote crear --salida r.pelca --entrenamiento xor.txt --verificacion vacio.bin", 1,
+         "pelca: El fichero \"vacio.bin\" no tiene muestras.\npelca:  No se han podido dimensionar los datos. \n"},
+        {"--lote crear --salida r.pelca --entrenamiento tuberia.txt --verificacion xor.txt", 1,
+         "pelca: No se puede leer \"tuberia.txt\": no es un fichero regular.\n"
+         "pelca: No se ha podido abrir el fichero o fichero inexistente\n"},
     };
     for (const Caso& caso : casos) {
         const Salida s = Pelca(caso.argumentos);
@@ -156,6 +170,19 @@ TEST_F(LotesPelca, DocumentosYFicherosQueFallan)
     EXPECT_EQ(dimensiones.estado, 1);
     EXPECT_EQ(dimensiones.error, "pelca: Dimensiones Incorrectas del Fichero de Verificación\n");
     EXPECT_EQ(dimensiones.salida, "");
+
+    // Un ".bin" que en realidad es texto: primero por qué no se pudo sondear.
+    EscribirFichero(carpeta.Ruta("texto.bin"), LeerFichero(carpeta.Ruta("xor.txt")));
+    const Salida texto = Pelca("--lote verificar r.pelca texto.bin");
+    EXPECT_EQ(texto.estado, 1);
+    EXPECT_EQ(texto.error, "pelca: El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.\n"
+                           "pelca: Dimensiones Incorrectas del Fichero de Verificación\n");
+    // Sin muestras, la misma regla que en los otros programas.
+    EscribirFichero(carpeta.Ruta("vacio.bin"), BytesU32(2) + BytesU32(2) + BytesU32(0));
+    const Salida vacio = Pelca("--lote verificar r.pelca vacio.bin");
+    EXPECT_EQ(vacio.estado, 1);
+    EXPECT_EQ(vacio.error, "pelca: El fichero \"vacio.bin\" no tiene muestras.\n"
+                           "pelca: Dimensiones Incorrectas del Fichero de Verificación\n");
 
     const Salida sinEpocas = Pelca("--lote historial r.pelca --fichero-salida h.txt");
     EXPECT_EQ(sinEpocas.estado, 1);

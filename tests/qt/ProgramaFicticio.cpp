@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <new>
+
 void CEpocasDlg::DoDataExchange(CIntercambioDatos& dx)
 {
     DDX_Text(dx, ID_CAMPO_EPOCAS, m_maxEpocas);
@@ -25,6 +27,8 @@ CFormaEpocas::CFormaEpocas(CDialogo& dialogo, QWidget* padre) : CFormaDialogo(di
 
 bool CDocumentoPrueba::OnNewDocument()
 {
+    if (s_sinMemoria)
+        throw std::bad_alloc();
     if (!CDocumento::OnNewDocument())
         return false;
     CEpocasDlg dlg;
@@ -32,6 +36,13 @@ bool CDocumentoPrueba::OnNewDocument()
         return false;
     m_maxEpocas = dlg.m_maxEpocas;
     return true;
+}
+
+bool CDocumentoPrueba::OnOpenDocument(const std::string& ruta)
+{
+    if (s_sinMemoria)
+        throw std::bad_alloc();
+    return DocumentoFicticio::OnOpenDocument(ruta);
 }
 
 CVistaPrueba::CVistaPrueba(CDocumentoEntrenable& documento) : CVistaFormulario(documento)

@@ -35,6 +35,10 @@ class CDocumentoPrueba : public DocumentoFicticio {
 public:
     CDocumentoPrueba() : DocumentoFicticio(kReglasPelca, 10) {}
     bool OnNewDocument() override;
+    bool OnOpenDocument(const std::string& ruta) override;
+
+    // Mientras esté puesto, Nuevo y Abrir se quedan sin memoria.
+    static inline bool s_sinMemoria = false;
 };
 
 class CVistaPrueba : public CVistaFormulario {

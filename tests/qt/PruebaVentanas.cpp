@@ -265,6 +265,28 @@ TEST_F(Ventanas, GuardarAbrirYRecientes)
     EXPECT_TRUE(ventana->Recientes().Rutas().empty());
 }
 
+// Sin memoria al crear o al abrir un documento: un mensaje claro, ningún
+// documento nuevo, y el programa sigue con los que tenía.
+TEST_F(Ventanas, SinMemoriaAlCrearOAbrirSigueElPrograma)
+{
+    Nuevo("5");
+    const std::string ruta = carpeta.Ruta("red.fict");
+    CDocumentoPrueba::s_sinMemoria = true;
+    automata.Encolar(automata.AceptarMensaje());
+    ventana->EjecutarComando(ID_ARCHIVO_NUEVO);
+    automata.Encolar(automata.ResponderFichero(ruta));
+    automata.Encolar(automata.AceptarMensaje());
+    ventana->EjecutarComando(ID_ARCHIVO_ABRIR);
+    CDocumentoPrueba::s_sinMemoria = false;
+    EXPECT_EQ(TextosMensajes(), (std::vector<QString>{"No hay memoria suficiente para crear el documento.",
+                                                      QString::fromStdString("No hay memoria suficiente para abrir \"" +
+                                                                             ruta + "\".")}));
+    ASSERT_EQ(ventana->Marcos().size(), 1u);
+    // El número del documento fallido no se gastó.
+    Nuevo("2");
+    EXPECT_EQ(Documento(1).GetTitle(), "Ficticio 2");
+}
+
 TEST_F(Ventanas, CerrarTodasConSiCancelarYNo)
 {
     Nuevo("4");

@@ -1,12 +1,15 @@
 // Comprobaciones de los campos de fichero y los filtros de los diálogos.
 
 #include "plataforma/CDialogo.h"
+#include "plataforma/FicheroLectura.h"
 #include "plataforma/Mensajes.h"
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 #include "soporte/Soporte.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,7 +74,8 @@ TEST_F(Comprobaciones, MensajesYOrden)
     EXPECT_EQ(Confirmar(falta, igual),
               (Resultado{1000, {"No se ha podido abrir el fichero o fichero inexistente"}}));
     EXPECT_EQ(Confirmar(carpeta.Base().string(), igual),
-              (Resultado{1000, {"No se ha podido abrir el fichero o fichero inexistente"}}));
+              (Resultado{1000, {MensajeNoRegular(carpeta.Base().string()),
+                                "No se ha podido abrir el fichero o fichero inexistente"}}));
     EXPECT_EQ(Confirmar(entrenamiento, ""), (Resultado{1001, {"No ha introducido un fichero"}}));
     EXPECT_EQ(Confirmar(entrenamiento, otraEntrada), (Resultado{1001, {" Dimensiones incorrectas. "}}));
     EXPECT_EQ(Confirmar(entrenamiento, otraSalida), (Resultado{1001, {" Dimensiones incorrectas. "}}));
@@ -85,6 +89,32 @@ TEST_F(Comprobaciones, MensajesYOrden)
     // Un fichero de salida que aún no existe.
     EXPECT_EQ(Confirmar(falta, "", false, false), (Resultado{0, {}}));
     EXPECT_EQ(Confirmar("", "", false, false), (Resultado{1000, {"No ha introducido un fichero"}}));
+}
+
+// Una FIFO no deja esperando al diálogo: no es un fichero regular, y se dice
+// antes del mensaje de siempre.
+TEST_F(Comprobaciones, UnaFifoSeRechazaSinEsperar)
+{
+    const std::string fifo = carpeta.Ruta("tuberia.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string igual = Fichero("v.txt", "5 6\n1\n");
+    EXPECT_EQ(Confirmar(fifo, igual),
+              (Resultado{1000, {MensajeNoRegular(fifo), "No se ha podido abrir el fichero o fichero inexistente"}}));
+}
+
+// Por qué no se pudo sondear un fichero se dice una vez, antes del mensaje
+// del diálogo: el del campo si su sonda falla, el de la referencia si es lo
+// que explica que las dimensiones no casen.
+TEST_F(Comprobaciones, MotivoDeLaSondaAntesDelMensaje)
+{
+    const std::string bueno = Fichero("bueno.txt", "1 2\n1\n");
+    const std::string cortado = Fichero("cortado.bin", BytesU32(2) + BytesU32(1) + BytesU32(2) + BytesDouble(1));
+    const std::string vacio = Fichero("vacio.bin", BytesU32(2) + BytesU32(1) + BytesU32(0));
+    const std::string tamano = "El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.";
+    const std::string sinMuestras = "El fichero \"" + vacio + "\" no tiene muestras.";
+    EXPECT_EQ(Confirmar(bueno, cortado), (Resultado{1001, {tamano, " No se han podido dimensionar los datos. "}}));
+    EXPECT_EQ(Confirmar(vacio, bueno), (Resultado{1001, {sinMuestras, " Dimensiones incorrectas. "}}));
+    EXPECT_EQ(Confirmar(vacio, vacio), (Resultado{1001, {sinMuestras, " No se han podido dimensionar los datos. "}}));
 }
 
 // Sólo se comparan las cuentas de la referencia: sin líneas de datos son 0 y 0.

@@ -69,6 +69,11 @@ TEST_F(DocumentoVetra, ComprobacionesDelDialogoEnOrden)
         {{{IDC_EPOCAS, "401"}}, "Introduzca un número entero entre 1 y 400.", IDC_EPOCAS},
         {{{IDC_EPOCAS, "diez"}, {IDC_OCULTAS, "0"}}, "Introduzca un número entero positivo.", IDC_EPOCAS},
         {{{IDC_OCULTAS, "501"}}, "Introduzca un número entero entre 1 y 500.", IDC_OCULTAS},
+        // Los centros iniciales son las primeras muestras: el fichero xor sólo tiene 4.
+        {{{IDC_OCULTAS, "5"}, {IDC_APRENDIZAJE, "x"}},
+         "El fichero de entrenamiento tiene 4 muestras y la red 5 unidades ocultas: hacen falta al menos tantas "
+         "muestras como unidades ocultas.",
+         IDC_OCULTAS},
         {{{IDC_APRENDIZAJE, "1.5"}}, "Introduzca un número entre 0.0001 y 1.", IDC_APRENDIZAJE},
         {{{IDC_APRENDIZAJE, "0.00001"}}, "Introduzca un número entre 0.0001 y 1.", IDC_APRENDIZAJE},
         {{{IDC_APRENDIZAJE, "x"}, {IDC_FICHERO_VERIFICACION, ""}}, "Introduzca un número.", IDC_APRENDIZAJE},
@@ -180,9 +185,23 @@ TEST_F(DocumentoVetra, SondasFallidasAlCrear)
     // Una sola línea de dos valores: su sonda falla aunque las cuentas (2, 0)
     // casen con un binario de 2 entradas y 0 salidas.
     const std::string unaLinea = Datos("una.txt", "1 2\n");
-    const std::string binario = DatosBinarios("v.bin", 2, 0, {});
+    const std::string binario = DatosBinarios("v.bin", 2, 0, {1, 2});
     EXPECT_EQ(Crear({{IDC_FICHERO_ENTRENAMIENTO, unaLinea}, {IDC_FICHERO_VERIFICACION, binario}}), nullptr);
     EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"Error en fichero de entrenamiento."});
+}
+
+// Una red cuyos pesos pasan del máximo no se crea ni reserva nada. El
+// fichero es un binario disperso: sus 340 muestras de 100000 entradas y
+// 100000 salidas no ocupan disco y la sonda sólo lee la cabecera.
+TEST_F(DocumentoVetra, UnaRedDeDemasiadosPesosNoSeCrea)
+{
+    const std::string enorme = Datos("enorme.bin", BytesU32(100000) + BytesU32(100000) + BytesU32(340));
+    std::filesystem::resize_file(enorme, 12 + std::uintmax_t{8} * 200000 * 340);
+    EXPECT_EQ(Crear({{IDC_FICHERO_ENTRENAMIENTO, enorme}, {IDC_FICHERO_VERIFICACION, enorme}, {IDC_OCULTAS, "340"}}),
+              nullptr);
+    // 340 × 100000 centros, 100000 × 341 pesos y 340 anchuras.
+    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"La red tendría 68100340 pesos y el máximo es 67108864: "
+                                                            "reduzca su tamaño o el número de entradas."});
 }
 
 // Documento de 1 entrada, 2 unidades y 1 salida con valores distintos en cada campo.

@@ -238,34 +238,34 @@ TEST_F(EntrenamientoVetra, UnaSolaUnidadOculta)
     EXPECT_NE(doc->m_pesosSalida.m_ppFilas[0][1], sesgoInicial);
 }
 
-// Sin salidas (binario sin ellas) toda muestra acierta con error 0; sin
-// muestras de verificación la tasa queda en 0.
+// Sin salidas (binario sin ellas) toda muestra acierta con error 0. Un
+// fichero de verificación que se quedó sin muestras después de crear la red
+// no da una tasa de 0 muestras: el trabajador lo rechaza con su motivo.
 TEST_F(EntrenamientoVetra, SinSalidasYSinMuestrasDeVerificacion)
 {
-    struct Caso {
-        std::uint32_t salidas;
-        std::vector<double> verificacionValores;
-        double aciertos;
-    };
-    const Caso casos[] = {{0, {0.5, 9.0}, 100.0}, {1, {}, 0.0}};
-    for (const Caso& c : casos) {
-        std::vector<double> valores;
-        for (double x : {0.0, 1.0, 10.0, 11.0}) {
-            valores.push_back(x);
-            if (c.salidas == 1)
-                valores.push_back(x);
-        }
-        entrenamiento = DatosBinarios("e.bin", 1, c.salidas, valores);
-        verificacion = DatosBinarios("v.bin", 1, c.salidas, c.verificacionValores);
-        auto doc = Red(2);
-        ASSERT_NE(doc, nullptr);
-        Entrenar(*doc);
-        EXPECT_EQ(doc->m_epoca, 2u);
-        EXPECT_EQ(doc->m_historialAciertos.m_pValores[1], c.aciertos);
-        EXPECT_EQ(doc->m_historialErrorMaximo.m_pValores[1], 0.0);
-        EXPECT_EQ(doc->m_historialErrorTotal.m_pValores[1], 0.0);
-        doc->RemoveView(&vista);
-    }
+    entrenamiento = DatosBinarios("e.bin", 1, 0, {0.0, 1.0, 10.0, 11.0});
+    verificacion = DatosBinarios("v.bin", 1, 0, {0.5, 9.0});
+    auto doc = Red(2);
+    ASSERT_NE(doc, nullptr);
+    Entrenar(*doc);
+    EXPECT_EQ(doc->m_epoca, 2u);
+    EXPECT_EQ(doc->m_historialAciertos.m_pValores[1], 100.0);
+    EXPECT_EQ(doc->m_historialErrorMaximo.m_pValores[1], 0.0);
+    EXPECT_EQ(doc->m_historialErrorTotal.m_pValores[1], 0.0);
+    doc->RemoveView(&vista);
+
+    entrenamiento = DatosBinarios("e1.bin", 1, 1, {0.0, 0.0, 1.0, 1.0, 10.0, 10.0, 11.0, 11.0});
+    verificacion = DatosBinarios("v1.bin", 1, 1, {0.5, 0.5});
+    doc = Red(2);
+    ASSERT_NE(doc, nullptr);
+    DatosBinarios("v1.bin", 1, 1, {});
+    interfaz.OlvidarMensajes();
+    Entrenar(*doc);
+    EXPECT_EQ(interfaz.Mensajes(), (std::vector<std::string>{"El fichero \"" + verificacion + "\" no tiene muestras.",
+                                                             "Error en apertura de fichero de verificacion."}));
+    doc->OnDetener();
+    EXPECT_EQ(doc->m_epoca, 0u);
+    doc->RemoveView(&vista);
 }
 
 // 60 unidades ocultas con los demás valores por omisión sobre iris.

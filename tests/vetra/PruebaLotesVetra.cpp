@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -119,6 +120,12 @@ TEST_F(LotesVetra, ErroresConSusMensajesYEstados)
     ASSERT_EQ(Vetra(CrearIris("hecha.vetra", "4", "1")).estado, 0);
     ASSERT_EQ(Vetra({"--lote", "entrenar", "hecha.vetra"}).estado, 0);
     const std::string dosEntradas = Datos("dos.txt", "0 0\n1\n");
+    // Doce bytes que anuncian 2³² − 1 entradas (antes, std::bad_alloc y
+    // estado 134), un binario sin muestras, una FIFO y un ".bin" que es texto.
+    Datos("mentira.bin", BytesU32(0xFFFFFFFFu) + BytesU32(0) + BytesU32(0));
+    Datos("vacio.bin", BytesU32(4) + BytesU32(3) + BytesU32(0));
+    Datos("texto.bin", LeerFichero(DatoCompartido("iris.txt")));
+    ASSERT_EQ(::mkfifo(carpeta.Ruta("tuberia.txt").c_str(), 0600), 0);
     struct Caso {
         std::vector<std::string> argumentos;
         int estado;
@@ -149,6 +156,23 @@ TEST_F(LotesVetra, ErroresConSusMensajesYEstados)
          "vetra: La red no tiene ninguna época entrenada.\n"},
         {{"--lote", "pesos", "hecha.vetra", "--fichero-salida", "no-existe/p.txt"}, 1,
          "vetra: No se ha podido escribir el fichero \"no-existe/p.txt\""},
+        {{"--lote", "crear", "--salida", "x.vetra", "--entrenamiento", "mentira.bin", "--verificacion", "mentira.bin"},
+         1,
+         "vetra: El fichero \"mentira.bin\" tiene 4294967295 entradas por muestra y el máximo es 100000.\n"
+         "vetra:  No se han podido dimensionar los datos. \n"},
+        {{"--lote", "crear", "--salida", "x.vetra", "--entrenamiento", "tuberia.txt", "--verificacion", "v.txt"}, 1,
+         "vetra: No se puede leer \"tuberia.txt\": no es un fichero regular.\n"
+         "vetra: No se ha podido abrir el fichero o fichero inexistente\n"},
+        // Con las 120 unidades por omisión las 100 muestras de iris no bastan:
+        // lo dice el diálogo, no el entrenamiento de una red ya creada.
+        {CrearIris("x.vetra", "120", "5"), 1,
+         "vetra: El fichero de entrenamiento tiene 100 muestras y la red 120 unidades ocultas: hacen falta al menos "
+         "tantas muestras como unidades ocultas.\n"},
+        {{"--lote", "verificar", "hecha.vetra", "vacio.bin"}, 1,
+         "vetra: El fichero \"vacio.bin\" no tiene muestras.\nvetra: Error en el fichero\n"},
+        {{"--lote", "capa-oculta", "hecha.vetra", "texto.bin", "--fichero-salida", "c.txt"}, 1,
+         "vetra: El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.\n"
+         "vetra: Error en el fichero de datos \n"},
     };
     for (const Caso& c : casos) {
         const Salida s = Vetra(c.argumentos);

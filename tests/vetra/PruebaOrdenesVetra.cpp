@@ -93,13 +93,21 @@ TEST_F(OrdenesVetra, VerificacionVuelveAlDialogoTrasUnError)
     EXPECT_FALSE(doc->OnVerificar());
 }
 
-TEST_F(OrdenesVetra, VerificacionSinMuestras)
+// Un binario sin muestras no da resultados de 0 muestras: se rechaza con su
+// motivo, como uno cortado, y el diálogo vuelve a salir.
+TEST_F(OrdenesVetra, VerificacionSinMuestrasOCortadaVuelveAlDialogo)
 {
     auto doc = RedTresUnidades();
-    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, DatosBinarios("v.bin", 1, 1, {})}}));
-    CapturarResultados();
-    ASSERT_TRUE(doc->OnVerificar());
-    EXPECT_EQ(resultados, (std::vector<std::string>{resultados[0], "0", "0.000000", "0.00000", "n/a"}));
+    const std::string vacio = DatosBinarios("v.bin", 1, 1, {});
+    const std::string cortado = Datos("c.bin", BytesU32(1) + BytesU32(1) + BytesU32(1) + BytesDouble(2));
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, vacio}}));
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, cortado}}));
+    EXPECT_FALSE(doc->OnVerificar());
+    EXPECT_EQ(interfaz.Mensajes(),
+              (std::vector<std::string>{"El fichero \"" + vacio + "\" no tiene muestras.", "Error en el fichero",
+                                        "El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.",
+                                        "Error en el fichero"}));
+    EXPECT_EQ(interfaz.DialogosMostrados(), (std::vector<int>{135, 135, 135}));
 }
 
 TEST_F(OrdenesVetra, SalidaOcultaEnTexto)
@@ -151,6 +159,10 @@ TEST_F(OrdenesVetra, SalidaOcultaRechazaDatosQueNoCasan)
     const Caso casos[] = {
         {"", {"No ha introducido un fichero"}, {134}},
         {Datos("corto.txt", "0\n"), {"Error en el fichero de datos "}, {134, 134}},
+        {Datos("texto.bin", "0\n1\n2\n0.5\n"),
+         {"El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.",
+          "Error en el fichero de datos "},
+         {134, 134}},
         {Datos("dos.txt", "0 0\n1\n"), {"Error en las dimensiones de los datos"}, {134, 134}},
         // Entradas correctas y otras salidas: acaba sin volver al diálogo.
         {Datos("salidas.txt", "0\n1 1\n"), {"Error en dimensiones del fichero de datos."}, {134}},

@@ -1,0 +1,15 @@
+#pragma once
+// Archivo Nuevo y Archivo Abrir tal como los llama el armazón, en las
+// ventanas y en el modo por lotes: si falta memoria en cualquier punto (una
+// red enorme, un documento que pide más de lo que hay) queda un mensaje
+// claro y ningún documento, en vez de acabar el proceso con todos los
+// documentos abiertos sin guardar.
+
+#include <string>
+
+class CDocumento;
+
+// OnNewDocument; false si se canceló o falló (tras su mensaje).
+bool CrearDocumento(CDocumento& documento);
+// OnOpenDocument; false si falló (tras su mensaje).
+bool CargarDocumento(CDocumento& documento, const std::string& ruta);
