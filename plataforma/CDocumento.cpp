@@ -3,6 +3,7 @@
 #include "CArchivo.h"
 #include "CVista.h"
 #include "EscrituraSegura.h"
+#include "FicheroNormal.h"
 #include "Interfaz.h"
 
 #include <algorithm>
@@ -49,14 +50,14 @@ bool CDocumento::OnNewDocument()
 
 bool CDocumento::OnOpenDocument(const std::string& ruta)
 {
-    std::vector<std::uint8_t> bytes;
+    CFicheroNormal fichero;
     std::string error;
-    if (!LeerFicheroCompleto(ruta, bytes, error)) {
+    if (!fichero.Abrir(ruta, error)) {
         MostrarMensaje("No se ha podido abrir el documento \"" + ruta + "\": " + error + ".");
         return false;
     }
     try {
-        CArchivo ar(std::move(bytes));
+        CArchivo ar(fichero.Descriptor(), fichero.Tamano());
         Serialize(ar);
     } catch (const CExcepcionArchivo& e) {
         MostrarMensaje("El fichero \"" + ruta + "\" no es un documento válido: " + e.what() + ".");
