@@ -56,7 +56,16 @@ void CArrayReales::Serialize(CArchivo& ar)
             ar.EscribirDoubles(m_pValores, m_nValores);
         return;
     }
-    const std::uint32_t n = ar.LeerU32();
+    CargarValores(ar, LeerCuenta(ar));
+}
+
+std::uint32_t CArrayReales::LeerCuenta(CArchivo& ar)
+{
+    return ar.LeerU32();
+}
+
+void CArrayReales::CargarValores(CArchivo& ar, std::uint32_t n)
+{
     if (n == 0)
         return;
     ar.ExigirBytes(std::uint64_t{n} * sizeof(double));

@@ -23,6 +23,10 @@ public:
     // Guardar: cuenta y valores. Cargar: sólo sobre un vector recién construido;
     // un bloque de valores más corto que la cuenta es un error de archivo.
     void Serialize(CArchivo& ar);
+    // Cargar en dos pasos, para que un documento compruebe la cuenta guardada
+    // antes de que se reserve nada: la cuenta, y después sus valores.
+    static std::uint32_t LeerCuenta(CArchivo& ar);
+    void CargarValores(CArchivo& ar, std::uint32_t n);
 
     double* m_pValores = nullptr;
     std::uint32_t m_nValores = 0;

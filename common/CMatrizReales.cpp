@@ -123,12 +123,23 @@ void CMatrizReales::Serialize(CArchivo& ar)
             ar.EscribirDoubles(m_ppFilas[f], m_nColumnas);
         return;
     }
-    const std::uint32_t filas = ar.LeerU32();
-    const std::uint32_t columnas = ar.LeerU32();
-    if (filas == 0 || columnas == 0)
+    CargarValores(ar, LeerForma(ar));
+}
+
+CMatrizReales::Forma CMatrizReales::LeerForma(CArchivo& ar)
+{
+    Forma forma;
+    forma.filas = ar.LeerU32();
+    forma.columnas = ar.LeerU32();
+    return forma;
+}
+
+void CMatrizReales::CargarValores(CArchivo& ar, Forma forma)
+{
+    if (forma.filas == 0 || forma.columnas == 0)
         return;
-    ar.ExigirElementos(filas, std::uint64_t{columnas} * sizeof(double));
-    Redimensionar(filas, columnas);
-    for (std::uint32_t f = 0; f < filas; ++f)
-        ar.LeerDoubles(m_ppFilas[f], columnas);
+    ar.ExigirElementos(forma.filas, std::uint64_t{forma.columnas} * sizeof(double));
+    Redimensionar(forma.filas, forma.columnas);
+    for (std::uint32_t f = 0; f < forma.filas; ++f)
+        ar.LeerDoubles(m_ppFilas[f], forma.columnas);
 }

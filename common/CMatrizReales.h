@@ -30,6 +30,14 @@ public:
     // Guardar: filas, columnas y valores por filas. Cargar: sólo sobre una
     // matriz recién construida; un bloque corto es un error de archivo.
     void Serialize(CArchivo& ar);
+    // Cargar en dos pasos, para que un documento compruebe la forma guardada
+    // antes de que se reserve nada: la forma, y después sus valores.
+    struct Forma {
+        std::uint32_t filas = 0;
+        std::uint32_t columnas = 0;
+    };
+    static Forma LeerForma(CArchivo& ar);
+    void CargarValores(CArchivo& ar, Forma forma);
 
     double** m_ppFilas = nullptr;
     std::uint32_t m_nFilas = 0;

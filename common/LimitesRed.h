@@ -16,6 +16,11 @@ constexpr std::uint32_t kMaximoEntradas = 100000;
 constexpr std::uint32_t kMaximoSalidas = 100000;
 // Pesos de una red: todos los de sus matrices (512 MiB en dobles).
 constexpr std::uint64_t kMaximoPesos = std::uint64_t{1} << 26;
+// Límite de épocas de una red: cada una ocupa una entrada de sus historiales.
+constexpr std::uint32_t kMaximoEpocas = 1000000;
 
 // Mensaje para una red de ese número de pesos si pasa del máximo; vacío si cabe.
 std::string ExcesoPesos(std::uint64_t pesos);
+// Una red guardada con esas dimensiones cabe en los límites.
+bool RedDentroDeLimites(std::uint32_t nEntradas, std::uint32_t nSalidas, std::uint64_t pesos,
+                        std::uint32_t maxEpocas);

@@ -4,6 +4,7 @@
 #include "CNodraDoc.h"
 #include "ExportacionesNodra.h"
 
+#include "common/LimitesRed.h"
 #include "plataforma/CArchivo.h"
 #include "plataforma/Interfaz.h"
 #include "shell/FiltrosFicheros.h"
@@ -52,7 +53,9 @@ void CNodraDoc::Serialize(CArchivo& ar)
 
 void CNodraDoc::CargarDocumento(CArchivo& ar)
 {
-    // Todo se lee aparte y se comprueba antes de tocar el documento.
+    // Todo se lee aparte y se comprueba antes de tocar el documento; cada
+    // cuenta, antes de reservar lo que anuncia: un documento estropeado no
+    // pide más memoria que el mapa que declara, ni éste más que los límites.
     const std::uint32_t filas = ar.LeerU32();
     const std::uint32_t columnas = ar.LeerU32();
     const std::uint32_t radio = ar.LeerU32();
@@ -67,27 +70,34 @@ void CNodraDoc::CargarDocumento(CArchivo& ar)
     const double tasaAciertos = ar.LeerDouble();
     if (filas == 0 || columnas == 0)
         throw CExcepcionArchivo("el mapa no tiene neuronas");
-    const std::uint64_t neuronas = std::uint64_t{filas} * columnas;
-    ar.ExigirElementos(neuronas, sizeof(std::int32_t));
+    if (filas > kMaximoLadoMapa || columnas > kMaximoLadoMapa)
+        throw CExcepcionArchivo("el mapa tiene más de " + std::to_string(kMaximoLadoMapa) + " filas o columnas");
+    if (radio > std::min(filas, columnas) / 2)
+        throw CExcepcionArchivo("el radio de vecindad no cabe en el mapa");
+    if (epoca > maxEpocas)
+        throw CExcepcionArchivo("la época supera el límite de épocas");
+    const std::uint32_t neuronas = filas * columnas;
     std::vector<std::int32_t> etiquetas(neuronas);
     for (std::int32_t& etiqueta : etiquetas)
         etiqueta = ar.LeerI32();
     const std::uint32_t nEntradas = ar.LeerU32();
     const std::uint32_t nSalidas = ar.LeerU32();
     const std::uint32_t nClases = ar.LeerU32();
-    CMatrizReales pesos;
-    pesos.Serialize(ar);
-    CArrayReales historial;
-    historial.Serialize(ar);
-
-    if (pesos.m_nFilas != neuronas || pesos.m_nColumnas != std::uint64_t{nEntradas} + 1)
+    const std::uint64_t pesosMapa = std::uint64_t{neuronas} * (nEntradas + std::uint64_t{1});
+    if (!RedDentroDeLimites(nEntradas, nSalidas, pesosMapa, maxEpocas))
+        throw CExcepcionArchivo("el mapa guardado pasa del tamaño máximo de una red");
+    const CMatrizReales::Forma forma = CMatrizReales::LeerForma(ar);
+    if (forma.filas != neuronas || forma.columnas != std::uint64_t{nEntradas} + 1)
         throw CExcepcionArchivo("los pesos no son una fila de N+1 valores por neurona");
-    if (radio > std::min(filas, columnas) / 2)
-        throw CExcepcionArchivo("el radio de vecindad no cabe en el mapa");
-    if (epoca > maxEpocas)
-        throw CExcepcionArchivo("la época supera el límite de épocas");
-    if (historial.m_nValores < maxEpocas)
+    CMatrizReales pesos;
+    pesos.CargarValores(ar, forma);
+    const std::uint32_t longitudHistorial = CArrayReales::LeerCuenta(ar);
+    if (longitudHistorial < maxEpocas)
         throw CExcepcionArchivo("el historial de aciertos es más corto que el límite de épocas");
+    if (longitudHistorial > kMaximoEpocas)
+        throw CExcepcionArchivo("el historial de aciertos pasa del límite de épocas de una red");
+    CArrayReales historial;
+    historial.CargarValores(ar, longitudHistorial);
 
     m_nFilas = filas;
     m_nColumnas = columnas;

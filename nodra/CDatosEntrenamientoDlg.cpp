@@ -1,5 +1,6 @@
 #include "CDatosEntrenamientoDlg.h"
 
+#include "CNodraDoc.h"
 #include "IdentificadoresNodra.h"
 
 #include "shell/ComprobacionesFichero.h"
@@ -57,11 +58,11 @@ void CDatosEntrenamientoDlg::OlvidarValoresRecordados()
 void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
 {
     DDX_Text(dx, IDC_COLUMNAS, m_nColumnas);
-    DDV_MinMaxUInt(dx, m_nColumnas, 1, 200);
+    DDV_MinMaxUInt(dx, m_nColumnas, 1, kMaximoLadoMapa);
     DDX_Text(dx, IDC_FICHERO_DATOS, m_ficheroEntrenamiento);
     DDV_Fichero(dx, m_ficheroEntrenamiento, true);
     DDX_Text(dx, IDC_FILAS, m_nFilas);
-    DDV_MinMaxUInt(dx, m_nFilas, 1, 200);
+    DDV_MinMaxUInt(dx, m_nFilas, 1, kMaximoLadoMapa);
     DDX_Text(dx, IDC_MAX_EPOCAS, m_maxEpocas);
     DDV_MinMaxUInt(dx, m_maxEpocas, 1, 400);
     DDX_Check(dx, IDC_CON_ETIQUETADO, m_conEtiquetado);

@@ -181,6 +181,11 @@ bool CNodraDoc::PreguntarContinuarReiniciar()
     if (dlg.DoModal() != IDOK || (!dlg.m_reiniciar && !dlg.m_continuar))
         return true;
     const std::uint32_t limite = dlg.m_nuevoLimite;
+    // Un mapa con más épocas no se podría volver a abrir.
+    if (limite > kMaximoEpocas) {
+        MostrarMensaje("El límite de épocas no puede pasar de " + std::to_string(kMaximoEpocas) + ".");
+        return false;
+    }
     // El historial nuevo se prepara aparte: sin memoria, el mapa queda como estaba.
     CArrayReales historial;
     try {

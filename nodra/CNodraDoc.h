@@ -28,6 +28,9 @@
 class CDatosEntrenamientoDlg;
 class CEspacioMapa;
 
+// Filas y columnas de un mapa: de 1 a 200.
+constexpr std::uint32_t kMaximoLadoMapa = 200;
+
 class CNodraDoc : public CDocumentoEntrenable {
 public:
     CNodraDoc();

@@ -1,13 +1,18 @@
 // Fichero de documento de pelca: veinte campos seguidos, sin cabecera.
 
 #include "COndalDoc.h"
+#include "common/LimitesRed.h"
 #include "plataforma/CArchivo.h"
+
+#include <utility>
 
 namespace {
 
-bool TieneForma(const CMatrizReales& m, std::uint32_t filas, std::uint32_t columnas)
+// Pesos de la capa oculta y de la de salida, cada uno con su sesgo.
+std::uint64_t PesosDeLaRed(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas)
 {
-    return m.m_nFilas == filas && m.m_nColumnas == columnas;
+    const std::uint64_t h = nOcultas;
+    return h * (nEntradas + std::uint64_t{1}) + nSalidas * (h + 1);
 }
 
 } // namespace
@@ -41,7 +46,9 @@ void COndalDoc::Serialize(CArchivo& ar)
     }
 
     // Todo se lee aparte y sólo se adopta si las cuentas concuerdan: el
-    // trabajador, la vista y las exportaciones indexan con ellas.
+    // trabajador, la vista y las exportaciones indexan con ellas. Cada forma
+    // se comprueba antes de reservar sus valores: un documento estropeado no
+    // pide más memoria que la red que declara, ni ésta más que los límites.
     const std::uint32_t nOcultas = ar.LeerU32();
     const double factorMomento = ar.LeerDouble();
     const double factorAprendizaje = ar.LeerDouble();
@@ -55,32 +62,35 @@ void COndalDoc::Serialize(CArchivo& ar)
     const std::uint32_t nEntradas = ar.LeerU32();
     const std::uint32_t nSalidas = ar.LeerU32();
     const std::string estado = ar.LeerCadena();
+
+    if (!DimensionesValidas(nEntradas, nOcultas, nSalidas))
+        throw CExcepcionArchivo("la red guardada no tiene entradas, neuronas ocultas o salidas");
+    if (!RedDentroDeLimites(nEntradas, nSalidas, PesosDeLaRed(nEntradas, nOcultas, nSalidas), maxEpocas))
+        throw CExcepcionArchivo("la red guardada pasa del tamaño máximo de una red");
+    // Fuera de una ejecución los dos contadores son iguales.
+    if (epocasEntrenadas > maxEpocas || epocasRegistradas != epocasEntrenadas)
+        throw CExcepcionArchivo("las épocas entrenadas no concuerdan con el límite de épocas");
     CMatrizReales pesosOculta;
     CMatrizReales pesosSalida;
     CMatrizReales incrementosOculta;
     CMatrizReales incrementosSalida;
+    const CMatrizReales::Forma oculta{nOcultas, nEntradas + 1};
+    const CMatrizReales::Forma salida{nSalidas, nOcultas + 1};
+    for (auto [matriz, forma] : {std::pair{&pesosOculta, oculta}, std::pair{&pesosSalida, salida},
+                                 std::pair{&incrementosOculta, oculta}, std::pair{&incrementosSalida, salida}}) {
+        const CMatrizReales::Forma guardada = CMatrizReales::LeerForma(ar);
+        if (guardada.filas != forma.filas || guardada.columnas != forma.columnas)
+            throw CExcepcionArchivo("las matrices de pesos no tienen las dimensiones de la red");
+        matriz->CargarValores(ar, guardada);
+    }
     CArrayReales historialErrorMaximo;
     CArrayReales historialErrorTotal;
     CArrayReales historialAciertos;
-    pesosOculta.Serialize(ar);
-    pesosSalida.Serialize(ar);
-    incrementosOculta.Serialize(ar);
-    incrementosSalida.Serialize(ar);
-    historialErrorMaximo.Serialize(ar);
-    historialErrorTotal.Serialize(ar);
-    historialAciertos.Serialize(ar);
-
-    if (!DimensionesValidas(nEntradas, nOcultas, nSalidas))
-        throw CExcepcionArchivo("la red guardada no tiene entradas, neuronas ocultas o salidas");
-    if (!TieneForma(pesosOculta, nOcultas, nEntradas + 1) || !TieneForma(incrementosOculta, nOcultas, nEntradas + 1) ||
-        !TieneForma(pesosSalida, nSalidas, nOcultas + 1) || !TieneForma(incrementosSalida, nSalidas, nOcultas + 1))
-        throw CExcepcionArchivo("las matrices de pesos no tienen las dimensiones de la red");
-    if (historialErrorMaximo.m_nValores != maxEpocas || historialErrorTotal.m_nValores != maxEpocas ||
-        historialAciertos.m_nValores != maxEpocas)
-        throw CExcepcionArchivo("la historia no tiene una entrada por época del límite");
-    // Fuera de una ejecución los dos contadores son iguales.
-    if (epocasEntrenadas > maxEpocas || epocasRegistradas != epocasEntrenadas)
-        throw CExcepcionArchivo("las épocas entrenadas no concuerdan con el límite de épocas");
+    for (CArrayReales* historial : {&historialErrorMaximo, &historialErrorTotal, &historialAciertos}) {
+        if (CArrayReales::LeerCuenta(ar) != maxEpocas)
+            throw CExcepcionArchivo("la historia no tiene una entrada por época del límite");
+        historial->CargarValores(ar, maxEpocas);
+    }
 
     m_nOcultas = nOcultas;
     m_factorMomento = factorMomento;
@@ -95,12 +105,13 @@ void COndalDoc::Serialize(CArchivo& ar)
     m_nEntradas = nEntradas;
     m_nSalidas = nSalidas;
     FijarEstado(estado);
-    m_pesosOculta = pesosOculta;
-    m_pesosSalida = pesosSalida;
-    m_incrementosOculta = incrementosOculta;
-    m_incrementosSalida = incrementosSalida;
-    m_historialErrorMaximo = historialErrorMaximo;
-    m_historialErrorTotal = historialErrorTotal;
-    m_historialAciertos = historialAciertos;
+    // Intercambiar no reserva ni falla: el documento cambia entero o nada.
+    m_pesosOculta.Intercambiar(pesosOculta);
+    m_pesosSalida.Intercambiar(pesosSalida);
+    m_incrementosOculta.Intercambiar(incrementosOculta);
+    m_incrementosSalida.Intercambiar(incrementosSalida);
+    m_historialErrorMaximo.Intercambiar(historialErrorMaximo);
+    m_historialErrorTotal.Intercambiar(historialErrorTotal);
+    m_historialAciertos.Intercambiar(historialAciertos);
     MarcarSinEjecucion();
 }

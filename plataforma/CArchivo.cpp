@@ -1,17 +1,42 @@
 #include "CArchivo.h"
 
 #include "Cp1252.h"
+#include "FicheroLectura.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little,
               "los formatos de fichero son little-endian y se copian tal cual");
 
+namespace {
+
+// Lecturas pequeñas (cabeceras, cadenas) pasan por un búfer; los bloques de
+// valores mayores van directamente a su destino.
+constexpr std::size_t kTamBufer = 64 * 1024;
+
+void ExigirFinitos(const double* valores, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (!std::isfinite(valores[i]))
+            throw CExcepcionArchivo("tiene un valor que no es un número finito");
+}
+
+} // namespace
+
 CArchivo::CArchivo() : m_modo(Modo::Guardar) {}
 
 CArchivo::CArchivo(std::vector<std::uint8_t> bytes)
-    : m_modo(Modo::Cargar), m_bytes(std::move(bytes)) {}
+    : m_modo(Modo::Cargar), m_bytes(std::move(bytes)), m_tamano(m_bytes.size()), m_finBufer(m_bytes.size())
+{
+}
+
+CArchivo::CArchivo(CFicheroLectura& fichero)
+    : m_modo(Modo::Cargar), m_tamano(fichero.Tamano()), m_fichero(&fichero)
+{
+}
 
 void CArchivo::ExigirBytes(std::uint64_t n) const
 {
@@ -34,9 +59,40 @@ void CArchivo::EscribirBytes(const void* datos, std::size_t n)
 void CArchivo::LeerBytes(void* destino, std::size_t n)
 {
     ExigirBytes(n);
-    if (n != 0)
-        std::memcpy(destino, m_bytes.data() + m_posicion, n);
-    m_posicion += n;
+    auto* p = static_cast<std::uint8_t*>(destino);
+    const std::size_t delBufer = std::min(n, m_finBufer - m_inicioBufer);
+    if (delBufer != 0)
+        std::memcpy(p, m_bytes.data() + m_inicioBufer, delBufer);
+    m_inicioBufer += delBufer;
+    m_posicion += delBufer;
+    if (delBufer < n) {
+        LeerDelFichero(p + delBufer, n - delBufer);
+        m_posicion += n - delBufer;
+    }
+}
+
+void CArchivo::LeerDelFichero(void* destino, std::size_t n)
+{
+    // El búfer está vacío. Un bloque grande va directo; uno pequeño llena
+    // antes el búfer con lo que quede del fichero, hasta su tamaño.
+    auto* p = static_cast<std::uint8_t*>(destino);
+    const bool directo = n >= kTamBufer;
+    std::uint8_t* hacia = p;
+    std::size_t pedidos = n;
+    if (!directo) {
+        m_bytes.resize(kTamBufer);
+        pedidos = static_cast<std::size_t>(std::min<std::uint64_t>(kTamBufer, BytesRestantes()));
+        hacia = m_bytes.data();
+    }
+    // Menos de lo pedido: el fichero encogió mientras se leía o falló la lectura.
+    const std::size_t leidos = m_fichero->Leer(hacia, pedidos);
+    if (leidos < n)
+        throw CExcepcionArchivo("fin de archivo inesperado");
+    if (!directo) {
+        std::memcpy(p, m_bytes.data(), n);
+        m_inicioBufer = n;
+        m_finBufer = leidos;
+    }
 }
 
 void CArchivo::EscribirU8(std::uint8_t v) { EscribirBytes(&v, 1); }
@@ -49,7 +105,13 @@ std::uint8_t CArchivo::LeerU8() { std::uint8_t v; LeerBytes(&v, 1); return v; }
 std::uint16_t CArchivo::LeerU16() { std::uint16_t v; LeerBytes(&v, 2); return v; }
 std::uint32_t CArchivo::LeerU32() { std::uint32_t v; LeerBytes(&v, 4); return v; }
 std::int32_t CArchivo::LeerI32() { std::int32_t v; LeerBytes(&v, 4); return v; }
-double CArchivo::LeerDouble() { double v; LeerBytes(&v, 8); return v; }
+
+double CArchivo::LeerDouble()
+{
+    double v;
+    LeerDoubles(&v, 1);
+    return v;
+}
 
 void CArchivo::EscribirCadena(const std::string& utf8)
 {
@@ -77,6 +139,10 @@ std::string CArchivo::LeerCadena()
             longitud = LeerU32();
     }
     ExigirBytes(longitud);
+    // Las cadenas de un documento son nombres de fichero y textos de estado:
+    // un mega basta y sobra, y una longitud mayor no se reserva.
+    if (longitud > kMaximoCadena)
+        throw CExcepcionArchivo("tiene una cadena de " + std::to_string(longitud) + " bytes");
     std::string bytes(longitud, '\0');
     LeerBytes(bytes.data(), longitud);
     return Cp1252AUtf8(bytes);
@@ -90,4 +156,5 @@ void CArchivo::EscribirDoubles(const double* valores, std::size_t n)
 void CArchivo::LeerDoubles(double* destino, std::size_t n)
 {
     LeerBytes(destino, n * sizeof(double));
+    ExigirFinitos(destino, n);
 }

@@ -3,9 +3,12 @@
 #include "CArchivo.h"
 #include "CVista.h"
 #include "EscrituraSegura.h"
+#include "FicheroLectura.h"
+#include "RazonSistema.h"
 #include "Interfaz.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <new>
 
@@ -49,14 +52,19 @@ bool CDocumento::OnNewDocument()
 
 bool CDocumento::OnOpenDocument(const std::string& ruta)
 {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!LeerFicheroCompleto(ruta, bytes, error)) {
-        MostrarMensaje("No se ha podido abrir el documento \"" + ruta + "\": " + error + ".");
+    CFicheroLectura fichero;
+    switch (fichero.Abrir(ruta)) {
+    case CFicheroLectura::Apertura::Abierto:
+        break;
+    case CFicheroLectura::Apertura::NoSePuedeAbrir:
+        MostrarMensaje("No se ha podido abrir el documento \"" + ruta + "\": " + RazonSistema(errno) + ".");
+        return false;
+    case CFicheroLectura::Apertura::NoRegular:
+        MostrarMensaje("No se ha podido abrir el documento \"" + ruta + "\": no es un fichero regular.");
         return false;
     }
     try {
-        CArchivo ar(std::move(bytes));
+        CArchivo ar(fichero);
         Serialize(ar);
     } catch (const CExcepcionArchivo& e) {
         MostrarMensaje("El fichero \"" + ruta + "\" no es un documento válido: " + e.what() + ".");

@@ -1,7 +1,8 @@
 #pragma once
-// Documento: título, ruta, indicador de modificado y sus vistas. Abrir y
-// guardar pasan por un CArchivo en memoria; guardar escribe al lado del
-// destino y renombra, así que un guardado fallido no destruye el anterior.
+// Documento: título, ruta, indicador de modificado y sus vistas. Abrir carga
+// un CArchivo que lee el fichero a medida que el documento lo pide; guardar
+// lo compone en memoria, lo escribe al lado del destino y renombra, así que
+// un guardado fallido no destruye el anterior.
 
 #include <atomic>
 #include <string>
@@ -35,8 +36,9 @@ public:
 
     virtual bool OnNewDocument();
     virtual void Serialize(CArchivo& ar) = 0;
-    // Lee el fichero entero y carga el documento; un fallo se comunica con
-    // un mensaje y devuelve false (el llamante descarta este documento).
+    // Carga el documento del fichero (que tiene que ser un fichero regular);
+    // un fallo, también la falta de memoria, se comunica con un mensaje y
+    // devuelve false (el llamante descarta este documento).
     virtual bool OnOpenDocument(const std::string& ruta);
     // Guarda en la ruta; un fallo se comunica y deja el fichero anterior intacto.
     virtual bool OnSaveDocument(const std::string& ruta);

@@ -1,5 +1,7 @@
 #include "EscrituraSegura.h"
 
+#include "RazonSistema.h"
+
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -12,25 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Razón del sistema en castellano para los casos que un usuario encuentra.
-std::string RazonSistema(int codigo)
-{
-    switch (codigo) {
-    case ENOENT: return "el fichero o la carpeta no existe";
-    case EACCES:
-    case EPERM: return "permiso denegado";
-    case ENOSPC: return "no queda espacio en el disco";
-    case EDQUOT: return "se ha superado la cuota de disco";
-    case EROFS: return "el sistema de ficheros es de sólo lectura";
-    case EISDIR: return "es una carpeta";
-    case ENOTDIR: return "una parte de la ruta no es una carpeta";
-    case EFBIG: return "el fichero es demasiado grande";
-    case ENAMETOOLONG: return "el nombre es demasiado largo";
-    case EIO: return "error de entrada/salida";
-    default: return "error del sistema " + std::to_string(codigo);
-    }
-}
 
 // El temporal de un guardado se llama "NOMBRE.tmp-PID-XXXXXX": el pid del
 // proceso que lo escribe y los seis caracteres de mkstemp.
@@ -97,39 +80,6 @@ void BorrarTemporalesHuerfanos(const std::filesystem::path& destino)
 }
 
 } // namespace
-
-bool LeerFicheroCompleto(const std::string& ruta, std::vector<std::uint8_t>& bytes, std::string& error)
-{
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = RazonSistema(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? "es una carpeta" : "no es un fichero normal";
-        ::close(fd);
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t leidos = 0;
-    while (leidos < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + leidos, bytes.size() - leidos);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = RazonSistema(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break; // el fichero encogió mientras se leía
-        leidos += static_cast<std::size_t>(n);
-    }
-    bytes.resize(leidos);
-    ::close(fd);
-    return true;
-}
 
 bool EscribirFicheroSeguro(const std::string& ruta, std::string_view bytes, std::string& error)
 {

@@ -1,16 +1,27 @@
 // Documento ".vetra": los 17 campos en orden, sin cabecera propia.
 
 #include "CVetraDoc.h"
+#include "common/LimitesRed.h"
 #include "plataforma/CArchivo.h"
 
 namespace {
 
 // Una matriz de filas × columnas se guarda vacía (0 × 0) si alguna es 0.
-bool MatrizConForma(const CMatrizReales& matriz, std::uint32_t filas, std::uint32_t columnas)
+void CargarMatriz(CArchivo& ar, CMatrizReales& matriz, std::uint32_t filas, std::uint32_t columnas,
+                  const char* razon)
 {
-    if (filas == 0 || columnas == 0)
-        return matriz.m_nFilas == 0 && matriz.m_nColumnas == 0;
-    return matriz.m_nFilas == filas && matriz.m_nColumnas == columnas;
+    const CMatrizReales::Forma guardada = CMatrizReales::LeerForma(ar);
+    const bool vacia = guardada.filas == 0 || guardada.columnas == 0;
+    if (filas == 0 || columnas == 0 ? !vacia : guardada.filas != filas || guardada.columnas != columnas)
+        throw CExcepcionArchivo(razon);
+    matriz.CargarValores(ar, guardada);
+}
+
+void CargarVector(CArchivo& ar, CArrayReales& vector, std::uint32_t n, const char* razon)
+{
+    if (CArrayReales::LeerCuenta(ar) != n)
+        throw CExcepcionArchivo(razon);
+    vector.CargarValores(ar, n);
 }
 
 } // namespace
@@ -46,9 +57,11 @@ void CVetraDoc::GuardarDocumento(CArchivo& ar)
     m_historialAciertos.Serialize(ar);
 }
 
-// Se lee todo aparte y sólo se copia al documento si las formas de los
-// vectores y matrices son las que dicen los tamaños guardados: el
-// entrenamiento y los cálculos los recorren con esos tamaños.
+// Se lee todo aparte y sólo se adopta si las formas de los vectores y
+// matrices son las que dicen los tamaños guardados: el entrenamiento y los
+// cálculos los recorren con esos tamaños. Cada forma se comprueba antes de
+// reservar sus valores: un documento estropeado no pide más memoria que la
+// red que declara, ni ésta más que los límites.
 void CVetraDoc::CargarDocumento(CArchivo& ar)
 {
     const std::uint32_t epoca = ar.LeerU32();
@@ -62,30 +75,27 @@ void CVetraDoc::CargarDocumento(CArchivo& ar)
     const bool finalizado = ar.LeerU32() == 1;
     const bool ocultaEntrenada = ar.LeerU32() == 1;
     const std::uint32_t iteraciones = ar.LeerU32();
-    CArrayReales historialErrorTotal;
-    CArrayReales historialErrorMaximo;
-    CMatrizReales centros;
-    CMatrizReales pesosSalida;
-    CArrayReales anchuras;
-    CArrayReales historialAciertos;
-    historialErrorTotal.Serialize(ar);
-    historialErrorMaximo.Serialize(ar);
-    centros.Serialize(ar);
-    pesosSalida.Serialize(ar);
-    anchuras.Serialize(ar);
-    historialAciertos.Serialize(ar);
 
     if (epoca > maxEpocas)
         throw CExcepcionArchivo("la época es mayor que el límite de épocas");
-    if (historialErrorTotal.m_nValores != maxEpocas || historialErrorMaximo.m_nValores != maxEpocas ||
-        historialAciertos.m_nValores != maxEpocas)
-        throw CExcepcionArchivo("los historiales no tienen una entrada por época del límite");
-    if (!MatrizConForma(centros, nOcultas, nEntradas))
-        throw CExcepcionArchivo("los centros no corresponden a las unidades ocultas y las entradas");
-    if (!MatrizConForma(pesosSalida, nSalidas, nOcultas + 1))
-        throw CExcepcionArchivo("los pesos de salida no corresponden a las salidas y las unidades ocultas");
-    if (anchuras.m_nValores != nOcultas)
-        throw CExcepcionArchivo("las anchuras no corresponden a las unidades ocultas");
+    if (nEntradas == 0 || nOcultas == 0)
+        throw CExcepcionArchivo("la red guardada no tiene entradas o unidades ocultas");
+    if (!RedDentroDeLimites(nEntradas, nSalidas, PesosRedVetra(nEntradas, nOcultas, nSalidas), maxEpocas))
+        throw CExcepcionArchivo("la red guardada pasa del tamaño máximo de una red");
+    const char* const kHistoriales = "los historiales no tienen una entrada por época del límite";
+    CArrayReales historialErrorTotal;
+    CArrayReales historialErrorMaximo;
+    for (CArrayReales* historial : {&historialErrorTotal, &historialErrorMaximo})
+        CargarVector(ar, *historial, maxEpocas, kHistoriales);
+    CMatrizReales centros;
+    CargarMatriz(ar, centros, nOcultas, nEntradas, "los centros no corresponden a las unidades ocultas y las entradas");
+    CMatrizReales pesosSalida;
+    CargarMatriz(ar, pesosSalida, nSalidas, nOcultas + 1,
+                 "los pesos de salida no corresponden a las salidas y las unidades ocultas");
+    CArrayReales anchuras;
+    CargarVector(ar, anchuras, nOcultas, "las anchuras no corresponden a las unidades ocultas");
+    CArrayReales historialAciertos;
+    CargarVector(ar, historialAciertos, maxEpocas, kHistoriales);
 
     m_epoca = epoca;
     m_ficheroEntrenamiento = std::move(ficheroEntrenamiento);
@@ -98,10 +108,11 @@ void CVetraDoc::CargarDocumento(CArchivo& ar)
     m_finalizado = finalizado;
     m_ocultaEntrenada = ocultaEntrenada;
     m_iteraciones = iteraciones;
-    m_historialErrorTotal = historialErrorTotal;
-    m_historialErrorMaximo = historialErrorMaximo;
-    m_centros = centros;
-    m_pesosSalida = pesosSalida;
-    m_anchuras = anchuras;
-    m_historialAciertos = historialAciertos;
+    // Intercambiar no reserva ni falla: el documento cambia entero o nada.
+    m_historialErrorTotal.Intercambiar(historialErrorTotal);
+    m_historialErrorMaximo.Intercambiar(historialErrorMaximo);
+    m_centros.Intercambiar(centros);
+    m_pesosSalida.Intercambiar(pesosSalida);
+    m_anchuras.Intercambiar(anchuras);
+    m_historialAciertos.Intercambiar(historialAciertos);
 }

@@ -19,6 +19,12 @@ const ReglasControl kReglasVetra{ID_DETENER,
 
 } // namespace
 
+std::uint64_t PesosRedVetra(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas)
+{
+    const std::uint64_t h = nOcultas;
+    return h * nEntradas + h + nSalidas * (h + 1);
+}
+
 CVetraDoc::CVetraDoc() : CDocumentoEntrenable(kReglasVetra) {}
 
 CVetraDoc::~CVetraDoc()

@@ -22,6 +22,9 @@ class CConjuntoDatos;
 class CEquipoCalculo;
 class CFicheroRegistro;
 
+// Pesos de una red: centros, anchuras y la capa de salida con su sesgo.
+std::uint64_t PesosRedVetra(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas);
+
 class CVetraDoc : public CDocumentoEntrenable {
 public:
     CVetraDoc();

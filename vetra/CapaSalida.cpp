@@ -11,7 +11,7 @@
 CCapaSalida::CCapaSalida(const RedRBF& red, std::uint32_t muestrasPorTramo, const CEquipoCalculo& equipo)
     : m_red(red), m_funciones(FuncionesDelNivel()),
       m_columnas((red.nSalidas + kCentrosPorBloque - 1) / kCentrosPorBloque * kCentrosPorBloque),
-      m_pesos(static_cast<std::size_t>(red.nOcultas + 1) * m_columnas, 0.0),
+      m_pesos(static_cast<std::size_t>(red.nOcultas + 1) * m_columnas, 0.0), m_pesosAntes(m_pesos.size()),
       m_y(static_cast<std::size_t>(kFilasPorPaso) * m_columnas * equipo.Hilos()), m_factorDelta(m_columnas, 0.0),
       m_errores(muestrasPorTramo), m_aciertos(equipo.Hilos())
 {
@@ -30,6 +30,7 @@ void CCapaSalida::DevolverPesos() const
 void CCapaSalida::EpocaLMS(CPhiConjunto& phi, const CConjuntoDatos& datos, double factorAprendizaje,
                            CEquipoCalculo& equipo)
 {
+    std::copy(m_pesos.begin(), m_pesos.end(), m_pesosAntes.begin());
     double* y = m_y.data();
     for (std::uint32_t inicio = 0; inicio < datos.m_nMuestras; inicio += phi.Tramo()) {
         const std::uint32_t n = std::min(phi.Tramo(), datos.m_nMuestras - inicio);
@@ -43,6 +44,12 @@ void CCapaSalida::EpocaLMS(CPhiConjunto& phi, const CConjuntoDatos& datos, doubl
             m_funciones.actualizarPesos(m_pesos.data(), m_red.nOcultas, m_columnas, m_factorDelta.data(), filas[f]);
         }
     }
+    DevolverPesos();
+}
+
+void CCapaSalida::DeshacerEpoca()
+{
+    std::copy(m_pesosAntes.begin(), m_pesosAntes.end(), m_pesos.begin());
     DevolverPesos();
 }
 

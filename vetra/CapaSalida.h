@@ -24,6 +24,9 @@ public:
     // w_ij += λ·δ_i·φ_j, w_iH += λ·δ_i, con δ_i = d_i − y_i. Al acabar, los
     // pesos del documento son los nuevos.
     void EpocaLMS(CPhiConjunto& phi, const CConjuntoDatos& datos, double factorAprendizaje, CEquipoCalculo& equipo);
+    // Vuelve a los pesos de antes de la última época, también en el documento
+    // (una época que hizo diverger la red no debe quedar en él).
+    void DeshacerEpoca();
 
     // Pasa cada muestra por la red; los errores se suman en el orden de las
     // muestras aunque las muestras se repartan entre los hilos.
@@ -39,6 +42,7 @@ private:
     FuncionesVetra m_funciones;
     std::uint32_t m_columnas;          // salidas redondeadas a bloques de 8
     std::vector<double> m_pesos;       // (nOcultas + 1) × m_columnas
+    std::vector<double> m_pesosAntes;  // los de antes de la última época
     std::vector<double> m_y;           // kFilasPorPaso × m_columnas por hilo
     std::vector<double> m_factorDelta; // m_columnas; los huecos quedan a 0
     std::vector<double> m_errores;     // uno por muestra del tramo

@@ -137,11 +137,24 @@ void CVetraDoc::EntrenarCapaSalida(CFicheroRegistro& registro, const CConjuntoDa
                                  equipo);
     CCapaSalida salida(red, phiVerificacion.Tramo(), equipo);
     std::uint32_t e = EpocaActual();
+    bool diverge = false;
     while (EpocaActual() < m_maxEpocas) {
         e = EpocaActual() + 1;
         salida.EpocaLMS(phiEntrenamiento, entrenamiento, m_factorAprendizaje, equipo);
 
         const MedidasRed medidas = salida.Medir(phiVerificacion, verificacion, equipo);
+        // Con un factor de aprendizaje grande el LMS diverge hasta que los
+        // pesos dejan de ser números: la red de la época anterior se queda
+        // y la ejecución acaba como si se hubiera detenido.
+        if (!std::isfinite(medidas.errorMaximo) || !std::isfinite(medidas.sumaErrores)) {
+            salida.DeshacerEpoca();
+            MostrarMensaje(FormatoC("El entrenamiento diverge en la época %u: los errores dejan de ser números "
+                                    "finitos. La red queda como tras la época %u; pruebe con un factor de "
+                                    "aprendizaje menor.",
+                                    e, e - 1));
+            diverge = true;
+            break;
+        }
         m_historialErrorMaximo.m_pValores[e - 1] = medidas.errorMaximo;
         m_historialErrorTotal.m_pValores[e - 1] = std::sqrt(medidas.sumaErrores);
         m_historialAciertos.m_pValores[e - 1] =
@@ -158,7 +171,7 @@ void CVetraDoc::EntrenarCapaSalida(CFicheroRegistro& registro, const CConjuntoDa
     registro.Escribir(Guiones(72) + "\n");
     registro.Cerrar();
 
-    if (e == m_maxEpocas)
+    if (e == m_maxEpocas && !diverge)
         FinalizarEntrenamiento();
     else
         TerminarEjecucion(false, {});

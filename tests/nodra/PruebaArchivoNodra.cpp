@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(ArchivoNodra, DocumentosIncoherentesSeRechazanSinTocarNada)
         {valido.substr(0, valido.size() - 1), ""},                    // cortado
         {conCampo(0, 200), ""},                                       // etiquetas que el fichero no tiene
         // 2³¹ × 2³¹ neuronas: sus etiquetas ocuparían 2⁶⁴ bytes, que dan la vuelta a 0.
-        {conCampo(0, 0x80000000u).replace(4, 4, BytesU32(0x80000000u)), "fin de archivo inesperado"},
+        {conCampo(0, 0x80000000u).replace(4, 4, BytesU32(0x80000000u)), "el mapa tiene más de 200 filas o columnas"},
         {conCampo(0, 0), "el mapa no tiene neuronas"},                // sin filas
         {conCampo(8, 3), "el radio de vecindad no cabe en el mapa"},  // radio > 5 / 2
         {conCampo(16, 61), "la época supera el límite de épocas"},    // época 61 de 60
@@ -143,6 +144,51 @@ TEST_F(ArchivoNodra, DocumentosIncoherentesSeRechazanSinTocarNada)
         const std::string mensaje = interfaz.Mensajes()[0];
         EXPECT_EQ(mensaje.rfind("El fichero \"" + ruta + "\" no es un documento válido: ", 0), 0u) << mensaje;
         EXPECT_NE(mensaje.find(caso.razon), std::string::npos) << mensaje;
+        EXPECT_EQ(Guardado(*doc), valido) << caso.razon;
+    }
+}
+
+// Lo que anuncia un documento se comprueba antes de reservarlo o leerlo: un
+// fichero disperso de 2 TiB se rechaza al momento, y un valor que no es un
+// número finito no llega nunca al mapa.
+TEST_F(ArchivoNodra, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
+{
+    const std::string valido = Guardado(*doc);
+    auto con = [&](std::size_t desplazamiento, const std::string& valor) {
+        return std::string(valido).replace(desplazamiento, valor.size(), valor);
+    };
+    // Tras los 11 campos, las tres cadenas y la tasa de aciertos vienen las
+    // 40 etiquetas, N, M, las clases y los pesos.
+    const std::size_t tasa = 44 + 1 + datos.size() + 2;
+    const std::size_t entradas = tasa + 8 + 40 * 4;
+    const std::size_t primerPeso = entradas + 12 + 8;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Caso {
+        std::string principio;
+        std::uint64_t tamano; // 0: el principio solo
+        std::string razon;
+    };
+    const Caso casos[] = {
+        {"", kDosTebibytes, "el mapa no tiene neuronas"},
+        {con(0, BytesU32(201)), kDosTebibytes, "el mapa tiene más de 200 filas o columnas"},
+        {con(entradas, BytesU32(200000)), kDosTebibytes, "el mapa guardado pasa del tamaño máximo de una red"},
+        {con(12, BytesU32(2000000)), kDosTebibytes, "el mapa guardado pasa del tamaño máximo de una red"},
+        // Un mapa en los límites cuyos pesos guardados no son los suyos.
+        {con(entradas, BytesU32(1000)), kDosTebibytes, "los pesos no son una fila de N+1 valores por neurona"},
+        {con(tasa, BytesDouble(nan)), 0, "tiene un valor que no es un número finito"},
+        {con(primerPeso, BytesDouble(std::numeric_limits<double>::infinity())), 0,
+         "tiene un valor que no es un número finito"},
+    };
+    const std::string ruta = carpeta.Ruta("malo.nodra");
+    for (const Caso& caso : casos) {
+        if (caso.tamano == 0)
+            EscribirFichero(ruta, caso.principio);
+        else if (!EscribirFicheroDisperso(ruta, caso.principio, caso.tamano))
+            GTEST_SKIP() << "el sistema de ficheros no admite ficheros dispersos de 2 TiB";
+        interfaz.OlvidarMensajes();
+        EXPECT_FALSE(doc->OnOpenDocument(ruta)) << caso.razon;
+        EXPECT_EQ(interfaz.Mensajes(),
+                  std::vector<std::string>{"El fichero \"" + ruta + "\" no es un documento válido: " + caso.razon + "."});
         EXPECT_EQ(Guardado(*doc), valido) << caso.razon;
     }
 }

@@ -221,6 +221,9 @@ TEST_F(DocumentoNodra, ContinuarYReiniciarConSusRechazos)
     const Caso rechazos[] = {
         {IDC_CONTINUAR, "2", "El número límite de épocas debe ser mayor que la época actual."},
         {IDC_REINICIAR, "0", "El número de épocas no es válido."},
+        // Un mapa con más épocas no se podría volver a abrir.
+        {IDC_CONTINUAR, "1000001", "El límite de épocas no puede pasar de 1000000."},
+        {IDC_REINICIAR, "4294967295", "El límite de épocas no puede pasar de 1000000."},
     };
     for (const Caso& caso : rechazos) {
         interfaz.OlvidarMensajes();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -134,6 +135,49 @@ TEST_F(FicherosPelca, DocumentosIncoherentesOTruncadosSeRechazan)
         EscribirFichero(ruta, bien.substr(0, largo));
         COndalDoc truncada;
         EXPECT_FALSE(truncada.OnOpenDocument(ruta)) << largo;
+    }
+}
+
+// Lo que anuncia un documento se comprueba antes de reservarlo o leerlo: un
+// fichero disperso de 2 TiB se rechaza al momento, y un valor que no es un
+// número finito no llega nunca a la red.
+TEST_F(FicherosPelca, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
+{
+    const std::string bien = BytesEsperados();
+    auto con = [&](std::size_t desplazamiento, const std::string& valor) {
+        return std::string(bien).replace(desplazamiento, valor.size(), valor);
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Caso {
+        std::string principio;
+        std::uint64_t tamano; // 0: el principio solo
+        std::string razon;
+    };
+    const Caso casos[] = {
+        {"", kDosTebibytes, "la red guardada no tiene entradas, neuronas ocultas o salidas"},
+        {con(56, BytesU32(200000)), kDosTebibytes, "la red guardada pasa del tamaño máximo de una red"},
+        {con(20, BytesU32(2000000)), kDosTebibytes, "la red guardada pasa del tamaño máximo de una red"},
+        // Una red en los límites cuyas matrices guardadas no son las suyas.
+        {con(0, BytesU32(128)).replace(56, 8, BytesU32(100000) + BytesU32(100000)), kDosTebibytes,
+         "las matrices de pesos no tienen las dimensiones de la red"},
+        {con(4, BytesDouble(nan)), 0, "tiene un valor que no es un número finito"},
+        {con(28, BytesDouble(-inf)), 0, "tiene un valor que no es un número finito"},
+        {con(bien.size() - 16, BytesDouble(inf)), 0, "tiene un valor que no es un número finito"},
+        {con(97, BytesDouble(nan)), 0, "tiene un valor que no es un número finito"}, // un peso
+    };
+    const std::string ruta = carpeta.Ruta("mala.pelca");
+    for (const Caso& caso : casos) {
+        if (caso.tamano == 0)
+            EscribirFichero(ruta, caso.principio);
+        else if (!EscribirFicheroDisperso(ruta, caso.principio, caso.tamano))
+            GTEST_SKIP() << "el sistema de ficheros no admite ficheros dispersos de 2 TiB";
+        interfaz.OlvidarMensajes();
+        COndalDoc red;
+        EXPECT_FALSE(red.OnOpenDocument(ruta)) << caso.razon;
+        EXPECT_EQ(interfaz.Mensajes(),
+                  std::vector<std::string>{"El fichero \"" + ruta + "\" no es un documento válido: " + caso.razon + "."});
+        EXPECT_EQ(red.m_nOcultas, 0u);
     }
 }
 

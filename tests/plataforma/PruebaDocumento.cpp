@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,6 +80,68 @@ TEST_F(Documento, AbrirFallaConMensajeClaro)
     EXPECT_EQ(interfaz.Mensajes().back(),
               "El fichero \"" + cortado + "\" no es un documento válido: fin de archivo inesperado.");
     EXPECT_TRUE(doc.GetPathName().empty());
+}
+
+// Un documento se lee a medida que se carga, por un búfer que no recibe los
+// bloques grandes: lo leído es lo guardado a través de los bordes del búfer.
+TEST_F(Documento, DocumentoMayorQueElBuferIdaYVuelta)
+{
+    DocumentoSimple doc;
+    doc.m_nombre = std::string(300, 'n');
+    doc.m_valores.Redimensionar(20000); // 160 000 bytes
+    for (std::uint32_t i = 0; i < doc.m_valores.m_nValores; ++i)
+        doc.m_valores.m_pValores[i] = i * 0.5 - 7.0;
+    const std::string ruta = carpeta.Ruta("grande.prueba");
+    ASSERT_TRUE(doc.OnSaveDocument(ruta));
+    DocumentoSimple leido;
+    ASSERT_TRUE(leido.OnOpenDocument(ruta));
+    EXPECT_EQ(leido.m_nombre, doc.m_nombre);
+    ASSERT_EQ(leido.m_valores.m_nValores, 20000u);
+    for (std::uint32_t i = 0; i < 20000; ++i)
+        ASSERT_EQ(leido.m_valores.m_pValores[i], i * 0.5 - 7.0) << i;
+}
+
+// Ni una tubería con nombre (que bloquearía la apertura para siempre) ni una
+// carpeta son documentos; un valor que no es un número finito o una cadena
+// más larga que cualquier nombre de fichero hacen inválido el documento, sin
+// leer ni reservar lo que anuncian.
+TEST_F(Documento, FicherosQueNoSonDocumentosSeRechazanSinBloquearNiReservar)
+{
+    const std::string tuberia = carpeta.Ruta("tuberia.prueba");
+    ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
+    std::filesystem::create_directory(carpeta.Ruta("carpeta.prueba"));
+    const std::string valores = BytesU32(2) + BytesDouble(1.0);
+    struct Caso {
+        std::string nombre;
+        std::string bytes;     // vacío: el fichero ya existe
+        std::uint64_t tamano;  // disperso hasta ese tamaño, o 0
+        std::string mensaje;   // tras "... \"RUTA\"": "
+    };
+    const Caso casos[] = {
+        {"tuberia.prueba", "", 0, "no es un fichero regular"},
+        {"carpeta.prueba", "", 0, "no es un fichero regular"},
+        {"nan.prueba", "\x01x" + valores + BytesDouble(std::numeric_limits<double>::quiet_NaN()), 0,
+         "tiene un valor que no es un número finito"},
+        {"inf.prueba", "\x01x" + valores + BytesDouble(-std::numeric_limits<double>::infinity()), 0,
+         "tiene un valor que no es un número finito"},
+        {"cadena.prueba", "\xff\xff\xff\xff\xff\xff\xff", kDosTebibytes, "tiene una cadena de 4294967295 bytes"},
+    };
+    for (const Caso& caso : casos) {
+        const std::string ruta = carpeta.Ruta(caso.nombre);
+        if (caso.tamano != 0) {
+            if (!EscribirFicheroDisperso(ruta, caso.bytes, caso.tamano))
+                GTEST_SKIP() << "el sistema de ficheros no admite ficheros dispersos de 2 TiB";
+        } else if (!caso.bytes.empty()) {
+            EscribirFichero(ruta, caso.bytes);
+        }
+        interfaz.OlvidarMensajes();
+        DocumentoSimple doc;
+        EXPECT_FALSE(doc.OnOpenDocument(ruta)) << caso.nombre;
+        const std::string inicio = caso.bytes.empty() ? "No se ha podido abrir el documento \""
+                                                     : "El fichero \"";
+        const std::string medio = caso.bytes.empty() ? "\": " : "\" no es un documento válido: ";
+        EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{inicio + ruta + medio + caso.mensaje + "."});
+    }
 }
 
 TEST_F(Documento, GuardadoFallidoConservaElFicheroAnterior)

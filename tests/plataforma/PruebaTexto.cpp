@@ -86,12 +86,6 @@ TEST(EscrituraSegura, SustituyeYNoDestruyeAlFallar)
     for ([[maybe_unused]] const auto& entrada : std::filesystem::directory_iterator(carpeta.Base()))
         ++ficheros;
     EXPECT_EQ(ficheros, 2u);
-
-    std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(LeerFicheroCompleto(ruta, bytes, error));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "despues");
-    EXPECT_FALSE(LeerFicheroCompleto(carpeta.Ruta("falta"), bytes, error));
-    EXPECT_EQ(error, "el fichero o la carpeta no existe");
 }
 
 // Un guardado que acaba bien borra los temporales de su destino que dejaron

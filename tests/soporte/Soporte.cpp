@@ -42,6 +42,14 @@ std::string LeerFichero(const std::string& ruta)
     return s.str();
 }
 
+bool EscribirFicheroDisperso(const std::string& ruta, const std::string& principio, std::uint64_t tamano)
+{
+    EscribirFichero(ruta, principio);
+    std::error_code error;
+    std::filesystem::resize_file(ruta, tamano, error);
+    return !error;
+}
+
 std::string DatoCompartido(const std::string& nombre)
 {
     return std::string(DATOS_COMPARTIDOS) + "/" + nombre;

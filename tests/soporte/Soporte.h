@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ private:
 
 void EscribirFichero(const std::string& ruta, const std::string& bytes);
 std::string LeerFichero(const std::string& ruta);
+// Fichero de tamano bytes que empieza por principio y sigue con ceros que no
+// ocupan disco (un fichero disperso); false si el sistema de ficheros no lo admite.
+bool EscribirFicheroDisperso(const std::string& ruta, const std::string& principio, std::uint64_t tamano);
+// Un fichero disperso de 2 TiB: mayor que cualquier memoria.
+constexpr std::uint64_t kDosTebibytes = std::uint64_t{2} << 40;
 // Ruta de un fichero de tests/datos.
 std::string DatoCompartido(const std::string& nombre);
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 namespace {
@@ -321,6 +322,49 @@ TEST_F(DocumentoVetra, FicherosIncoherentesSeRechazan)
         CArchivo ar(Vector(c.bytes));
         EXPECT_THROW(doc->Serialize(ar), CExcepcionArchivo) << c.nombre;
         EXPECT_EQ(Guardar(*doc), antes) << c.nombre;
+    }
+}
+
+// Lo que anuncia un documento se comprueba antes de reservarlo o leerlo: un
+// fichero disperso de 2 TiB se rechaza al momento, y un valor que no es un
+// número finito no llega nunca a la red.
+TEST_F(DocumentoVetra, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
+{
+    const std::string bien = Guardar(*RedConValores());
+    auto con = [&](std::size_t desplazamiento, const std::string& valor) {
+        return std::string(bien).replace(desplazamiento, valor.size(), valor);
+    };
+    // Desplazamientos en el documento de RedConValores.
+    constexpr std::size_t kEntradas = 33, kOcultas = 37, kFactor = 45, kPrimerPeso = 153;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Caso {
+        std::string principio;
+        std::uint64_t tamano; // 0: el principio solo
+        std::string razon;
+    };
+    const Caso casos[] = {
+        {"", kDosTebibytes, "la red guardada no tiene entradas o unidades ocultas"},
+        {con(kEntradas, BytesU32(200000)), kDosTebibytes, "la red guardada pasa del tamaño máximo de una red"},
+        {con(kOcultas, BytesU32(30000000)), kDosTebibytes, "la red guardada pasa del tamaño máximo de una red"},
+        // Una red en los límites cuyos centros guardados no son los suyos.
+        {con(kEntradas, BytesU32(100000)).replace(kOcultas, 4, BytesU32(500)), kDosTebibytes,
+         "los centros no corresponden a las unidades ocultas y las entradas"},
+        {con(kFactor, BytesDouble(nan)), 0, "tiene un valor que no es un número finito"},
+        {con(kPrimerPeso, BytesDouble(-std::numeric_limits<double>::infinity())), 0,
+         "tiene un valor que no es un número finito"},
+    };
+    const std::string ruta = carpeta.Ruta("mala.vetra");
+    for (const Caso& caso : casos) {
+        if (caso.tamano == 0)
+            EscribirFichero(ruta, caso.principio);
+        else if (!EscribirFicheroDisperso(ruta, caso.principio, caso.tamano))
+            GTEST_SKIP() << "el sistema de ficheros no admite ficheros dispersos de 2 TiB";
+        interfaz.OlvidarMensajes();
+        CVetraDoc red;
+        EXPECT_FALSE(red.OnOpenDocument(ruta)) << caso.razon;
+        EXPECT_EQ(interfaz.Mensajes(),
+                  std::vector<std::string>{"El fichero \"" + ruta + "\" no es un documento válido: " + caso.razon + "."});
+        EXPECT_EQ(red.m_nOcultas, 0u);
     }
 }
 

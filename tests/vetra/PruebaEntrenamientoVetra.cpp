@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -265,6 +266,50 @@ TEST_F(EntrenamientoVetra, SinSalidasYSinMuestrasDeVerificacion)
                                                              "Error en apertura de fichero de verificacion."}));
     doc->OnDetener();
     EXPECT_EQ(doc->m_epoca, 0u);
+    doc->RemoveView(&vista);
+}
+
+// Con un factor de aprendizaje de 1 y cien unidades ocultas el LMS diverge
+// hasta que los pesos dejan de ser números: la ejecución para en esa época
+// con un mensaje y la red queda la de la época anterior, que se guarda y se
+// vuelve a abrir.
+TEST_F(EntrenamientoVetra, UnaRedQueDivergeParaConLaUltimaEpocaFinita)
+{
+    auto doc = Crear({{IDC_FICHERO_ENTRENAMIENTO, DatoCompartido("iris-entrenamiento.txt")},
+                      {IDC_FICHERO_VERIFICACION, DatoCompartido("iris-verificacion.txt")},
+                      {IDC_OCULTAS, "100"},
+                      {IDC_APRENDIZAJE, "1"},
+                      {IDC_EPOCAS, "400"}});
+    ASSERT_NE(doc, nullptr);
+    doc->AddView(&vista);
+    Entrenar(*doc);
+
+    const std::uint32_t epoca = doc->m_epoca;
+    ASSERT_GT(epoca, 0u);
+    ASSERT_LT(epoca, 400u);
+    EXPECT_EQ(interfaz.Mensajes(),
+              std::vector<std::string>{FormatoC("El entrenamiento diverge en la época %u: los errores dejan de ser "
+                                                "números finitos. La red queda como tras la época %u; pruebe con un "
+                                                "factor de aprendizaje menor.",
+                                                epoca + 1, epoca)});
+    EXPECT_FALSE(doc->m_finalizado);
+    EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
+    EXPECT_EQ(vista.recibidos[WM_TRAINING_FINISHED], 0);
+    for (std::uint32_t i = 0; i < doc->m_nSalidas; ++i)
+        for (std::uint32_t j = 0; j <= doc->m_nOcultas; ++j)
+            ASSERT_TRUE(std::isfinite(doc->m_pesosSalida.m_ppFilas[i][j])) << i << " " << j;
+    EXPECT_TRUE(std::isfinite(doc->m_historialErrorTotal.m_pValores[epoca - 1]));
+    // El registro acaba en la última época finita, con el bloque cerrado.
+    const std::string historial = Historial();
+    EXPECT_NE(historial.find(FormatoC("\r\n%u\t", epoca)), std::string::npos);
+    EXPECT_EQ(historial.find(FormatoC("\r\n%u\t", epoca + 1)), std::string::npos);
+    EXPECT_EQ(historial.substr(historial.size() - 76), "\r\n" + std::string(72, '-') + "\r\n");
+
+    const std::string ruta = carpeta.Ruta("diverge.vetra");
+    ASSERT_TRUE(doc->OnSaveDocument(ruta));
+    CVetraDoc abierta;
+    EXPECT_TRUE(abierta.OnOpenDocument(ruta));
+    EXPECT_EQ(abierta.m_epoca, epoca);
     doc->RemoveView(&vista);
 }
 
