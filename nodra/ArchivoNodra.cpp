@@ -83,8 +83,7 @@ void CNodraDoc::CargarDocumento(CArchivo& ar)
     const std::uint32_t nEntradas = ar.LeerU32();
     const std::uint32_t nSalidas = ar.LeerU32();
     const std::uint32_t nClases = ar.LeerU32();
-    const std::uint64_t pesosMapa = std::uint64_t{neuronas} * (nEntradas + std::uint64_t{1});
-    if (!RedDentroDeLimites(nEntradas, nSalidas, pesosMapa, maxEpocas))
+    if (!RedDentroDeLimites(nEntradas, nSalidas, PesosDelMapa(filas, columnas, nEntradas), maxEpocas))
         throw CExcepcionArchivo("el mapa guardado pasa del tamaño máximo de una red");
     const CMatrizReales::Forma forma = CMatrizReales::LeerForma(ar);
     if (forma.filas != neuronas || forma.columnas != std::uint64_t{nEntradas} + 1)

@@ -26,6 +26,11 @@ const ReglasControl kReglasNodra{ID_NODRA_DETENER,
 
 } // namespace
 
+std::uint64_t CNodraDoc::PesosDelMapa(std::uint32_t filas, std::uint32_t columnas, std::uint32_t nEntradas)
+{
+    return std::uint64_t{filas} * columnas * (nEntradas + std::uint64_t{1});
+}
+
 CNodraDoc::CNodraDoc() : CDocumentoEntrenable(kReglasNodra) {}
 
 CNodraDoc::~CNodraDoc()
@@ -107,7 +112,7 @@ bool CNodraDoc::CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& son
         m_ficheroEtiquetado = m_ficheroEntrenamiento;
 
     // Antes de reservar: un mapa grande de muchas entradas pediría gigas.
-    const std::string exceso = ExcesoPesos(std::uint64_t{m_nFilas} * m_nColumnas * (std::uint64_t{nEntradas} + 1));
+    const std::string exceso = ExcesoPesos(PesosDelMapa(m_nFilas, m_nColumnas, nEntradas));
     if (!exceso.empty()) {
         MostrarMensaje(exceso);
         return false;

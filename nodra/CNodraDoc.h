@@ -41,6 +41,8 @@ public:
     // Documento .nodra, byte a byte; detiene antes al trabajador.
     void Serialize(CArchivo& ar) override;
 
+    // Pesos de un mapa: N + 1 por neurona (las entradas aumentadas).
+    static std::uint64_t PesosDelMapa(std::uint32_t filas, std::uint32_t columnas, std::uint32_t nEntradas);
     // Pesos unitarios al azar, etiquetas libres y radio inicial.
     void InicializarPesos();
 

@@ -6,17 +6,6 @@
 
 #include <utility>
 
-namespace {
-
-// Pesos de la capa oculta y de la de salida, cada uno con su sesgo.
-std::uint64_t PesosDeLaRed(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas)
-{
-    const std::uint64_t h = nOcultas;
-    return h * (nEntradas + std::uint64_t{1}) + nSalidas * (h + 1);
-}
-
-} // namespace
-
 void COndalDoc::Serialize(CArchivo& ar)
 {
     OnDetener();

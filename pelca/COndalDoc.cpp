@@ -48,6 +48,12 @@ bool COndalDoc::DimensionesValidas(std::uint32_t nEntradas, std::uint32_t nOcult
     return nEntradas != 0 && nOcultas != 0 && nSalidas != 0 && nEntradas <= kMaximo && nOcultas <= kMaximo;
 }
 
+std::uint64_t COndalDoc::PesosDeLaRed(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas)
+{
+    const std::uint64_t h = nOcultas;
+    return h * (nEntradas + std::uint64_t{1}) + nSalidas * (h + 1);
+}
+
 bool COndalDoc::OnNewDocument()
 {
     if (!CDocumentoEntrenable::OnNewDocument())
@@ -73,9 +79,7 @@ bool COndalDoc::OnNewDocument()
         }
         // Como en los otros programas, antes de reservar; con los límites de
         // hoy (128 neuronas ocultas) ningún fichero aceptado llega al máximo.
-        const std::uint64_t ocultas = m_nOcultas;
-        const std::string exceso =
-            ExcesoPesos(ocultas * (m_nEntradas + std::uint64_t{1}) + m_nSalidas * (ocultas + 1));
+        const std::string exceso = ExcesoPesos(PesosDeLaRed(m_nEntradas, m_nOcultas, m_nSalidas));
         if (!exceso.empty()) {
             MostrarMensaje(exceso);
             continue;

@@ -54,6 +54,8 @@ public:
     // Una red con esas cuentas se puede crear: ninguna es 0 y caben las
     // columnas de los sesgos.
     static bool DimensionesValidas(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas);
+    // Pesos de la capa oculta y de la de salida, cada uno con su sesgo.
+    static std::uint64_t PesosDeLaRed(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas);
     // El conjunto tiene las entradas y salidas de la red.
     bool DimensionesDeLaRed(const CConjuntoDatos& datos) const;
 

@@ -80,7 +80,7 @@ void CVetraDoc::CargarDocumento(CArchivo& ar)
         throw CExcepcionArchivo("la época es mayor que el límite de épocas");
     if (nEntradas == 0 || nOcultas == 0)
         throw CExcepcionArchivo("la red guardada no tiene entradas o unidades ocultas");
-    if (!RedDentroDeLimites(nEntradas, nSalidas, PesosRedVetra(nEntradas, nOcultas, nSalidas), maxEpocas))
+    if (!RedDentroDeLimites(nEntradas, nSalidas, PesosDeLaRed(nEntradas, nOcultas, nSalidas), maxEpocas))
         throw CExcepcionArchivo("la red guardada pasa del tamaño máximo de una red");
     const char* const kHistoriales = "los historiales no tienen una entrada por época del límite";
     CArrayReales historialErrorTotal;

@@ -19,8 +19,9 @@ const ReglasControl kReglasVetra{ID_DETENER,
 
 } // namespace
 
-std::uint64_t PesosRedVetra(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas)
+std::uint64_t CVetraDoc::PesosDeLaRed(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas)
 {
+    // H centros de N valores, H anchuras y M × (H + 1) pesos de salida.
     const std::uint64_t h = nOcultas;
     return h * nEntradas + h + nSalidas * (h + 1);
 }
@@ -64,9 +65,8 @@ bool CVetraDoc::OnNewDocument()
         return false;
     }
 
-    // Antes de reservar: H centros de N valores, M × (H + 1) pesos y H anchuras.
-    const std::uint64_t ocultas = m_nOcultas;
-    const std::string exceso = ExcesoPesos(ocultas * m_nEntradas + m_nSalidas * (ocultas + 1) + ocultas);
+    // Antes de reservar.
+    const std::string exceso = ExcesoPesos(PesosDeLaRed(m_nEntradas, m_nOcultas, m_nSalidas));
     if (!exceso.empty()) {
         MostrarMensaje(exceso);
         return false;

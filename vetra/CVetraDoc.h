@@ -22,9 +22,6 @@ class CConjuntoDatos;
 class CEquipoCalculo;
 class CFicheroRegistro;
 
-// Pesos de una red: centros, anchuras y la capa de salida con su sesgo.
-std::uint64_t PesosRedVetra(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas);
-
 class CVetraDoc : public CDocumentoEntrenable {
 public:
     CVetraDoc();
@@ -53,6 +50,8 @@ public:
 
     // La red tal como la recorren los cálculos.
     RedRBF Red() const;
+    // Pesos de una red: centros, anchuras y la capa de salida con su sesgo.
+    static std::uint64_t PesosDeLaRed(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas);
 
     std::atomic<std::uint32_t> m_iteraciones{0};
     std::atomic<bool> m_ocultaEntrenada{false};
