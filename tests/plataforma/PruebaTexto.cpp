@@ -32,6 +32,46 @@ TEST(Cp1252, IdaYVuelta)
     EXPECT_EQ(Utf8ACp1252("日本"), "??");
 }
 
+// Cada carácter UTF-8 se lee entero y sólo en su forma más corta; cabe en
+// Windows-1252 lo que hace ida y vuelta sin cambiar.
+TEST(Cp1252, LecturaUtf8YCaracteresQueCaben)
+{
+    struct Caso {
+        std::string texto;
+        char32_t codigo;
+        std::size_t largo;
+        bool valido;
+        bool cabe;
+    };
+    const Caso casos[] = {
+        {"a", U'a', 1, true, true},
+        {"é", U'é', 2, true, true},
+        {"€", U'€', 3, true, true},
+        {"\xC2\x81", 0x81, 2, true, true}, // byte sin definir: vuelve a sí mismo
+        {"π", U'π', 2, true, false},
+        {"日", U'日', 3, true, false},
+        {"😀", U'😀', 4, true, false},
+        {"\xE9", 0xE9, 1, false, true},         // Latin-1 suelto
+        {"\xC3", 0xC3, 1, false, true},         // secuencia cortada
+        {"\xC0\xAF", 0xC0, 1, false, true},     // "/" con dos bytes
+        {"\xED\xA0\x80", 0xED, 1, false, true}, // suplente
+        {"\xF4\x90\x80\x80", 0xF4, 1, false, true}, // más allá de U+10FFFF
+        {"\x80", 0x80, 1, false, true},
+    };
+    for (const Caso& caso : casos) {
+        const CaracterUtf8 leido = LeerCaracterUtf8(caso.texto, 0);
+        EXPECT_EQ(leido.codigo, caso.codigo) << caso.texto;
+        EXPECT_EQ(leido.largo, caso.largo) << caso.texto;
+        EXPECT_EQ(leido.valido, caso.valido) << caso.texto;
+        if (!caso.valido)
+            continue;
+        EXPECT_EQ(CabeEnCp1252(caso.codigo), caso.cabe) << caso.texto;
+        if (caso.cabe) {
+            EXPECT_EQ(Cp1252AUtf8(Utf8ACp1252(caso.texto)), caso.texto) << caso.texto;
+        }
+    }
+}
+
 TEST(FicheroTexto, Windows1252ConCRLF)
 {
     EXPECT_EQ(TextoWindows("Épocas\nTasa 0,5\n"), std::string("\xC9pocas\r\nTasa 0,5\r\n"));
