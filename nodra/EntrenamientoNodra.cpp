@@ -82,7 +82,6 @@ void CNodraDoc::HiloEntrenamiento()
         const std::uint32_t t = epoca + 1;
         AprenderEpoca(m_pesos, entrenamiento, radio, TasaAprendizaje(t, muestras), espacio);
         epoca = t;
-        m_epoca.store(t);
         alLimite = t >= m_maxEpocas;
         if (radio >= 1)
             --radio;
@@ -98,6 +97,9 @@ void CNodraDoc::HiloEntrenamiento()
             m_tasaAciertos = tasa;
             historial.Escribir(FormatoC("\t%2u \t %7.5f%% \t %u \n", t, tasa * 100, radio));
         }
+        // La época se cuenta con sus cifras ya escritas: quien la lee
+        // encuentra su entrada del historial.
+        m_epoca.store(t);
         Postar(WM_TRAINING_REFRESH);
         if (PararSolicitado() || alLimite)
             break;

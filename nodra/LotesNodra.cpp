@@ -145,25 +145,23 @@ int Entrenar(const CLineaOrdenes& linea)
         if (!doc.PreguntarContinuarReiniciar() || doc.Finalizado())
             return SALIDA_FALLO;
     }
-    opciones.resumenEpoca = [&doc] {
-        std::string resumen = "radio " + std::to_string(doc.m_radio.load());
-        if (doc.m_conVerificacion)
-            resumen += FormatoC("  aciertos %.2f%%", doc.m_tasaAciertos.load() * 100);
+    // El radio baja en uno por época hasta 0: el de cada época sale del de partida.
+    const std::uint32_t epocaInicial = doc.EpocaActual();
+    const std::uint32_t radioInicial = doc.m_radio.load();
+    opciones.resumenEpoca = [&doc, epocaInicial, radioInicial](std::uint32_t epoca) {
+        const std::uint32_t bajadas = epoca - epocaInicial;
+        std::string resumen = "radio " + std::to_string(radioInicial > bajadas ? radioInicial - bajadas : 0);
+        if (doc.m_conVerificacion && epoca <= doc.m_historialAciertos.m_nValores)
+            resumen += FormatoC("  aciertos %.2f%%", doc.HistorialAciertos(epoca - 1) * 100);
         return resumen;
     };
-    bool arrancado = false;
-    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
-        doc,
-        [&] {
-            doc.OnEntrenar();
-            arrancado = doc.Entrenando();
-        },
-        opciones);
+    const ResultadoEntrenamientoLotes resultado =
+        EntrenarEnLotes(doc, [&doc] { doc.OnEntrenar(); }, [&] { return Guardar(doc, linea) == SALIDA_BIEN; }, opciones);
     // Sin arrancar (un límite rechazado) o con un fallo del trabajador, el
     // fichero del mapa se queda como estaba.
-    if (!arrancado || resultado.fallo)
+    if (!resultado.arrancado || resultado.fallo)
         return SALIDA_FALLO;
-    const int guardado = Guardar(doc, linea);
+    const int guardado = resultado.guardado ? SALIDA_BIEN : SALIDA_FALLO;
     std::printf("Época: %u de %u\n", doc.EpocaActual(), doc.LimiteEpocas());
     std::printf("Estado: %s\n", doc.Estado().c_str());
     if (doc.m_conVerificacion)

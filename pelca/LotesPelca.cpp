@@ -65,14 +65,12 @@ int Crear(const CLineaOrdenes& linea)
     return GuardarDocumentoLotes(doc, salida) ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
-// Lo que la vista muestra de la última época.
-std::string ResumenEpoca(const COndalDoc& doc)
+// Lo que la vista muestra de una época (1 la primera).
+std::string ResumenEpoca(const COndalDoc& doc, std::uint32_t epoca)
 {
-    const std::uint32_t n = doc.EpocasRegistradas();
-    if (n == 0)
-        return "n/a";
-    return FormatoC("error máximo %f  aciertos %7.4f%%  error total %f", doc.m_historialErrorMaximo.m_pValores[n - 1],
-                    doc.m_historialAciertos.m_pValores[n - 1], doc.m_historialErrorTotal.m_pValores[n - 1]);
+    const std::uint32_t i = epoca - 1;
+    return FormatoC("error máximo %f  aciertos %7.4f%%  error total %f", doc.m_historialErrorMaximo.m_pValores[i],
+                    doc.m_historialAciertos.m_pValores[i], doc.m_historialErrorTotal.m_pValores[i]);
 }
 
 void EscribirEstadoFinal(const COndalDoc& doc)
@@ -107,11 +105,11 @@ int Entrenar(const CLineaOrdenes& linea)
         return SALIDA_FALLO;
     }
     opciones.alTerminar = [] { MostrarMensaje("Terminado entrenamiento"); };
-    opciones.resumenEpoca = [&doc] { return ResumenEpoca(doc); };
-    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(doc, [&doc] { doc.OnEntrenar(); }, opciones);
-    if (resultado.fallo)
-        return SALIDA_FALLO;
-    if (!GuardarDocumentoLotes(doc, linea.Valor("--salida").value_or(ruta)))
+    opciones.resumenEpoca = [&doc](std::uint32_t epoca) { return ResumenEpoca(doc, epoca); };
+    const std::string destino = linea.Valor("--salida").value_or(ruta);
+    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
+        doc, [&doc] { doc.OnEntrenar(); }, [&] { return GuardarDocumentoLotes(doc, destino); }, opciones);
+    if (resultado.fallo || !resultado.guardado)
         return SALIDA_FALLO;
     EscribirEstadoFinal(doc);
     return resultado.senal != 0 ? SalidaPorSenal(resultado.senal) : SALIDA_BIEN;

@@ -77,10 +77,9 @@ int Crear(const CLineaOrdenes& linea)
     return SALIDA_BIEN;
 }
 
-// Medidas de la última época contada, para el progreso y el resumen.
-std::string MedidasEpoca(const CVetraDoc& doc, const char* formato)
+// Medidas de la época dada (1 la primera), para el progreso y el resumen.
+std::string MedidasEpoca(const CVetraDoc& doc, std::uint32_t epoca, const char* formato)
 {
-    const std::uint32_t epoca = doc.EpocaActual();
     if (epoca == 0)
         return {};
     return FormatoC(formato, doc.m_historialErrorMaximo.m_pValores[epoca - 1],
@@ -102,16 +101,18 @@ int Entrenar(const CLineaOrdenes& linea)
     CVetraDoc doc;
     if (!AbrirDisponible(doc, ruta, &CVetraDoc::OnUpdateEntrenar, "La red ya ha alcanzado su límite de épocas."))
         return SALIDA_FALLO;
-    opciones.resumenEpoca = [&doc] {
-        return MedidasEpoca(doc, "error máximo %f  error total %f  aciertos %.4f%%");
+    opciones.resumenEpoca = [&doc](std::uint32_t epoca) {
+        return MedidasEpoca(doc, epoca, "error máximo %f  error total %f  aciertos %.4f%%");
     };
-    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(doc, [&doc] { doc.OnEntrenar(); }, opciones);
-    if (resultado.fallo)
-        return SALIDA_FALLO; // el documento no cambió: no se guarda
-    if (!GuardarDocumentoLotes(doc, linea.Valor("--salida").value_or(ruta)))
+    const std::string destino = linea.Valor("--salida").value_or(ruta);
+    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
+        doc, [&doc] { doc.OnEntrenar(); }, [&] { return GuardarDocumentoLotes(doc, destino); }, opciones);
+    // Un fallo del trabajador deja el documento como estaba: no se guarda.
+    if (resultado.fallo || !resultado.guardado)
         return SALIDA_FALLO;
     std::printf("Iteración: %u\nÉpoca: %u/%u\n", doc.m_iteraciones.load(), doc.EpocaActual(), doc.m_maxEpocas);
-    std::fputs(MedidasEpoca(doc, "Error máximo: %f\nError total: %f\nAciertos: %.4f%%\n").c_str(), stdout);
+    std::fputs(MedidasEpoca(doc, doc.EpocaActual(), "Error máximo: %f\nError total: %f\nAciertos: %.4f%%\n").c_str(),
+               stdout);
     std::printf("ESTADO: %s\n", doc.Estado().c_str());
     return resultado.senal != 0 ? SalidaPorSenal(resultado.senal) : SALIDA_BIEN;
 }
