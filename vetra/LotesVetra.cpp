@@ -16,29 +16,26 @@
 
 namespace {
 
-constexpr const char* kUso =
+const TextoUso kTextoUso{
     "Uso: vetra --lote ORDEN [ARGUMENTOS] [OPCIONES]\n"
     "\n"
-    "Órdenes:\n"
-    "  crear --salida RED.vetra --entrenamiento FICHERO --verificacion FICHERO\n"
-    "        [--ocultas 120] [--epocas 60] [--aprendizaje 0.1]\n"
-    "  entrenar RED.vetra [--detener-tras K] [--salida OTRA.vetra]\n"
-    "  verificar RED.vetra FICHERO\n"
-    "  capa-oculta RED.vetra FICHERO --fichero-salida SALIDA\n"
-    "  pesos RED.vetra --fichero-salida SALIDA\n"
-    "  historial RED.vetra --fichero-salida SALIDA\n"
+    "Órdenes:\n",
     "\n"
     "Los mensajes salen por la salida de error como \"vetra: TEXTO\". Estado de\n"
     "salida: 0 si la orden hizo su trabajo, 1 si una comprobación o un fichero\n"
-    "la rechazó, 2 si la orden está mal escrita; 130 o 143 si SIGINT o SIGTERM\n"
-    "detuvieron el entrenamiento (la red queda guardada).\n";
+    "la rechazó, 2 si la orden está mal escrita; 129, 130 o 143 si SIGHUP, SIGINT\n"
+    "o SIGTERM detuvieron el entrenamiento (la red queda guardada).\n"
+    "\"vetra --lote ORDEN --help\" muestra el uso de una orden.\n"};
+
+// Texto de uso de todas las órdenes; se compone al final, con ellas.
+const std::string& Uso();
 
 // Opción que la orden necesita; sin ella es un error de uso.
 std::optional<std::string> Requerida(const CLineaOrdenes& linea, const std::string& opcion)
 {
     std::optional<std::string> valor = linea.Valor(opcion);
     if (!valor)
-        std::fprintf(stderr, "vetra: falta %s para %s\n\n%s", opcion.c_str(), linea.Orden().c_str(), kUso);
+        std::fprintf(stderr, "vetra: falta %s para %s\n\n%s", opcion.c_str(), linea.Orden().c_str(), Uso().c_str());
     return valor;
 }
 
@@ -92,7 +89,7 @@ int Entrenar(const CLineaOrdenes& linea)
     if (const auto k = linea.Valor("--detener-tras")) {
         std::uint32_t epocas = 0;
         if (!LeerEnteroSinSigno(*k, epocas) || epocas == 0) {
-            std::fprintf(stderr, "vetra: --detener-tras necesita un número entero mayor que 0\n\n%s", kUso);
+            std::fprintf(stderr, "vetra: --detener-tras necesita un número entero mayor que 0\n\n%s", Uso().c_str());
             return SALIDA_USO;
         }
         opciones.detenerTras = epocas;
@@ -167,30 +164,47 @@ int Exportar(const CLineaOrdenes& linea, bool (CVetraDoc::*disponible)() const, 
     return (doc.*exportar)() ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
-} // namespace
-
-const char* UsoVetra()
+const std::vector<DefinicionOrden>& Ordenes()
 {
-    return kUso;
-}
-
-int EjecutarLotesVetra(int argc, char** argv)
-{
-    const std::vector<DefinicionOrden> ordenes = {
+    static const std::vector<DefinicionOrden> ordenes = {
         {"crear", 0, {"--salida", "--entrenamiento", "--verificacion", "--ocultas", "--epocas", "--aprendizaje"}, {},
-         Crear},
-        {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar},
-        {"verificar", 2, {}, {}, Verificar},
-        {"capa-oculta", 2, {"--fichero-salida"}, {}, CapaOculta},
+         Crear,
+         "crear --salida RED.vetra --entrenamiento FICHERO --verificacion FICHERO\n"
+         "        [--ocultas 120] [--epocas 60] [--aprendizaje 0.1]\n"},
+        {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar,
+         "entrenar RED.vetra [--detener-tras K] [--salida OTRA.vetra]\n"},
+        {"verificar", 2, {}, {}, Verificar, "verificar RED.vetra FICHERO\n"},
+        {"capa-oculta", 2, {"--fichero-salida"}, {}, CapaOculta,
+         "capa-oculta RED.vetra FICHERO --fichero-salida SALIDA\n"},
         {"pesos", 1, {"--fichero-salida"}, {},
          [](const CLineaOrdenes& linea) {
              return Exportar(linea, &CVetraDoc::OnUpdateGuardarPesos, "", &CVetraDoc::OnGuardarPesos);
-         }},
+         },
+         "pesos RED.vetra --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {},
          [](const CLineaOrdenes& linea) {
              return Exportar(linea, &CVetraDoc::OnUpdateGuardarHistorial,
                              "La red no tiene ninguna época entrenada.", &CVetraDoc::OnGuardarHistorial);
-         }},
+         },
+         "historial RED.vetra --fichero-salida SALIDA\n"},
     };
-    return EjecutarLotes("vetra", kUso, ordenes, argc, argv);
+    return ordenes;
+}
+
+const std::string& Uso()
+{
+    static const std::string uso = UsoDeOrdenes(kTextoUso, Ordenes());
+    return uso;
+}
+
+} // namespace
+
+const char* UsoVetra()
+{
+    return Uso().c_str();
+}
+
+int EjecutarLotesVetra(int argc, char** argv)
+{
+    return EjecutarLotes("vetra", kTextoUso, Ordenes(), argc, argv);
 }

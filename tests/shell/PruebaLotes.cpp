@@ -13,8 +13,8 @@
 namespace {
 
 const std::vector<DefinicionOrden> kOrdenes = {
-    {"crear", 0, {"--salida", "--filas"}, {"--etiquetado"}, nullptr},
-    {"verificar", 2, {}, {}, nullptr},
+    {"crear", 0, {"--salida", "--filas"}, {"--etiquetado"}, nullptr, ""},
+    {"verificar", 2, {}, {}, nullptr, ""},
 };
 
 TEST(LineaOrdenes, AnalisisYErroresDeUso)
@@ -50,6 +50,41 @@ TEST(LineaOrdenes, AnalisisYErroresDeUso)
         EXPECT_FALSE(AnalizarLineaOrdenes(caso.argumentos, kOrdenes, error).has_value());
         EXPECT_EQ(error, caso.error);
     }
+}
+
+// "--help" o "--ayuda" tras una orden conocida, en cualquier sitio y con
+// lo que haya alrededor, sólo pide el uso de esa orden.
+TEST(LineaOrdenes, AyudaTrasLaOrden)
+{
+    const std::vector<std::vector<std::string>> casos = {
+        {"crear", "--help"},
+        {"crear", "--salida", "m.nodra", "--ayuda"},
+        {"verificar", "--help", "a.nodra"},
+        {"crear", "--salida", "--help"},
+        {"crear", "--columnas", "3", "--ayuda"},
+    };
+    std::string error;
+    for (const auto& argumentos : casos) {
+        const auto linea = AnalizarLineaOrdenes(argumentos, kOrdenes, error);
+        ASSERT_TRUE(linea.has_value()) << argumentos.back() << ": " << error;
+        EXPECT_TRUE(linea->PideAyuda());
+        EXPECT_EQ(linea->Orden(), argumentos.front());
+    }
+    EXPECT_FALSE(AnalizarLineaOrdenes({"verificar", "a", "b"}, kOrdenes, error)->PideAyuda());
+    EXPECT_FALSE(AnalizarLineaOrdenes({"borrar", "--help"}, kOrdenes, error).has_value());
+    EXPECT_EQ(error, "orden desconocida: borrar");
+}
+
+// El uso de una orden es el texto de uso con sólo sus líneas.
+TEST(LineaOrdenes, UsoDeUnaOrden)
+{
+    const TextoUso texto{"Uso: prueba --lote ORDEN\n\n", "\nPie.\n"};
+    std::vector<DefinicionOrden> ordenes = kOrdenes;
+    ordenes[0].uso = "crear --salida M\n      Crea.\n";
+    ordenes[1].uso = "verificar M F\n";
+    EXPECT_EQ(UsoDeOrdenes(texto, ordenes),
+              "Uso: prueba --lote ORDEN\n\n  crear --salida M\n      Crea.\n  verificar M F\n\nPie.\n");
+    EXPECT_EQ(UsoDeOrdenes(texto, {ordenes[1]}), "Uso: prueba --lote ORDEN\n\n  verificar M F\n\nPie.\n");
 }
 
 class EntrenamientoLotes : public PruebaConInterfaz {};
