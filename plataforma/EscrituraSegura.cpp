@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <string>
 #include <fcntl.h>
 #include <filesystem>
@@ -103,6 +102,18 @@ void BorrarTemporalesHuerfanos(const std::filesystem::path& destino)
     }
 }
 
+// Por qué no se sustituye lo que hay con ese tipo.
+std::string RazonNoEsFichero(mode_t tipo)
+{
+    if (S_ISDIR(tipo))
+        return "es una carpeta";
+    if (S_ISCHR(tipo) || S_ISBLK(tipo))
+        return "es un dispositivo, no un fichero normal";
+    if (S_ISFIFO(tipo))
+        return "es una tubería, no un fichero normal";
+    return "no es un fichero normal";
+}
+
 // Lo que un guardado en "ruta" sustituye: el fichero de ese nombre o, si es
 // un enlace simbólico, el fichero al que lleva (el enlace se queda como
 // está). Un dispositivo, una tubería o una carpeta no se sustituyen nunca:
@@ -121,18 +132,14 @@ bool FicheroDelGuardado(const std::filesystem::path& ruta, std::filesystem::path
         }
         if (S_ISREG(info.st_mode))
             return true;
-        if (S_ISDIR(info.st_mode))
-            error = "es una carpeta";
-        else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-            error = "es un dispositivo, no un fichero normal";
-        else if (S_ISFIFO(info.st_mode))
-            error = "es una tubería, no un fichero normal";
-        else if (!S_ISLNK(info.st_mode))
-            error = "no es un fichero normal";
-        else if (saltos == kMaximoSaltos)
-            error = RazonSistema(ELOOP);
-        if (!S_ISLNK(info.st_mode) || saltos == kMaximoSaltos)
+        if (!S_ISLNK(info.st_mode)) {
+            error = RazonNoEsFichero(info.st_mode);
             return false;
+        }
+        if (saltos == kMaximoSaltos) {
+            error = RazonSistema(ELOOP);
+            return false;
+        }
         std::error_code errorEnlace;
         const std::filesystem::path apuntado = std::filesystem::read_symlink(fichero, errorEnlace);
         if (errorEnlace) {
