@@ -43,7 +43,7 @@ public:
 
 private:
     static constexpr std::array<int, 3> kSenales = {SIGINT, SIGTERM, SIGHUP};
-    std::array<struct sigaction, 3> m_anteriores {};
+    std::array<struct sigaction, kSenales.size()> m_anteriores {};
 };
 
 // Vista del modo por lotes: escribe una línea de progreso por época, cada
