@@ -12,8 +12,15 @@ function(redes_instalar_programa programa)
   cmake_parse_arguments(ARG "" "NOMBRE;COMENTARIO;AYUDA;ICONO" "" ${ARGN})
   install(TARGETS ${programa} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-  add_custom_command(TARGET ${programa} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ARG_AYUDA} $<TARGET_FILE_DIR:${programa}>/ayuda/${programa})
+  # La copia se rehace cuando cambia una página, no sólo al enlazar el programa.
+  file(GLOB paginas CONFIGURE_DEPENDS ${ARG_AYUDA}/*)
+  set(copiado ${CMAKE_CURRENT_BINARY_DIR}/ayuda-${programa}.copiada)
+  add_custom_command(OUTPUT ${copiado}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ARG_AYUDA} $<TARGET_FILE_DIR:${programa}>/ayuda/${programa}
+    COMMAND ${CMAKE_COMMAND} -E touch ${copiado}
+    DEPENDS ${paginas})
+  add_custom_target(${programa}_ayuda DEPENDS ${copiado})
+  add_dependencies(${programa} ${programa}_ayuda)
   install(DIRECTORY ${ARG_AYUDA}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${programa}/ayuda)
 
   set(NOMBRE ${ARG_NOMBRE})

@@ -61,6 +61,7 @@ void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
     DDV_MinMaxUInt(dx, m_nColumnas, 1, kMaximoLadoMapa);
     DDX_Text(dx, IDC_FICHERO_DATOS, m_ficheroEntrenamiento);
     DDV_Fichero(dx, m_ficheroEntrenamiento, true);
+    DDV_NombreGuardable(dx, m_ficheroEntrenamiento);
     DDX_Text(dx, IDC_FILAS, m_nFilas);
     DDV_MinMaxUInt(dx, m_nFilas, 1, kMaximoLadoMapa);
     DDX_Text(dx, IDC_MAX_EPOCAS, m_maxEpocas);
@@ -71,6 +72,7 @@ void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
     DDX_Check(dx, IDC_GUARDAR_VALORES, m_guardarValores);
     DDX_Text(dx, IDC_FICHERO_VERIFICACION, m_ficheroVerificacion);
     DDV_Dimensiones(dx, m_ficheroVerificacion, m_ficheroEntrenamiento, m_conVerificacion);
+    DDV_NombreGuardable(dx, m_ficheroVerificacion, m_conVerificacion);
 
     // Los controles dependientes se muestran según los valores recordados,
     // así un diálogo que se abre con las casillas marcadas ya los enseña.

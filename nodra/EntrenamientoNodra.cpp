@@ -7,10 +7,10 @@
 #include "MapaKohonen.h"
 
 #include "plataforma/BucleMensajes.h"
-#include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/HistorialEntrenamiento.h"
 
 #include <algorithm>
 #include <atomic>
@@ -50,14 +50,12 @@ void CNodraDoc::HiloEntrenamiento()
     if (m_conVerificacion || m_conEtiquetado)
         m_nClases = nClases;
 
-    CFicheroRegistro historial;
+    // Se crea si falta, como en cada ejecución; sólo con verificación se
+    // escribe en él.
+    CHistorialEntrenamiento historial(kFicheroHistorial);
+    historial.Abrir();
     CConjuntoDatos verificacion(true);
     if (m_conVerificacion) {
-        // Sólo con verificación se escribe en él; sin poder abrirlo no se entrena.
-        if (!historial.Abrir(kFicheroHistorial)) {
-            MostrarMensaje("No se puede abrir el fichero de historial HNODRA.txt.");
-            return;
-        }
         historial.Escribir(CabeceraHistorial(*this, m_epoca));
         if (!verificacion.Leer(m_ficheroVerificacion)) {
             MostrarMensaje("Error al intentar abrir el fichero con datos para verificación.");
@@ -68,9 +66,6 @@ void CNodraDoc::HiloEntrenamiento()
             return;
         }
         verificacion.Normalizar();
-    } else {
-        // Se crea si falta, como en cada ejecución, aunque no se escriba nada.
-        historial.Abrir(kFicheroHistorial);
     }
 
     // Pesos en bloques, hilos de cálculo y anotaciones por muestra: se
@@ -87,7 +82,6 @@ void CNodraDoc::HiloEntrenamiento()
         const std::uint32_t t = epoca + 1;
         AprenderEpoca(m_pesos, entrenamiento, radio, TasaAprendizaje(t, muestras), espacio);
         epoca = t;
-        m_epoca.store(t);
         alLimite = t >= m_maxEpocas;
         if (radio >= 1)
             --radio;
@@ -103,6 +97,9 @@ void CNodraDoc::HiloEntrenamiento()
             m_tasaAciertos = tasa;
             historial.Escribir(FormatoC("\t%2u \t %7.5f%% \t %u \n", t, tasa * 100, radio));
         }
+        // La época se cuenta con sus cifras ya escritas: quien la lee
+        // encuentra su entrada del historial.
+        m_epoca.store(t);
         Postar(WM_TRAINING_REFRESH);
         if (PararSolicitado() || alLimite)
             break;

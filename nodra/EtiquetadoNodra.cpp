@@ -8,6 +8,7 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 
 #include <new>
@@ -38,6 +39,8 @@ void CNodraDoc::Etiquetar(int idComando)
         MostrarMensaje("Dimensiones incorrectas ");
         return;
     }
+    if (!NombreGuardable(ruta))
+        return;
     m_ficheroEtiquetado = ruta;
     m_nClases = nSalidas;
     if (!LeerDatosMapa(datos, ruta, m_nEntradas)) {

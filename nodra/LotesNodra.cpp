@@ -15,28 +15,21 @@
 
 namespace {
 
-const char* const kUso =
+const TextoUso kTextoUso{
     "Uso: nodra --lote ORDEN [ARGUMENTOS] [OPCIONES]\n"
-    "\n"
-    "  crear --salida MAPA.nodra --datos FICHERO\n"
-    "        [--filas 5] [--columnas 8] [--epocas 60]\n"
-    "        [--etiquetado] [--verificacion FICHERO] [--por-neuronas]\n"
-    "      Crea un mapa nuevo con pesos al azar y lo guarda.\n"
-    "  entrenar MAPA.nodra [--continuar L | --reiniciar L] [--detener-tras K] [--salida OTRO.nodra]\n"
-    "      Entrena hasta el límite de épocas o hasta la parada; un mapa ya\n"
-    "      finalizado necesita --continuar o --reiniciar con el nuevo límite.\n"
-    "  etiquetar MAPA.nodra (--global | --por-neuronas) FICHERO [--salida OTRO.nodra]\n"
-    "  verificar MAPA.nodra FICHERO\n"
-    "  filtrar MAPA.nodra (--identidad | --potencia K) FICHERO --fichero-salida SALIDA\n"
-    "  pesos MAPA.nodra --fichero-salida SALIDA\n"
-    "  historial MAPA.nodra --fichero-salida SALIDA\n"
+    "\n",
     "\n"
     "Las salidas se escriben en binario cuando la extensión es \"ie3\" o \"bin\".\n"
-    "Estado de salida: 0 bien, 1 comprobación o fichero rechazados, 2 uso incorrecto.\n";
+    "Estado de salida: 0 bien, 1 comprobación o fichero rechazados, 2 uso incorrecto;\n"
+    "129, 130 o 143 si SIGHUP, SIGINT o SIGTERM detuvieron el entrenamiento (el mapa\n"
+    "queda guardado). \"nodra --lote ORDEN --help\" muestra el uso de una orden.\n"};
+
+// Texto de uso de todas las órdenes; se compone al final, con ellas.
+const std::string& Uso();
 
 int ErrorDeUso(const std::string& error)
 {
-    std::fprintf(stderr, "nodra: %s\n\n%s", error.c_str(), kUso);
+    std::fprintf(stderr, "nodra: %s\n\n%s", error.c_str(), Uso().c_str());
     return SALIDA_USO;
 }
 
@@ -145,25 +138,23 @@ int Entrenar(const CLineaOrdenes& linea)
         if (!doc.PreguntarContinuarReiniciar() || doc.Finalizado())
             return SALIDA_FALLO;
     }
-    opciones.resumenEpoca = [&doc] {
-        std::string resumen = "radio " + std::to_string(doc.m_radio.load());
-        if (doc.m_conVerificacion)
-            resumen += FormatoC("  aciertos %.2f%%", doc.m_tasaAciertos.load() * 100);
+    // El radio baja en uno por época hasta 0: el de cada época sale del de partida.
+    const std::uint32_t epocaInicial = doc.EpocaActual();
+    const std::uint32_t radioInicial = doc.m_radio.load();
+    opciones.resumenEpoca = [&doc, epocaInicial, radioInicial](std::uint32_t epoca) {
+        const std::uint32_t bajadas = epoca - epocaInicial;
+        std::string resumen = "radio " + std::to_string(radioInicial > bajadas ? radioInicial - bajadas : 0);
+        if (doc.m_conVerificacion && epoca <= doc.m_historialAciertos.m_nValores)
+            resumen += FormatoC("  aciertos %.2f%%", doc.HistorialAciertos(epoca - 1) * 100);
         return resumen;
     };
-    bool arrancado = false;
-    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
-        doc,
-        [&] {
-            doc.OnEntrenar();
-            arrancado = doc.Entrenando();
-        },
-        opciones);
+    const ResultadoEntrenamientoLotes resultado =
+        EntrenarEnLotes(doc, [&doc] { doc.OnEntrenar(); }, [&] { return Guardar(doc, linea) == SALIDA_BIEN; }, opciones);
     // Sin arrancar (un límite rechazado) o con un fallo del trabajador, el
     // fichero del mapa se queda como estaba.
-    if (!arrancado || resultado.fallo)
+    if (!resultado.arrancado || resultado.fallo)
         return SALIDA_FALLO;
-    const int guardado = Guardar(doc, linea);
+    const int guardado = resultado.guardado ? SALIDA_BIEN : SALIDA_FALLO;
     std::printf("Época: %u de %u\n", doc.EpocaActual(), doc.LimiteEpocas());
     std::printf("Estado: %s\n", doc.Estado().c_str());
     if (doc.m_conVerificacion)
@@ -274,27 +265,51 @@ int Historial(const CLineaOrdenes& linea)
                         &CNodraDoc::OnGuardarHistorial);
 }
 
-} // namespace
-
-const char* UsoNodra()
+const std::vector<DefinicionOrden>& Ordenes()
 {
-    return kUso;
-}
-
-int EjecutarLotesNodra(int argc, char** argv)
-{
-    const std::vector<DefinicionOrden> ordenes = {
+    static const std::vector<DefinicionOrden> ordenes = {
         {"crear",
          0,
          {"--salida", "--datos", "--filas", "--columnas", "--epocas", "--verificacion"},
          {"--etiquetado", "--por-neuronas"},
-         Crear},
-        {"entrenar", 1, {"--continuar", "--reiniciar", "--detener-tras", "--salida"}, {}, Entrenar},
-        {"etiquetar", 2, {"--salida"}, {"--global", "--por-neuronas"}, Etiquetar},
-        {"verificar", 2, {}, {}, Verificar},
-        {"filtrar", 2, {"--potencia", "--fichero-salida"}, {"--identidad"}, Filtrar},
-        {"pesos", 1, {"--fichero-salida"}, {}, Pesos},
-        {"historial", 1, {"--fichero-salida"}, {}, Historial},
+         Crear,
+         "crear --salida MAPA.nodra --datos FICHERO\n"
+         "        [--filas 5] [--columnas 8] [--epocas 60]\n"
+         "        [--etiquetado] [--verificacion FICHERO] [--por-neuronas]\n"
+         "      Crea un mapa nuevo con pesos al azar y lo guarda.\n"},
+        {"entrenar",
+         1,
+         {"--continuar", "--reiniciar", "--detener-tras", "--salida"},
+         {},
+         Entrenar,
+         "entrenar MAPA.nodra [--continuar L | --reiniciar L] [--detener-tras K] [--salida OTRO.nodra]\n"
+         "      Entrena hasta el límite de épocas o hasta la parada; un mapa ya\n"
+         "      finalizado necesita --continuar o --reiniciar con el nuevo límite.\n"},
+        {"etiquetar", 2, {"--salida"}, {"--global", "--por-neuronas"}, Etiquetar,
+         "etiquetar MAPA.nodra (--global | --por-neuronas) FICHERO [--salida OTRO.nodra]\n"},
+        {"verificar", 2, {}, {}, Verificar, "verificar MAPA.nodra FICHERO\n"},
+        {"filtrar", 2, {"--potencia", "--fichero-salida"}, {"--identidad"}, Filtrar,
+         "filtrar MAPA.nodra (--identidad | --potencia K) FICHERO --fichero-salida SALIDA\n"},
+        {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos MAPA.nodra --fichero-salida SALIDA\n"},
+        {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial MAPA.nodra --fichero-salida SALIDA\n"},
     };
-    return EjecutarLotes("nodra", kUso, ordenes, argc, argv);
+    return ordenes;
+}
+
+const std::string& Uso()
+{
+    static const std::string uso = UsoDeOrdenes(kTextoUso, Ordenes());
+    return uso;
+}
+
+} // namespace
+
+const char* UsoNodra()
+{
+    return Uso().c_str();
+}
+
+int EjecutarLotesNodra(int argc, char** argv)
+{
+    return EjecutarLotes("nodra", kTextoUso, Ordenes(), argc, argv);
 }

@@ -48,6 +48,7 @@ void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
 {
     DDX_Text(dx, IDC_FICHERO_ENTRENAMIENTO, m_ficheroEntrenamiento);
     DDV_Fichero(dx, m_ficheroEntrenamiento, true);
+    DDV_NombreGuardable(dx, m_ficheroEntrenamiento);
     DDX_Text(dx, IDC_ERROR_MAXIMO, m_errorMaximo);
     DDV_MinMaxDouble(dx, m_errorMaximo, 0.0, 1.0);
     DDX_Text(dx, IDC_MAX_EPOCAS, m_maxEpocas);
@@ -60,6 +61,7 @@ void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
     DDV_MinMaxDouble(dx, m_factorAprendizaje, 0.0, 0.5);
     DDX_Text(dx, IDC_FICHERO_VERIFICACION, m_ficheroVerificacion);
     DDV_Dimensiones(dx, m_ficheroVerificacion, m_ficheroEntrenamiento);
+    DDV_NombreGuardable(dx, m_ficheroVerificacion);
     DDX_Check(dx, IDC_GUARDAR_VALORES, m_guardarValores);
 }
 

@@ -6,10 +6,10 @@
 #include "RedPerceptron.h"
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
-#include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/HistorialEntrenamiento.h"
 
 namespace {
 
@@ -73,9 +73,9 @@ void COndalDoc::HiloEntrenamiento()
     CEvaluacion evaluacion(red, verificacion, equipo);
 
     const std::uint32_t epocaInicial = EpocasEntrenadas();
-    CFicheroRegistro historial;
-    if (!historial.Abrir(kFicheroHistorial) || !historial.Escribir(CabeceraEjecucion(*this, epocaInicial)))
-        MostrarMensaje("No se ha podido escribir en el fichero HPELCA.TXT; el entrenamiento sigue sin registrarse.");
+    CHistorialEntrenamiento historial(kFicheroHistorial);
+    historial.Abrir();
+    historial.Escribir(CabeceraEjecucion(*this, epocaInicial));
     EmpezarEpocas();
 
     std::uint32_t epoca = epocaInicial;
@@ -97,8 +97,7 @@ void COndalDoc::HiloEntrenamiento()
     }
 
     // Las líneas de la ejecución se escriben sólo al acabarla.
-    if (historial.EstaAbierto())
-        historial.Escribir(LineasEpocas(*this, epocaInicial, epoca));
+    historial.Escribir(LineasEpocas(*this, epocaInicial, epoca));
     historial.Cerrar();
 
     m_epocasEntrenadas.store(epoca, std::memory_order_release);

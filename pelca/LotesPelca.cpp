@@ -65,14 +65,12 @@ int Crear(const CLineaOrdenes& linea)
     return GuardarDocumentoLotes(doc, salida) ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
-// Lo que la vista muestra de la última época.
-std::string ResumenEpoca(const COndalDoc& doc)
+// Lo que la vista muestra de una época (1 la primera).
+std::string ResumenEpoca(const COndalDoc& doc, std::uint32_t epoca)
 {
-    const std::uint32_t n = doc.EpocasRegistradas();
-    if (n == 0)
-        return "n/a";
-    return FormatoC("error máximo %f  aciertos %7.4f%%  error total %f", doc.m_historialErrorMaximo.m_pValores[n - 1],
-                    doc.m_historialAciertos.m_pValores[n - 1], doc.m_historialErrorTotal.m_pValores[n - 1]);
+    const std::uint32_t i = epoca - 1;
+    return FormatoC("error máximo %f  aciertos %7.4f%%  error total %f", doc.m_historialErrorMaximo.m_pValores[i],
+                    doc.m_historialAciertos.m_pValores[i], doc.m_historialErrorTotal.m_pValores[i]);
 }
 
 void EscribirEstadoFinal(const COndalDoc& doc)
@@ -107,11 +105,11 @@ int Entrenar(const CLineaOrdenes& linea)
         return SALIDA_FALLO;
     }
     opciones.alTerminar = [] { MostrarMensaje("Terminado entrenamiento"); };
-    opciones.resumenEpoca = [&doc] { return ResumenEpoca(doc); };
-    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(doc, [&doc] { doc.OnEntrenar(); }, opciones);
-    if (resultado.fallo)
-        return SALIDA_FALLO;
-    if (!GuardarDocumentoLotes(doc, linea.Valor("--salida").value_or(ruta)))
+    opciones.resumenEpoca = [&doc](std::uint32_t epoca) { return ResumenEpoca(doc, epoca); };
+    const std::string destino = linea.Valor("--salida").value_or(ruta);
+    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
+        doc, [&doc] { doc.OnEntrenar(); }, [&] { return GuardarDocumentoLotes(doc, destino); }, opciones);
+    if (resultado.fallo || !resultado.guardado)
         return SALIDA_FALLO;
     EscribirEstadoFinal(doc);
     return resultado.senal != 0 ? SalidaPorSenal(resultado.senal) : SALIDA_BIEN;
@@ -170,40 +168,45 @@ int Historial(const CLineaOrdenes& linea)
     });
 }
 
-} // namespace
+const TextoUso kTextoUso{
+    "Uso: pelca --lote ORDEN [ARGUMENTOS] [OPCIONES]\n"
+    "\n"
+    "Órdenes:\n",
+    "\n"
+    "Los mensajes salen en la salida de error como \"pelca: TEXTO\". Estado de salida:\n"
+    "0 hecho, 1 rechazado o fallo de un fichero, 2 error de uso, 129/130/143 tras\n"
+    "SIGHUP/SIGINT/SIGTERM. \"pelca --lote ORDEN --help\" muestra el uso de una orden.\n"};
 
-const std::string& UsoPelca()
+const std::vector<DefinicionOrden>& Ordenes()
 {
-    static const std::string uso =
-        "Uso: pelca --lote ORDEN [ARGUMENTOS] [OPCIONES]\n"
-        "\n"
-        "Órdenes:\n"
-        "  crear --salida RED.pelca --entrenamiento FICHERO --verificacion FICHERO\n"
-        "        [--ocultas 40] [--error-maximo 0.7] [--epocas 100]\n"
-        "        [--aprendizaje 0.1] [--momento 0.9]\n"
-        "  entrenar RED.pelca [--detener-tras K] [--salida OTRA.pelca]\n"
-        "  verificar RED.pelca FICHERO\n"
-        "  pesos RED.pelca --fichero-salida SALIDA\n"
-        "  historial RED.pelca --fichero-salida SALIDA\n"
-        "\n"
-        "Los mensajes salen en la salida de error como \"pelca: TEXTO\". Estado de salida:\n"
-        "0 hecho, 1 rechazado o fallo de un fichero, 2 error de uso, 130/143 tras SIGINT/SIGTERM.\n";
-    return uso;
-}
-
-int EjecutarLotesPelca(int argc, char** argv)
-{
-    const std::vector<DefinicionOrden> ordenes = {
+    static const std::vector<DefinicionOrden> ordenes = {
         {"crear",
          0,
          {"--salida", "--entrenamiento", "--verificacion", "--ocultas", "--error-maximo", "--epocas",
           "--aprendizaje", "--momento"},
          {},
-         Crear},
-        {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar},
-        {"verificar", 2, {}, {}, Verificar},
-        {"pesos", 1, {"--fichero-salida"}, {}, Pesos},
-        {"historial", 1, {"--fichero-salida"}, {}, Historial},
+         Crear,
+         "crear --salida RED.pelca --entrenamiento FICHERO --verificacion FICHERO\n"
+         "        [--ocultas 40] [--error-maximo 0.7] [--epocas 100]\n"
+         "        [--aprendizaje 0.1] [--momento 0.9]\n"},
+        {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar,
+         "entrenar RED.pelca [--detener-tras K] [--salida OTRA.pelca]\n"},
+        {"verificar", 2, {}, {}, Verificar, "verificar RED.pelca FICHERO\n"},
+        {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos RED.pelca --fichero-salida SALIDA\n"},
+        {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial RED.pelca --fichero-salida SALIDA\n"},
     };
-    return EjecutarLotes(kPrograma, UsoPelca(), ordenes, argc, argv);
+    return ordenes;
+}
+
+} // namespace
+
+const std::string& UsoPelca()
+{
+    static const std::string uso = UsoDeOrdenes(kTextoUso, Ordenes());
+    return uso;
+}
+
+int EjecutarLotesPelca(int argc, char** argv)
+{
+    return EjecutarLotes(kPrograma, kTextoUso, Ordenes(), argc, argv);
 }

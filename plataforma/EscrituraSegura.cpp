@@ -2,10 +2,10 @@
 
 #include "RazonSistema.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <string>
 #include <fcntl.h>
 #include <filesystem>
@@ -16,29 +16,51 @@
 namespace {
 
 // El temporal de un guardado se llama "NOMBRE.tmp-PID-XXXXXX": el pid del
-// proceso que lo escribe y los seis caracteres de mkstemp.
+// proceso que lo escribe y los seis caracteres de mkstemp. Si así pasa del
+// largo máximo de un nombre en su carpeta, NOMBRE se acorta lo justo (sin
+// partir un carácter UTF-8): un nombre que se puede abrir se puede guardar.
 constexpr const char* kMarcaTemporal = ".tmp-";
+constexpr std::size_t kLargoAzar = 6;
+
+std::size_t LargoMaximoNombre(const std::filesystem::path& carpeta)
+{
+    const long largo = ::pathconf(carpeta.empty() ? "." : carpeta.c_str(), _PC_NAME_MAX);
+    return largo > 0 ? static_cast<std::size_t>(largo) : 255;
+}
+
+// "NOMBRE.tmp-PID-", acortado para que quepan detrás los seis de mkstemp.
+std::string PrefijoTemporal(const std::string& nombre, pid_t pid, std::size_t largoMaximo)
+{
+    const std::string cola = kMarcaTemporal + std::to_string(pid) + "-";
+    const std::size_t fijo = cola.size() + kLargoAzar;
+    std::size_t largo = std::min(nombre.size(), largoMaximo > fijo ? largoMaximo - fijo : 0);
+    while (largo > 0 && largo < nombre.size() && (static_cast<unsigned char>(nombre[largo]) & 0xC0) == 0x80)
+        --largo;
+    return nombre.substr(0, largo) + cola;
+}
 
 // Pid del proceso que escribió el temporal "nombre" del fichero "destino",
-// o 0 si el nombre no es exactamente de esa forma.
-pid_t PidDelTemporal(const std::string& nombre, const std::string& destino)
+// o 0 si el nombre no es exactamente el que ese proceso le habría dado.
+pid_t PidDelTemporal(const std::string& nombre, const std::string& destino, std::size_t largoMaximo)
 {
-    const std::string prefijo = destino + kMarcaTemporal;
-    if (nombre.compare(0, prefijo.size(), prefijo) != 0)
+    if (nombre.size() < kLargoAzar + 2)
         return 0;
-    const std::string resto = nombre.substr(prefijo.size());
-    const std::size_t guion = resto.find('-');
-    if (guion == 0 || guion == std::string::npos || guion > 9 || resto.size() - guion - 1 != 6)
+    const std::size_t finPid = nombre.size() - kLargoAzar - 1;
+    for (std::size_t i = finPid + 1; i < nombre.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(nombre[i])))
+            return 0;
+    if (nombre[finPid] != '-')
+        return 0;
+    std::size_t inicioPid = finPid;
+    while (inicioPid > 0 && finPid - inicioPid < 9 && std::isdigit(static_cast<unsigned char>(nombre[inicioPid - 1])))
+        --inicioPid;
+    if (inicioPid == finPid)
         return 0;
     pid_t pid = 0;
-    for (std::size_t i = 0; i < guion; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(resto[i])))
-            return 0;
-        pid = pid * 10 + (resto[i] - '0');
-    }
-    for (std::size_t i = guion + 1; i < resto.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(resto[i])))
-            return 0;
+    for (std::size_t i = inicioPid; i < finPid; ++i)
+        pid = pid * 10 + (nombre[i] - '0');
+    if (pid <= 0 || nombre.compare(0, finPid + 1, PrefijoTemporal(destino, pid, largoMaximo)) != 0)
+        return 0;
     return pid;
 }
 
@@ -69,8 +91,9 @@ void BorrarTemporalesHuerfanos(const std::filesystem::path& destino)
     std::error_code error;
     const fs::path carpeta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
     const std::string nombre = destino.filename().string();
+    const std::size_t largoMaximo = LargoMaximoNombre(carpeta);
     for (fs::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
-        const pid_t pid = PidDelTemporal(it->path().filename().string(), nombre);
+        const pid_t pid = PidDelTemporal(it->path().filename().string(), nombre, largoMaximo);
         std::error_code errorTipo;
         if (pid <= 0 || pid == ::getpid() || !it->is_regular_file(errorTipo) || it->is_symlink(errorTipo))
             continue;
@@ -79,15 +102,66 @@ void BorrarTemporalesHuerfanos(const std::filesystem::path& destino)
     }
 }
 
+// Por qué no se sustituye lo que hay con ese tipo.
+std::string RazonNoEsFichero(mode_t tipo)
+{
+    if (S_ISDIR(tipo))
+        return "es una carpeta";
+    if (S_ISCHR(tipo) || S_ISBLK(tipo))
+        return "es un dispositivo, no un fichero normal";
+    if (S_ISFIFO(tipo))
+        return "es una tubería, no un fichero normal";
+    return "no es un fichero normal";
+}
+
+// Lo que un guardado en "ruta" sustituye: el fichero de ese nombre o, si es
+// un enlace simbólico, el fichero al que lleva (el enlace se queda como
+// está). Un dispositivo, una tubería o una carpeta no se sustituyen nunca:
+// false con la razón.
+bool FicheroDelGuardado(const std::filesystem::path& ruta, std::filesystem::path& fichero, std::string& error)
+{
+    constexpr int kMaximoSaltos = 40;
+    fichero = ruta;
+    for (int saltos = 0;; ++saltos) {
+        struct stat info {};
+        if (::lstat(fichero.c_str(), &info) != 0) {
+            if (errno == ENOENT)
+                return true; // fichero nuevo
+            error = RazonSistema(errno);
+            return false;
+        }
+        if (S_ISREG(info.st_mode))
+            return true;
+        if (!S_ISLNK(info.st_mode)) {
+            error = RazonNoEsFichero(info.st_mode);
+            return false;
+        }
+        if (saltos == kMaximoSaltos) {
+            error = RazonSistema(ELOOP);
+            return false;
+        }
+        std::error_code errorEnlace;
+        const std::filesystem::path apuntado = std::filesystem::read_symlink(fichero, errorEnlace);
+        if (errorEnlace) {
+            error = RazonSistema(errorEnlace.value());
+            return false;
+        }
+        fichero = apuntado.is_absolute() ? apuntado : fichero.parent_path() / apuntado;
+    }
+}
+
 } // namespace
 
 bool EscribirFicheroSeguro(const std::string& ruta, std::string_view bytes, std::string& error)
 {
     namespace fs = std::filesystem;
-    const fs::path destino(ruta);
-    fs::path temporal = destino;
-    temporal += kMarcaTemporal + std::to_string(::getpid()) + "-XXXXXX";
-    std::string plantilla = temporal.string();
+    fs::path destino;
+    if (!FicheroDelGuardado(ruta, destino, error))
+        return false;
+    const fs::path carpeta = destino.parent_path();
+    std::string plantilla =
+        (carpeta / PrefijoTemporal(destino.filename().string(), ::getpid(), LargoMaximoNombre(carpeta))).string() +
+        std::string(kLargoAzar, 'X');
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0) {
         error = RazonSistema(errno);
@@ -96,7 +170,7 @@ bool EscribirFicheroSeguro(const std::string& ruta, std::string_view bytes, std:
     ::flock(fd, LOCK_EX); // dice a los demás que se está escribiendo; se suelta al cerrar
     // Los permisos siguen a los del fichero que se sustituye, o los habituales.
     struct stat info {};
-    const mode_t modo = ::stat(ruta.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0666 & ~[] {
+    const mode_t modo = ::stat(destino.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0666 & ~[] {
         const mode_t m = ::umask(0);
         ::umask(m);
         return m;
@@ -121,7 +195,7 @@ bool EscribirFicheroSeguro(const std::string& ruta, std::string_view bytes, std:
         ::unlink(plantilla.c_str());
         return false;
     }
-    if (::rename(plantilla.c_str(), ruta.c_str()) != 0) {
+    if (::rename(plantilla.c_str(), destino.c_str()) != 0) {
         error = RazonSistema(errno);
         ::unlink(plantilla.c_str());
         return false;

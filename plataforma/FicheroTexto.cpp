@@ -2,6 +2,11 @@
 
 #include "Cp1252.h"
 #include "EscrituraSegura.h"
+#include "RazonSistema.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 std::string TextoWindows(const std::string& utf8)
 {
@@ -29,23 +34,46 @@ CFicheroRegistro::~CFicheroRegistro()
 bool CFicheroRegistro::Abrir(const std::string& ruta)
 {
     Cerrar();
-    m_fichero = std::fopen(ruta.c_str(), "ab");
-    return m_fichero != nullptr;
+    // Una tubería sin lector no deja esperando al trabajador: falla al abrir.
+    m_fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (m_fd < 0) {
+        m_error = RazonSistema(errno);
+        return false;
+    }
+    ::fcntl(m_fd, F_SETFL, O_APPEND);
+    return true;
 }
 
 bool CFicheroRegistro::Escribir(const std::string& utf8)
 {
-    if (m_fichero == nullptr)
+    if (m_fd < 0) {
+        m_error = RazonSistema(EBADF);
         return false;
+    }
     const std::string bytes = TextoWindows(utf8);
-    return std::fwrite(bytes.data(), 1, bytes.size(), m_fichero) == bytes.size();
+    std::size_t escritos = 0;
+    // Una sola llamada salvo que el disco se llene a mitad: el resto, si
+    // cabe, sigue detrás; si no, el fallo lleva su razón.
+    while (escritos < bytes.size()) {
+        const ssize_t n = ::write(m_fd, bytes.data() + escritos, bytes.size() - escritos);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            m_error = RazonSistema(errno);
+            return false;
+        }
+        escritos += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 bool CFicheroRegistro::Cerrar()
 {
-    if (m_fichero == nullptr)
+    if (m_fd < 0)
         return true;
-    const bool bien = std::fclose(m_fichero) == 0;
-    m_fichero = nullptr;
+    const bool bien = ::close(m_fd) == 0;
+    if (!bien)
+        m_error = RazonSistema(errno);
+    m_fd = -1;
     return bien;
 }

@@ -6,7 +6,6 @@
 // GuardarTextoSeguro (nunca deja un fichero a medias bajo el nombre pedido);
 // los registros de entrenamiento se añaden al final con CFicheroRegistro.
 
-#include <cstdio>
 #include <string>
 
 // Texto UTF-8 con '\n' → bytes Windows-1252 con "\r\n".
@@ -15,7 +14,10 @@ std::string TextoWindows(const std::string& utf8);
 // Escribe el texto convertido; false con la razón si no se pudo.
 bool GuardarTextoSeguro(const std::string& ruta, const std::string& utf8, std::string& error);
 
-// Fichero abierto para añadir al final (HNODRA.txt y semejantes).
+// Fichero abierto para añadir al final (HNODRA.txt y semejantes). Cada
+// Escribir es un solo añadido (O_APPEND, una llamada a write): las líneas
+// de varios procesos que escriben a la vez en el mismo fichero nunca se
+// parten ni se mezclan.
 class CFicheroRegistro {
 public:
     CFicheroRegistro() = default;
@@ -23,12 +25,16 @@ public:
     CFicheroRegistro& operator=(const CFicheroRegistro&) = delete;
     ~CFicheroRegistro();
 
+    // Lo crea si falta; false con la razón en Error() si no se pudo.
     bool Abrir(const std::string& ruta);
-    bool EstaAbierto() const { return m_fichero != nullptr; }
-    // Añade el texto convertido; false si la escritura falló.
+    bool EstaAbierto() const { return m_fd >= 0; }
+    // Añade el texto convertido; false con la razón en Error().
     bool Escribir(const std::string& utf8);
     bool Cerrar();
+    // Razón del último fallo, como la da el sistema.
+    const std::string& Error() const { return m_error; }
 
 private:
-    std::FILE* m_fichero = nullptr;
+    int m_fd = -1;
+    std::string m_error;
 };

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-// Los casos que un usuario encuentra; los demás con su número.
+// Los casos que un usuario encuentra; el resto, con su número.
 std::string RazonSistema(int codigo)
 {
     switch (codigo) {
@@ -16,6 +16,8 @@ std::string RazonSistema(int codigo)
     case ENOTDIR: return "una parte de la ruta no es una carpeta";
     case EFBIG: return "el fichero es demasiado grande";
     case ENAMETOOLONG: return "el nombre es demasiado largo";
+    case ENXIO: return "el dispositivo o la tubería no está disponible";
+    case ELOOP: return "hay demasiados enlaces simbólicos seguidos";
     case EIO: return "error de entrada/salida";
     default: return "error del sistema " + std::to_string(codigo);
     }

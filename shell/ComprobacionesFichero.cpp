@@ -1,7 +1,9 @@
 #include "ComprobacionesFichero.h"
 
 #include "common/CConjuntoDatos.h"
+#include "plataforma/Cp1252.h"
 #include "plataforma/FicheroLectura.h"
+#include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 
 void DDV_Fichero(CIntercambioDatos& dx, const std::string& ruta, bool debeExistir)
@@ -58,4 +60,49 @@ void DDV_Dimensiones(CIntercambioDatos& dx, const std::string& ruta, const std::
         MostrarMensaje(" Dimensiones incorrectas. ");
         dx.Fail();
     }
+}
+
+namespace {
+
+// El nombre tal como se puede mostrar: cada byte que no es UTF-8 como \xHH.
+std::string NombreVisible(const std::string& ruta)
+{
+    std::string visible;
+    for (std::size_t i = 0; i < ruta.size();) {
+        const CaracterUtf8 caracter = LeerCaracterUtf8(ruta, i);
+        visible += caracter.valido ? ruta.substr(i, caracter.largo)
+                                   : FormatoC("\\x%02X", static_cast<unsigned>(caracter.codigo));
+        i += caracter.largo;
+    }
+    return visible;
+}
+
+} // namespace
+
+bool NombreGuardable(const std::string& ruta)
+{
+    for (std::size_t i = 0; i < ruta.size();) {
+        const CaracterUtf8 caracter = LeerCaracterUtf8(ruta, i);
+        if (!caracter.valido) {
+            MostrarMensaje(FormatoC("El nombre \"%s\" tiene el byte 0x%02X, que no forma un carácter UTF-8 válido: "
+                                    "el documento no lo puede guardar. Cambie el nombre del fichero.",
+                                    NombreVisible(ruta).c_str(), static_cast<unsigned>(caracter.codigo)));
+            return false;
+        }
+        if (!CabeEnCp1252(caracter.codigo)) {
+            MostrarMensaje(FormatoC("El nombre \"%s\" tiene el carácter \"%s\" (U+%04X), que el documento no "
+                                    "puede guardar. Cambie el nombre del fichero.",
+                                    ruta.c_str(), ruta.substr(i, caracter.largo).c_str(),
+                                    static_cast<unsigned>(caracter.codigo)));
+            return false;
+        }
+        i += caracter.largo;
+    }
+    return true;
+}
+
+void DDV_NombreGuardable(CIntercambioDatos& dx, const std::string& ruta, bool activo)
+{
+    if (dx.m_bSaveAndValidate && activo && !NombreGuardable(ruta))
+        dx.Fail();
 }

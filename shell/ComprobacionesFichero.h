@@ -13,3 +13,12 @@ void DDV_Fichero(CIntercambioDatos& dx, const std::string& ruta, bool debeExisti
 // referencia (que ya pasó su DDV_Fichero). Sin activar no comprueba nada.
 void DDV_Dimensiones(CIntercambioDatos& dx, const std::string& ruta, const std::string& referencia,
                      bool activo = true);
+
+// El nombre se puede guardar tal cual en un documento (Windows-1252). Si no,
+// el mensaje dice qué carácter lo impide (o qué byte, si no es UTF-8), para
+// que el documento nunca guarde otro nombre que luego no se pueda abrir.
+// Va tras la comprobación propia del campo; sin activar no comprueba nada.
+void DDV_NombreGuardable(CIntercambioDatos& dx, const std::string& ruta, bool activo = true);
+// La misma comprobación para un nombre elegido fuera de un diálogo; false
+// tras el mensaje.
+bool NombreGuardable(const std::string& ruta);

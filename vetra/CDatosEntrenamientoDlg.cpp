@@ -87,6 +87,7 @@ void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
 {
     DDX_Text(dx, IDC_FICHERO_ENTRENAMIENTO, m_ficheroEntrenamiento);
     DDV_Fichero(dx, m_ficheroEntrenamiento, true);
+    DDV_NombreGuardable(dx, m_ficheroEntrenamiento);
     DDX_Text(dx, IDC_EPOCAS, m_maxEpocas);
     DDV_MinMaxUInt(dx, m_maxEpocas, 1, 400);
     DDX_Text(dx, IDC_OCULTAS, m_nOcultas);
@@ -96,5 +97,6 @@ void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
     DDV_MinMaxDouble(dx, m_factorAprendizaje, 0.0001, 1.0);
     DDX_Text(dx, IDC_FICHERO_VERIFICACION, m_ficheroVerificacion);
     DDV_Dimensiones(dx, m_ficheroVerificacion, m_ficheroEntrenamiento);
+    DDV_NombreGuardable(dx, m_ficheroVerificacion);
     DDX_Check(dx, IDC_GUARDAR_VALORES, m_guardarValores);
 }

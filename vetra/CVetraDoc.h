@@ -20,7 +20,7 @@
 
 class CConjuntoDatos;
 class CEquipoCalculo;
-class CFicheroRegistro;
+class CHistorialEntrenamiento;
 
 class CVetraDoc : public CDocumentoEntrenable {
 public:
@@ -79,10 +79,10 @@ private:
     void GuardarDocumento(CArchivo& ar);
 
     // Partes del trabajador.
-    bool PrepararEjecucion(CFicheroRegistro& registro, CConjuntoDatos& entrenamiento,
+    bool PrepararEjecucion(CHistorialEntrenamiento& registro, CConjuntoDatos& entrenamiento,
                            CConjuntoDatos& verificacion);
     bool EntrenarCapaOculta(const CConjuntoDatos& entrenamiento, CEquipoCalculo& equipo);
-    void EntrenarCapaSalida(CFicheroRegistro& registro, const CConjuntoDatos& entrenamiento,
+    void EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CConjuntoDatos& entrenamiento,
                             const CConjuntoDatos& verificacion, CEquipoCalculo& equipo);
     void FinalizarEntrenamiento();
 };

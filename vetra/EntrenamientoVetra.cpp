@@ -11,10 +11,10 @@
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
 #include "plataforma/BucleMensajes.h"
-#include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/HistorialEntrenamiento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,7 @@ std::string Guiones(int n)
 
 void CVetraDoc::HiloEntrenamiento()
 {
-    CFicheroRegistro registro;
+    CHistorialEntrenamiento registro(kFicheroHistorial);
     CConjuntoDatos entrenamiento(true, CConjuntoDatos::Variante::Supervisada);
     CConjuntoDatos verificacion(true, CConjuntoDatos::Variante::Supervisada);
     if (!PrepararEjecucion(registro, entrenamiento, verificacion))
@@ -72,14 +72,10 @@ void CVetraDoc::HiloEntrenamiento()
     EntrenarCapaSalida(registro, entrenamiento, verificacion, equipo);
 }
 
-bool CVetraDoc::PrepararEjecucion(CFicheroRegistro& registro, CConjuntoDatos& entrenamiento,
+bool CVetraDoc::PrepararEjecucion(CHistorialEntrenamiento& registro, CConjuntoDatos& entrenamiento,
                                   CConjuntoDatos& verificacion)
 {
-    if (!registro.Abrir(kFicheroHistorial)) {
-        MostrarMensaje(FormatoC("No se puede abrir el fichero de historial \"%s\" en la carpeta actual.",
-                                kFicheroHistorial));
-        return false;
-    }
+    registro.Abrir();
     if (!CargarConjunto(entrenamiento, m_ficheroEntrenamiento, "Error en apertura de fichero de entrenamiento.",
                         m_nEntradas, m_nSalidas))
         return false;
@@ -114,18 +110,17 @@ bool CVetraDoc::EntrenarCapaOculta(const CConjuntoDatos& entrenamiento, CEquipoC
     return true;
 }
 
-void CVetraDoc::EntrenarCapaSalida(CFicheroRegistro& registro, const CConjuntoDatos& entrenamiento,
+void CVetraDoc::EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CConjuntoDatos& entrenamiento,
                                    const CConjuntoDatos& verificacion, CEquipoCalculo& equipo)
 {
     FijarEstado("Entrenando Capa Salida...");
     Postar(WM_TRAINING_REFRESH);
-    registro.Escribir(FormatoC("FICHERO ENTRENADO: %s\n", m_ficheroEntrenamiento.c_str()));
-    registro.Escribir(FormatoC("FICHERO TEST:      %s\n", m_ficheroVerificacion.c_str()));
-    registro.Escribir(FormatoC("  Nº de Épocas Inicial: %u,\n", EpocaActual()));
-    registro.Escribir(FormatoC("  Factor de Aprendizaje: %7.6f \n", m_factorAprendizaje));
-    registro.Escribir("\n" + Guiones(63) + "\n");
-    registro.Escribir("   Epoca \t Error Máximo \t   Error Total \t     Aciertos ");
-    registro.Escribir("\n" + Guiones(63) + "\n");
+    // La cabecera se añade de una vez: ninguna otra ejecución se mete en medio.
+    registro.Escribir(FormatoC("FICHERO ENTRENADO: %s\n", m_ficheroEntrenamiento.c_str()) +
+                      FormatoC("FICHERO TEST:      %s\n", m_ficheroVerificacion.c_str()) +
+                      FormatoC("  Nº de Épocas Inicial: %u,\n", EpocaActual()) +
+                      FormatoC("  Factor de Aprendizaje: %7.6f \n", m_factorAprendizaje) + "\n" + Guiones(63) +
+                      "\n" + "   Epoca \t Error Máximo \t   Error Total \t     Aciertos " + "\n" + Guiones(63) + "\n");
 
     // La capa oculta ya no cambia: φ de cada muestra se calcula una vez si
     // cabe, primero la del entrenamiento, que se recorre más.

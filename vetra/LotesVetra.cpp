@@ -16,29 +16,26 @@
 
 namespace {
 
-constexpr const char* kUso =
+const TextoUso kTextoUso{
     "Uso: vetra --lote ORDEN [ARGUMENTOS] [OPCIONES]\n"
     "\n"
-    "Órdenes:\n"
-    "  crear --salida RED.vetra --entrenamiento FICHERO --verificacion FICHERO\n"
-    "        [--ocultas 120] [--epocas 60] [--aprendizaje 0.1]\n"
-    "  entrenar RED.vetra [--detener-tras K] [--salida OTRA.vetra]\n"
-    "  verificar RED.vetra FICHERO\n"
-    "  capa-oculta RED.vetra FICHERO --fichero-salida SALIDA\n"
-    "  pesos RED.vetra --fichero-salida SALIDA\n"
-    "  historial RED.vetra --fichero-salida SALIDA\n"
+    "Órdenes:\n",
     "\n"
     "Los mensajes salen por la salida de error como \"vetra: TEXTO\". Estado de\n"
     "salida: 0 si la orden hizo su trabajo, 1 si una comprobación o un fichero\n"
-    "la rechazó, 2 si la orden está mal escrita; 130 o 143 si SIGINT o SIGTERM\n"
-    "detuvieron el entrenamiento (la red queda guardada).\n";
+    "la rechazó, 2 si la orden está mal escrita; 129, 130 o 143 si SIGHUP, SIGINT\n"
+    "o SIGTERM detuvieron el entrenamiento (la red queda guardada).\n"
+    "\"vetra --lote ORDEN --help\" muestra el uso de una orden.\n"};
+
+// Texto de uso de todas las órdenes; se compone al final, con ellas.
+const std::string& Uso();
 
 // Opción que la orden necesita; sin ella es un error de uso.
 std::optional<std::string> Requerida(const CLineaOrdenes& linea, const std::string& opcion)
 {
     std::optional<std::string> valor = linea.Valor(opcion);
     if (!valor)
-        std::fprintf(stderr, "vetra: falta %s para %s\n\n%s", opcion.c_str(), linea.Orden().c_str(), kUso);
+        std::fprintf(stderr, "vetra: falta %s para %s\n\n%s", opcion.c_str(), linea.Orden().c_str(), Uso().c_str());
     return valor;
 }
 
@@ -77,10 +74,9 @@ int Crear(const CLineaOrdenes& linea)
     return SALIDA_BIEN;
 }
 
-// Medidas de la última época contada, para el progreso y el resumen.
-std::string MedidasEpoca(const CVetraDoc& doc, const char* formato)
+// Medidas de la época dada (1 la primera), para el progreso y el resumen.
+std::string MedidasEpoca(const CVetraDoc& doc, std::uint32_t epoca, const char* formato)
 {
-    const std::uint32_t epoca = doc.EpocaActual();
     if (epoca == 0)
         return {};
     return FormatoC(formato, doc.m_historialErrorMaximo.m_pValores[epoca - 1],
@@ -93,7 +89,7 @@ int Entrenar(const CLineaOrdenes& linea)
     if (const auto k = linea.Valor("--detener-tras")) {
         std::uint32_t epocas = 0;
         if (!LeerEnteroSinSigno(*k, epocas) || epocas == 0) {
-            std::fprintf(stderr, "vetra: --detener-tras necesita un número entero mayor que 0\n\n%s", kUso);
+            std::fprintf(stderr, "vetra: --detener-tras necesita un número entero mayor que 0\n\n%s", Uso().c_str());
             return SALIDA_USO;
         }
         opciones.detenerTras = epocas;
@@ -102,16 +98,18 @@ int Entrenar(const CLineaOrdenes& linea)
     CVetraDoc doc;
     if (!AbrirDisponible(doc, ruta, &CVetraDoc::OnUpdateEntrenar, "La red ya ha alcanzado su límite de épocas."))
         return SALIDA_FALLO;
-    opciones.resumenEpoca = [&doc] {
-        return MedidasEpoca(doc, "error máximo %f  error total %f  aciertos %.4f%%");
+    opciones.resumenEpoca = [&doc](std::uint32_t epoca) {
+        return MedidasEpoca(doc, epoca, "error máximo %f  error total %f  aciertos %.4f%%");
     };
-    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(doc, [&doc] { doc.OnEntrenar(); }, opciones);
-    if (resultado.fallo)
-        return SALIDA_FALLO; // el documento no cambió: no se guarda
-    if (!GuardarDocumentoLotes(doc, linea.Valor("--salida").value_or(ruta)))
+    const std::string destino = linea.Valor("--salida").value_or(ruta);
+    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
+        doc, [&doc] { doc.OnEntrenar(); }, [&] { return GuardarDocumentoLotes(doc, destino); }, opciones);
+    // Un fallo del trabajador deja el documento como estaba: no se guarda.
+    if (resultado.fallo || !resultado.guardado)
         return SALIDA_FALLO;
     std::printf("Iteración: %u\nÉpoca: %u/%u\n", doc.m_iteraciones.load(), doc.EpocaActual(), doc.m_maxEpocas);
-    std::fputs(MedidasEpoca(doc, "Error máximo: %f\nError total: %f\nAciertos: %.4f%%\n").c_str(), stdout);
+    std::fputs(MedidasEpoca(doc, doc.EpocaActual(), "Error máximo: %f\nError total: %f\nAciertos: %.4f%%\n").c_str(),
+               stdout);
     std::printf("ESTADO: %s\n", doc.Estado().c_str());
     return resultado.senal != 0 ? SalidaPorSenal(resultado.senal) : SALIDA_BIEN;
 }
@@ -166,30 +164,47 @@ int Exportar(const CLineaOrdenes& linea, bool (CVetraDoc::*disponible)() const, 
     return (doc.*exportar)() ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
-} // namespace
-
-const char* UsoVetra()
+const std::vector<DefinicionOrden>& Ordenes()
 {
-    return kUso;
-}
-
-int EjecutarLotesVetra(int argc, char** argv)
-{
-    const std::vector<DefinicionOrden> ordenes = {
+    static const std::vector<DefinicionOrden> ordenes = {
         {"crear", 0, {"--salida", "--entrenamiento", "--verificacion", "--ocultas", "--epocas", "--aprendizaje"}, {},
-         Crear},
-        {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar},
-        {"verificar", 2, {}, {}, Verificar},
-        {"capa-oculta", 2, {"--fichero-salida"}, {}, CapaOculta},
+         Crear,
+         "crear --salida RED.vetra --entrenamiento FICHERO --verificacion FICHERO\n"
+         "        [--ocultas 120] [--epocas 60] [--aprendizaje 0.1]\n"},
+        {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar,
+         "entrenar RED.vetra [--detener-tras K] [--salida OTRA.vetra]\n"},
+        {"verificar", 2, {}, {}, Verificar, "verificar RED.vetra FICHERO\n"},
+        {"capa-oculta", 2, {"--fichero-salida"}, {}, CapaOculta,
+         "capa-oculta RED.vetra FICHERO --fichero-salida SALIDA\n"},
         {"pesos", 1, {"--fichero-salida"}, {},
          [](const CLineaOrdenes& linea) {
              return Exportar(linea, &CVetraDoc::OnUpdateGuardarPesos, "", &CVetraDoc::OnGuardarPesos);
-         }},
+         },
+         "pesos RED.vetra --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {},
          [](const CLineaOrdenes& linea) {
              return Exportar(linea, &CVetraDoc::OnUpdateGuardarHistorial,
                              "La red no tiene ninguna época entrenada.", &CVetraDoc::OnGuardarHistorial);
-         }},
+         },
+         "historial RED.vetra --fichero-salida SALIDA\n"},
     };
-    return EjecutarLotes("vetra", kUso, ordenes, argc, argv);
+    return ordenes;
+}
+
+const std::string& Uso()
+{
+    static const std::string uso = UsoDeOrdenes(kTextoUso, Ordenes());
+    return uso;
+}
+
+} // namespace
+
+const char* UsoVetra()
+{
+    return Uso().c_str();
+}
+
+int EjecutarLotesVetra(int argc, char** argv)
+{
+    return EjecutarLotes("vetra", kTextoUso, Ordenes(), argc, argv);
 }

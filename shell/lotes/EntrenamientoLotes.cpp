@@ -5,6 +5,8 @@
 #include "plataforma/Mensajes.h"
 #include "shell/CDocumentoEntrenable.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -20,7 +22,8 @@ extern "C" void AnotarSenal(int senal)
     g_senal.store(senal);
 }
 
-// SIGINT y SIGTERM sólo se anotan mientras dura la ejecución.
+// SIGINT, SIGTERM y SIGHUP (el terminal se cerró) sólo se anotan mientras
+// duran la ejecución y el guardado.
 class CapturaSenales {
 public:
     CapturaSenales()
@@ -29,22 +32,23 @@ public:
         struct sigaction accion {};
         accion.sa_handler = AnotarSenal;
         sigemptyset(&accion.sa_mask);
-        sigaction(SIGINT, &accion, &m_int);
-        sigaction(SIGTERM, &accion, &m_term);
+        for (std::size_t i = 0; i < kSenales.size(); ++i)
+            sigaction(kSenales[i], &accion, &m_anteriores[i]);
     }
     ~CapturaSenales()
     {
-        sigaction(SIGINT, &m_int, nullptr);
-        sigaction(SIGTERM, &m_term, nullptr);
+        for (std::size_t i = 0; i < kSenales.size(); ++i)
+            sigaction(kSenales[i], &m_anteriores[i], nullptr);
     }
 
 private:
-    struct sigaction m_int {};
-    struct sigaction m_term {};
+    static constexpr std::array<int, 3> kSenales = {SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, kSenales.size()> m_anteriores {};
 };
 
-// Vista del modo por lotes: escribe una línea de progreso por época (una
-// barra si la salida de error es un terminal).
+// Vista del modo por lotes: escribe una línea de progreso por época, cada
+// una con sus cifras, aunque varias épocas acaben entre dos refrescos (una
+// barra con la última si la salida de error es un terminal).
 class CVistaLotes : public CVista {
 public:
     CVistaLotes(CDocumentoEntrenable& doc, const OpcionesEntrenamientoLotes& opciones)
@@ -67,28 +71,42 @@ public:
             EscribirProgreso();
     }
 
-private:
+    // Las épocas contadas desde la última línea escrita.
     void EscribirProgreso()
     {
         const std::uint32_t epoca = m_doc.EpocaActual();
+        if (epoca < m_ultimaEpoca)
+            m_ultimaEpoca = epoca; // la ejecución volvió a empezar
         if (epoca == m_ultimaEpoca)
             return;
-        m_ultimaEpoca = epoca;
-        const std::uint32_t limite = m_doc.LimiteEpocas();
-        std::string linea = "época " + std::to_string(epoca) + "/" + std::to_string(limite);
-        if (m_opciones.resumenEpoca)
-            linea += "  " + m_opciones.resumenEpoca();
         if (m_terminal) {
-            constexpr int kAncho = 30;
-            const int lleno = limite == 0 ? kAncho : static_cast<int>(std::uint64_t{epoca} * kAncho / limite);
-            std::string barra(static_cast<std::size_t>(std::min(lleno, kAncho)), '#');
-            barra.resize(kAncho, '.');
-            std::fprintf(stderr, "\r[%s] %s\x1b[K", barra.c_str(), linea.c_str());
-            m_barraEscrita = true;
+            m_ultimaEpoca = epoca;
+            EscribirBarra(epoca);
         } else {
-            std::fprintf(stderr, "%s\n", linea.c_str());
+            while (m_ultimaEpoca < epoca)
+                std::fprintf(stderr, "%s\n", LineaEpoca(++m_ultimaEpoca).c_str());
         }
         std::fflush(stderr);
+    }
+
+private:
+    std::string LineaEpoca(std::uint32_t epoca) const
+    {
+        std::string linea = "época " + std::to_string(epoca) + "/" + std::to_string(m_doc.LimiteEpocas());
+        if (m_opciones.resumenEpoca)
+            linea += "  " + m_opciones.resumenEpoca(epoca);
+        return linea;
+    }
+
+    void EscribirBarra(std::uint32_t epoca)
+    {
+        constexpr int kAncho = 30;
+        const std::uint32_t limite = m_doc.LimiteEpocas();
+        const int lleno = limite == 0 ? kAncho : static_cast<int>(std::uint64_t{epoca} * kAncho / limite);
+        std::string barra(static_cast<std::size_t>(std::min(lleno, kAncho)), '#');
+        barra.resize(kAncho, '.');
+        std::fprintf(stderr, "\r[%s] %s\x1b[K", barra.c_str(), LineaEpoca(epoca).c_str());
+        m_barraEscrita = true;
     }
 
     CDocumentoEntrenable& m_doc;
@@ -106,6 +124,7 @@ int SalidaPorSenal(int senal)
 }
 
 ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std::function<void()>& arrancar,
+                                            const std::function<bool()>& guardar,
                                             const OpcionesEntrenamientoLotes& opciones)
 {
     using namespace std::chrono_literals;
@@ -118,6 +137,9 @@ ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std
         if (opciones.detenerTras)
             doc.PedirParadaEnEpoca(doc.EpocaActual() + *opciones.detenerTras);
         arrancar();
+        // El hilo sigue siendo del documento hasta el OnDetener de abajo,
+        // aunque el trabajador ya haya acabado.
+        resultado.arrancado = doc.HayHilo();
         while (doc.TrabajadorActivo()) {
             bucle.EsperarPendientes(20ms);
             bucle.ProcesarPendientes();
@@ -130,10 +152,13 @@ ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std
         doc.PedirParadaEnEpoca(0);
         // Un trabajador que acabó dejando la ejecución marcada falló al prepararla.
         resultado.fallo = doc.Entrenando();
-        resultado.senal = g_senal.load();
         doc.OnDetener();
         bucle.ProcesarPendientes();
+        vista.EscribirProgreso(); // épocas contadas tras el último refresco atendido
         doc.RemoveView(&vista);
     }
+    if (resultado.arrancado && !resultado.fallo)
+        resultado.guardado = guardar();
+    resultado.senal = g_senal.load();
     return resultado;
 }

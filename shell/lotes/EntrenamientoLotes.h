@@ -1,7 +1,9 @@
 #pragma once
 // Orden "entrenar" del modo por lotes: arranca la ejecución como el menú,
 // atiende la cola de mensajes con una vista propia que escribe el progreso,
-// y la detiene tras la época pedida o al recibir SIGINT o SIGTERM.
+// la detiene tras la época pedida o al recibir SIGINT, SIGTERM o SIGHUP, y
+// guarda el documento. Las señales se anotan hasta que el guardado acaba:
+// una señal que llega mientras se guarda no pierde lo entrenado.
 
 #include <cstdint>
 #include <functional>
@@ -11,18 +13,25 @@
 class CDocumentoEntrenable;
 
 struct OpcionesEntrenamientoLotes {
-    std::optional<std::uint32_t> detenerTras;   // --detener-tras K
-    std::function<void()> alTerminar;           // respuesta del programa a WM_TRAINING_FINISHED
-    std::function<std::string()> resumenEpoca;  // texto tras "época e/límite" en el progreso
+    std::optional<std::uint32_t> detenerTras;  // --detener-tras K
+    std::function<void()> alTerminar;          // respuesta del programa a WM_TRAINING_FINISHED
+    // Texto tras "época e/límite" en la línea de la época e: sus propias
+    // cifras, que el historial del documento ya tiene cuando la época se cuenta.
+    std::function<std::string(std::uint32_t epoca)> resumenEpoca;
 };
 
 struct ResultadoEntrenamientoLotes {
-    bool fallo = false; // el trabajador falló al preparar la ejecución (su mensaje ya salió)
-    int senal = 0;      // 0, SIGINT o SIGTERM
+    bool arrancado = false; // Entrenar arrancó un trabajador
+    bool fallo = false;     // el trabajador falló al preparar la ejecución (su mensaje ya salió)
+    bool guardado = false;  // el documento se guardó tras la ejecución
+    int senal = 0;          // 0, SIGINT, SIGTERM o SIGHUP
 };
 
+// Arranca con "arrancar" y, si la ejecución arrancó y no falló, guarda con
+// "guardar" (true si quedó guardado) antes de soltar las señales.
 ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std::function<void()>& arrancar,
+                                            const std::function<bool()>& guardar,
                                             const OpcionesEntrenamientoLotes& opciones);
 
-// Estado de salida tras una señal: 128 + su número (130, 143).
+// Estado de salida tras una señal: 128 + su número (129, 130, 143).
 int SalidaPorSenal(int senal);

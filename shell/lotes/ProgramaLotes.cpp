@@ -18,6 +18,11 @@ bool Contiene(const std::vector<std::string>& lista, const std::string& valor)
     return std::find(lista.begin(), lista.end(), valor) != lista.end();
 }
 
+bool EsAyuda(const std::string& argumento)
+{
+    return argumento == "--help" || argumento == "--ayuda";
+}
+
 } // namespace
 
 // Amigo de CLineaOrdenes: es quien la llena.
@@ -38,6 +43,10 @@ public:
         }
         CLineaOrdenes linea;
         linea.m_orden = argumentos[0];
+        if (std::any_of(argumentos.begin() + 1, argumentos.end(), EsAyuda)) {
+            linea.m_ayuda = true;
+            return linea;
+        }
         for (std::size_t i = 1; i < argumentos.size(); ++i) {
             const std::string& argumento = argumentos[i];
             if (argumento.size() > 2 && argumento.compare(0, 2, "--") == 0) {
@@ -87,29 +96,41 @@ std::optional<CLineaOrdenes> AnalizarLineaOrdenes(const std::vector<std::string>
     return CAnalizadorLotes::Analizar(argumentos, ordenes, error);
 }
 
-int EjecutarLotes(const std::string& programa, const std::string& uso,
-                  const std::vector<DefinicionOrden>& ordenes, int argc, char** argv)
+std::string UsoDeOrdenes(const TextoUso& texto, const std::vector<DefinicionOrden>& ordenes)
+{
+    std::string uso = texto.cabecera;
+    for (const DefinicionOrden& orden : ordenes)
+        uso += "  " + orden.uso;
+    return uso + texto.pie;
+}
+
+int EjecutarLotes(const std::string& programa, const TextoUso& uso, const std::vector<DefinicionOrden>& ordenes,
+                  int argc, char** argv)
 {
     std::vector<std::string> argumentos(argv + 1, argv + argc);
     if (!argumentos.empty() && argumentos.front() == "--lote")
         argumentos.erase(argumentos.begin());
-    if (!argumentos.empty() && (argumentos.front() == "--help" || argumentos.front() == "--ayuda")) {
-        std::fputs(uso.c_str(), stdout);
+    if (!argumentos.empty() && EsAyuda(argumentos.front())) {
+        std::fputs(UsoDeOrdenes(uso, ordenes).c_str(), stdout);
         return SALIDA_BIEN;
     }
     std::string error;
     const std::optional<CLineaOrdenes> linea = AnalizarLineaOrdenes(argumentos, ordenes, error);
     if (!linea) {
-        std::fprintf(stderr, "%s: %s\n\n%s", programa.c_str(), error.c_str(), uso.c_str());
+        std::fprintf(stderr, "%s: %s\n\n%s", programa.c_str(), error.c_str(), UsoDeOrdenes(uso, ordenes).c_str());
         return SALIDA_USO;
+    }
+    const auto definicion = std::find_if(ordenes.begin(), ordenes.end(),
+                                         [&](const DefinicionOrden& d) { return d.nombre == linea->Orden(); });
+    if (linea->PideAyuda()) {
+        std::fputs(UsoDeOrdenes(uso, {*definicion}).c_str(), stdout);
+        return SALIDA_BIEN;
     }
 
     g_interfazLotes = std::make_unique<InterfazGuionada>(programa, true);
     InstalarInterfaz(g_interfazLotes.get());
     BucleMensajes::Instancia().FijarHiloInterfaz(std::this_thread::get_id());
 
-    const auto definicion = std::find_if(ordenes.begin(), ordenes.end(),
-                                         [&](const DefinicionOrden& d) { return d.nombre == linea->Orden(); });
     const int estado = definicion->ejecutar(*linea);
     std::fflush(stdout);
     return estado;

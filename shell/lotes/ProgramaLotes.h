@@ -22,9 +22,12 @@ public:
     const std::vector<std::string>& Posicionales() const { return m_posicionales; }
     bool Tiene(const std::string& opcion) const;
     std::optional<std::string> Valor(const std::string& opcion) const;
+    // "--help" o "--ayuda" en cualquier sitio tras la orden: sólo se pide su uso.
+    bool PideAyuda() const { return m_ayuda; }
 
 private:
     friend class CAnalizadorLotes;
+    bool m_ayuda = false;
     std::string m_orden;
     std::vector<std::string> m_posicionales;
     std::map<std::string, std::string> m_valores;
@@ -37,7 +40,18 @@ struct DefinicionOrden {
     std::vector<std::string> opcionesConValor;
     std::vector<std::string> banderas;
     std::function<int(const CLineaOrdenes&)> ejecutar; // estado de salida, 0 o 1
+    // Sus líneas en el texto de uso, desde el nombre de la orden; las
+    // siguientes llevan su propia sangría.
+    std::string uso;
 };
+
+// Texto de uso de las órdenes de un programa: la cabecera, las líneas de
+// cada orden sangradas dos espacios y el pie.
+struct TextoUso {
+    std::string cabecera;
+    std::string pie;
+};
+std::string UsoDeOrdenes(const TextoUso& texto, const std::vector<DefinicionOrden>& ordenes);
 
 // Estados de salida del modo por lotes.
 constexpr int SALIDA_BIEN = 0;
@@ -46,8 +60,10 @@ constexpr int SALIDA_USO = 2;
 
 // Punto de entrada desde main() cuando argv[1] es "--lote", "--help" o
 // "--ayuda". Instala la interfaz de lotes y hace de este hilo el de interfaz.
-int EjecutarLotes(const std::string& programa, const std::string& uso,
-                  const std::vector<DefinicionOrden>& ordenes, int argc, char** argv);
+// "--help" solo muestra el uso de todas las órdenes; tras una orden, el de
+// esa orden.
+int EjecutarLotes(const std::string& programa, const TextoUso& uso, const std::vector<DefinicionOrden>& ordenes,
+                  int argc, char** argv);
 
 // Analiza los argumentos que siguen a "--lote"; nullopt con el error de uso.
 std::optional<CLineaOrdenes> AnalizarLineaOrdenes(const std::vector<std::string>& argumentos,

@@ -3,65 +3,26 @@
 // el proceso muere a medio escribir (SIGXFSZ sin ignorar) o cuando la carpeta
 // de destino no puede existir (su padre es un fichero): el fallo se dice y el
 // fichero anterior sigue entero bajo su nombre. El temporal que deja el
-// proceso muerto lo borra el siguiente guardado que acaba bien.
+// proceso muerto lo borra el siguiente guardado que acaba bien. Un destino que
+// no es un fichero normal no se sustituye; uno que es un enlace se sigue.
 
+#include "soporte/ProcesoLotes.h"
 #include "soporte/Soporte.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
-struct Resultado {
-    bool terminado = false; // salió por sí mismo (si no, lo mató una señal)
-    int estado = -1;        // estado de salida o señal
-    std::string errores;
-};
-
-// Ejecuta el programa en la carpeta dada con la salida de error en una tubería
-// (a una tubería no le afecta el límite) y, si se pide, un límite de tamaño
-// de fichero.
-Resultado Ejecutar(const std::string& programa, const std::vector<std::string>& argumentos,
-                   const std::filesystem::path& carpeta, rlim_t limite = RLIM_INFINITY,
-                   bool ignorarSigxfsz = true)
+// El programa en la carpeta dada, con un límite de tamaño de fichero si se pide.
+ResultadoProceso Ejecutar(const std::string& programa, const std::vector<std::string>& argumentos,
+                          const std::filesystem::path& carpeta, rlim_t limite = RLIM_INFINITY,
+                          bool ignorarSigxfsz = true)
 {
-    int tuberia[2];
-    if (::pipe(tuberia) != 0)
-        return {};
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        ::dup2(tuberia[1], STDERR_FILENO);
-        ::dup2(tuberia[1], STDOUT_FILENO);
-        ::close(tuberia[0]);
-        if (::chdir(carpeta.c_str()) != 0)
-            ::_exit(120);
-        const rlimit limiteFichero{limite, limite};
-        ::setrlimit(RLIMIT_FSIZE, &limiteFichero);
-        std::signal(SIGXFSZ, ignorarSigxfsz ? SIG_IGN : SIG_DFL);
-        std::vector<char*> argv{const_cast<char*>(programa.c_str()), const_cast<char*>("--lote")};
-        for (const std::string& a : argumentos)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(programa.c_str(), argv.data());
-        ::_exit(121);
-    }
-    ::close(tuberia[1]);
-    Resultado resultado;
-    char bloque[4096];
-    ssize_t n;
-    while ((n = ::read(tuberia[0], bloque, sizeof bloque)) > 0)
-        resultado.errores.append(bloque, static_cast<std::size_t>(n));
-    ::close(tuberia[0]);
-    int estado = 0;
-    ::waitpid(hijo, &estado, 0);
-    resultado.terminado = WIFEXITED(estado);
-    resultado.estado = resultado.terminado ? WEXITSTATUS(estado) : WTERMSIG(estado);
-    return resultado;
+    return EjecutarProceso(programa, argumentos, {carpeta, limite, ignorarSigxfsz});
 }
 
 class GuardadoInterrumpido : public ::testing::Test {
@@ -104,6 +65,37 @@ protected:
         return ruta;
     }
 
+    struct Caso {
+        const char* programa;
+        std::vector<std::string> argumentos; // sin el destino
+        std::string destino;
+        rlim_t limite; // menor que lo que se escribe
+    };
+
+    // Cada documento y exportación de los tres programas.
+    std::vector<Caso> Casos() const
+    {
+        const std::string iris = DatoCompartido("iris.txt");
+        return {
+            {kPelca, {"entrenar", Ruta("red.pelca"), "--detener-tras", "1", "--salida"}, "otra.pelca", 1024},
+            {kPelca, {"pesos", Ruta("red.pelca"), "--fichero-salida"}, "pesos.txt", 16},
+            {kPelca, {"pesos", Ruta("red.pelca"), "--fichero-salida"}, "pesos.bin", 16},
+            {kPelca, {"historial", Ruta("red.pelca"), "--fichero-salida"}, "historial.txt", 16},
+            {kVetra, {"entrenar", Ruta("red.vetra"), "--detener-tras", "1", "--salida"}, "otra.vetra", 1024},
+            {kVetra, {"pesos", Ruta("red.vetra"), "--fichero-salida"}, "pesos.txt", 16},
+            {kVetra, {"pesos", Ruta("red.vetra"), "--fichero-salida"}, "pesos.ie3", 16},
+            {kVetra, {"historial", Ruta("red.vetra"), "--fichero-salida"}, "historial.txt", 16},
+            {kVetra, {"capa-oculta", Ruta("red.vetra"), iris, "--fichero-salida"}, "capa.bin", 16},
+            {kNodra, {"entrenar", Ruta("mapa.nodra"), "--detener-tras", "1", "--salida"}, "otro.nodra", 1024},
+            {kNodra, {"etiquetar", Ruta("mapa.nodra"), "--por-neuronas", iris, "--salida"}, "etiquetado.nodra", 1024},
+            {kNodra, {"pesos", Ruta("mapa.nodra"), "--fichero-salida"}, "pesos.txt", 16},
+            {kNodra, {"pesos", Ruta("mapa.nodra"), "--fichero-salida"}, "pesos.bin", 16},
+            {kNodra, {"historial", Ruta("mapa.nodra"), "--fichero-salida"}, "historial.txt", 4}, // una línea corta
+            {kNodra, {"filtrar", Ruta("mapa.nodra"), "--identidad", iris, "--fichero-salida"}, "salidas.txt", 16},
+            {kNodra, {"filtrar", Ruta("mapa.nodra"), "--potencia", "2", iris, "--fichero-salida"}, "salidas.ie3", 16},
+        };
+    }
+
     static constexpr const char* kPelca = PROGRAMA_PELCA;
     static constexpr const char* kVetra = PROGRAMA_VETRA;
     static constexpr const char* kNodra = PROGRAMA_NODRA;
@@ -113,31 +105,7 @@ protected:
 
 TEST_F(GuardadoInterrumpido, ElFicheroAnteriorSobreviveYElFalloSeDice)
 {
-    struct Caso {
-        const char* programa;
-        std::vector<std::string> argumentos; // sin el destino
-        std::string destino;
-        rlim_t limite; // menor que lo que se escribe
-    };
-    const std::string iris = DatoCompartido("iris.txt");
-    const std::vector<Caso> casos = {
-        {kPelca, {"entrenar", Ruta("red.pelca"), "--detener-tras", "1", "--salida"}, "otra.pelca", 1024},
-        {kPelca, {"pesos", Ruta("red.pelca"), "--fichero-salida"}, "pesos.txt", 16},
-        {kPelca, {"pesos", Ruta("red.pelca"), "--fichero-salida"}, "pesos.bin", 16},
-        {kPelca, {"historial", Ruta("red.pelca"), "--fichero-salida"}, "historial.txt", 16},
-        {kVetra, {"entrenar", Ruta("red.vetra"), "--detener-tras", "1", "--salida"}, "otra.vetra", 1024},
-        {kVetra, {"pesos", Ruta("red.vetra"), "--fichero-salida"}, "pesos.txt", 16},
-        {kVetra, {"pesos", Ruta("red.vetra"), "--fichero-salida"}, "pesos.ie3", 16},
-        {kVetra, {"historial", Ruta("red.vetra"), "--fichero-salida"}, "historial.txt", 16},
-        {kVetra, {"capa-oculta", Ruta("red.vetra"), iris, "--fichero-salida"}, "capa.bin", 16},
-        {kNodra, {"entrenar", Ruta("mapa.nodra"), "--detener-tras", "1", "--salida"}, "otro.nodra", 1024},
-        {kNodra, {"etiquetar", Ruta("mapa.nodra"), "--por-neuronas", iris, "--salida"}, "etiquetado.nodra", 1024},
-        {kNodra, {"pesos", Ruta("mapa.nodra"), "--fichero-salida"}, "pesos.txt", 16},
-        {kNodra, {"pesos", Ruta("mapa.nodra"), "--fichero-salida"}, "pesos.bin", 16},
-        {kNodra, {"historial", Ruta("mapa.nodra"), "--fichero-salida"}, "historial.txt", 4}, // una línea corta
-        {kNodra, {"filtrar", Ruta("mapa.nodra"), "--identidad", iris, "--fichero-salida"}, "salidas.txt", 16},
-        {kNodra, {"filtrar", Ruta("mapa.nodra"), "--potencia", "2", iris, "--fichero-salida"}, "salidas.ie3", 16},
-    };
+    const std::vector<Caso> casos = Casos();
     const std::string anterior = "contenido anterior que no debe perderse\n";
     const auto redes = [&] {
         return LeerFichero(Ruta("red.pelca")) + LeerFichero(Ruta("red.vetra")) + LeerFichero(Ruta("mapa.nodra"));
@@ -151,14 +119,14 @@ TEST_F(GuardadoInterrumpido, ElFicheroAnteriorSobreviveYElFalloSeDice)
         EscribirFichero(destino, anterior);
 
         // Disco lleno: la escritura falla con EFBIG y el programa lo dice.
-        const Resultado lleno = Ejecutar(caso.programa, argumentos, CarpetaNueva(), caso.limite);
+        const ResultadoProceso lleno = Ejecutar(caso.programa, argumentos, CarpetaNueva(), caso.limite);
         EXPECT_TRUE(lleno.terminado) << nombre;
         EXPECT_EQ(lleno.estado, 1) << nombre << "\n" << lleno.errores;
         EXPECT_NE(lleno.errores.find("demasiado grande"), std::string::npos) << nombre << "\n" << lleno.errores;
         EXPECT_EQ(LeerFichero(destino), anterior) << nombre;
 
         // Proceso muerto a medio escribir.
-        const Resultado muerto = Ejecutar(caso.programa, argumentos, CarpetaNueva(), caso.limite, false);
+        const ResultadoProceso muerto = Ejecutar(caso.programa, argumentos, CarpetaNueva(), caso.limite, false);
         EXPECT_FALSE(muerto.terminado) << nombre << "\n" << muerto.errores;
         EXPECT_EQ(muerto.estado, SIGXFSZ) << nombre;
         EXPECT_EQ(LeerFichero(destino), anterior) << nombre;
@@ -167,7 +135,7 @@ TEST_F(GuardadoInterrumpido, ElFicheroAnteriorSobreviveYElFalloSeDice)
         // Carpeta imposible: su padre es un fichero.
         std::vector<std::string> imposible = caso.argumentos;
         imposible.push_back(Ruta("red.pelca") + "/" + caso.destino);
-        const Resultado sinCarpeta = Ejecutar(caso.programa, imposible, CarpetaNueva());
+        const ResultadoProceso sinCarpeta = Ejecutar(caso.programa, imposible, CarpetaNueva());
         EXPECT_EQ(sinCarpeta.estado, 1) << nombre << "\n" << sinCarpeta.errores;
         EXPECT_NE(sinCarpeta.errores.find("no es una carpeta"), std::string::npos) << nombre << "\n" << sinCarpeta.errores;
 
@@ -179,6 +147,39 @@ TEST_F(GuardadoInterrumpido, ElFicheroAnteriorSobreviveYElFalloSeDice)
     }
     // Ninguna orden tocó las redes de partida salvo para leerlas.
     EXPECT_EQ(redes(), red);
+}
+
+// Un destino que no es un fichero normal (aquí una tubería, como lo sería un
+// dispositivo) se rechaza con su razón y sigue como estaba; un enlace
+// simbólico se sigue: se sustituye el fichero al que lleva y el enlace se queda.
+TEST_F(GuardadoInterrumpido, TuberiasYEnlacesComoDestino)
+{
+    namespace fs = std::filesystem;
+    int n = 0;
+    for (const Caso& caso : Casos()) {
+        const std::string nombre = caso.argumentos[0] + " " + caso.destino;
+        const std::string propio = std::to_string(++n) + "-" + caso.destino;
+        const std::string tubo = Ruta("tubo" + propio);
+        ASSERT_EQ(::mkfifo(tubo.c_str(), 0644), 0) << nombre;
+        std::vector<std::string> argumentos = caso.argumentos;
+        argumentos.push_back(tubo);
+        const ResultadoProceso rechazado = Ejecutar(caso.programa, argumentos, CarpetaNueva());
+        EXPECT_EQ(rechazado.estado, 1) << nombre << "\n" << rechazado.errores;
+        EXPECT_NE(rechazado.errores.find("\"" + tubo + "\": es una tubería, no un fichero normal."), std::string::npos)
+            << nombre << "\n" << rechazado.errores;
+        EXPECT_EQ(fs::symlink_status(tubo).type(), fs::file_type::fifo) << nombre;
+
+        // El enlace lleva el mismo final que el destino: la forma (texto o
+        // binario) se elige por el nombre dado.
+        const std::string real = Ruta("real" + propio);
+        const std::string enlace = Ruta("enlace" + propio);
+        EscribirFichero(real, "anterior");
+        fs::create_symlink("real" + propio, enlace);
+        argumentos.back() = enlace;
+        EXPECT_EQ(Ejecutar(caso.programa, argumentos, CarpetaNueva()).estado, 0) << nombre;
+        EXPECT_EQ(fs::read_symlink(enlace), "real" + propio) << nombre;
+        EXPECT_NE(LeerFichero(real), "anterior") << nombre;
+    }
 }
 
 } // namespace

@@ -236,13 +236,14 @@ TEST_F(EntrenamientoNodra, FicherosQueFaltanAlEntrenar)
 
 TEST_F(EntrenamientoNodra, HistorialQueNoSePuedeAbrir)
 {
+    // Se dice una vez y el mapa se entrena igual, sin registrarse.
     std::filesystem::create_directory("HNODRA.txt");
     auto doc = MapaIris("2");
-    doc->OnEntrenar();
-    AtenderHasta([&] { return !interfaz.Mensajes().empty(); });
-    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"No se puede abrir el fichero de historial HNODRA.txt."});
-    doc->OnDetener();
-    EXPECT_EQ(doc->m_epoca, 0u);
+    EntrenarHastaFin(*doc);
+    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"No se ha podido escribir en el fichero de historial "
+                                                            "\"HNODRA.txt\": es una carpeta. El entrenamiento sigue "
+                                                            "sin registrarse."});
+    EXPECT_EQ(doc->m_epoca, 2u);
 
     // Sin verificación no se escribe en él: se entrena igual.
     auto sinVerificacion = CrearMapa({{IDC_FICHERO_DATOS, iris}, {IDC_MAX_EPOCAS, "2"}}, {{IDC_CON_ETIQUETADO, 1}});

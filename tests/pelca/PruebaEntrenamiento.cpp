@@ -195,8 +195,8 @@ TEST_F(EntrenamientoPelca, SinHistorialSeEntrenaIgual)
     std::filesystem::create_directory("HPELCA.TXT");
     EntrenarHastaElFinal(*red);
     EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{
-                                       "No se ha podido escribir en el fichero HPELCA.TXT; el entrenamiento sigue "
-                                       "sin registrarse."});
+                                       "No se ha podido escribir en el fichero de historial \"HPELCA.TXT\": es una "
+                                       "carpeta. El entrenamiento sigue sin registrarse."});
     EXPECT_EQ(red->EpocasEntrenadas(), 2u);
     EXPECT_EQ(red->Estado(), "Entrenamiento Detenido");
 }

@@ -10,12 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <filesystem>
 #include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +30,46 @@ TEST(Cp1252, IdaYVuelta)
     EXPECT_EQ(cp, std::string("\xC9poca \xF1 \x93\x80\x94 \x9F"));
     EXPECT_EQ(Cp1252AUtf8(cp), utf8);
     EXPECT_EQ(Utf8ACp1252("日本"), "??");
+}
+
+// Cada carácter UTF-8 se lee entero y sólo en su forma más corta; cabe en
+// Windows-1252 lo que hace ida y vuelta sin cambiar.
+TEST(Cp1252, LecturaUtf8YCaracteresQueCaben)
+{
+    struct Caso {
+        std::string texto;
+        char32_t codigo;
+        std::size_t largo;
+        bool valido;
+        bool cabe;
+    };
+    const Caso casos[] = {
+        {"a", U'a', 1, true, true},
+        {"é", U'é', 2, true, true},
+        {"€", U'€', 3, true, true},
+        {"\xC2\x81", 0x81, 2, true, true}, // byte sin definir: vuelve a sí mismo
+        {"π", U'π', 2, true, false},
+        {"日", U'日', 3, true, false},
+        {"😀", U'😀', 4, true, false},
+        {"\xE9", 0xE9, 1, false, true},         // Latin-1 suelto
+        {"\xC3", 0xC3, 1, false, true},         // secuencia cortada
+        {"\xC0\xAF", 0xC0, 1, false, true},     // "/" con dos bytes
+        {"\xED\xA0\x80", 0xED, 1, false, true}, // suplente
+        {"\xF4\x90\x80\x80", 0xF4, 1, false, true}, // más allá de U+10FFFF
+        {"\x80", 0x80, 1, false, true},
+    };
+    for (const Caso& caso : casos) {
+        const CaracterUtf8 leido = LeerCaracterUtf8(caso.texto, 0);
+        EXPECT_EQ(leido.codigo, caso.codigo) << caso.texto;
+        EXPECT_EQ(leido.largo, caso.largo) << caso.texto;
+        EXPECT_EQ(leido.valido, caso.valido) << caso.texto;
+        if (!caso.valido)
+            continue;
+        EXPECT_EQ(CabeEnCp1252(caso.codigo), caso.cabe) << caso.texto;
+        if (caso.cabe) {
+            EXPECT_EQ(Cp1252AUtf8(Utf8ACp1252(caso.texto)), caso.texto) << caso.texto;
+        }
+    }
 }
 
 TEST(FicheroTexto, Windows1252ConCRLF)
@@ -143,6 +187,134 @@ TEST(EscrituraSegura, BorraLosTemporalesDeProcesosMuertos)
     for (const std::string& nombre : conservados)
         EXPECT_EQ(LeerFichero(carpeta.Ruta(nombre)), "a medias") << nombre;
     EXPECT_TRUE(std::filesystem::is_directory(carpeta.Ruta("doc.bin.tmp-" + m + "-carpet")));
+}
+
+// Nombres de carpeta y fichero: sólo los ficheros normales que hay.
+std::vector<std::string> Contenido(const std::filesystem::path& carpeta)
+{
+    std::vector<std::string> nombres;
+    for (const auto& entrada : std::filesystem::directory_iterator(carpeta))
+        nombres.push_back(entrada.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+// Un nombre que se puede abrir se puede guardar, hasta el largo máximo de un
+// nombre (255 bytes): el temporal de al lado siempre cabe.
+TEST(EscrituraSegura, NombresHastaElLargoMaximo)
+{
+    CarpetaTemporal carpeta;
+    std::string multibyte = "a";
+    while (multibyte.size() < 255)
+        multibyte += "é";
+    for (const std::string& nombre : {std::string(200, 'n'), std::string(241, 'n'), std::string(250, 'n'),
+                                      std::string(255, 'n'), multibyte}) {
+        const std::string ruta = carpeta.Ruta(nombre);
+        std::string error;
+        ASSERT_TRUE(EscribirFicheroSeguro(ruta, std::string_view("primero"), error)) << nombre.size() << ": " << error;
+        ASSERT_TRUE(EscribirFicheroSeguro(ruta, std::string_view("segundo"), error)) << nombre.size() << ": " << error;
+        EXPECT_EQ(LeerFichero(ruta), "segundo");
+        EXPECT_EQ(Contenido(carpeta.Base()), std::vector<std::string>{nombre});
+        std::filesystem::remove(ruta);
+    }
+}
+
+// El temporal de un nombre largo que deja un proceso muerto a medio guardar
+// lo borra el siguiente guardado de ese nombre.
+TEST(EscrituraSegura, TemporalHuerfanoDeUnNombreLargo)
+{
+    CarpetaTemporal carpeta;
+    const std::string nombre(250, 'n');
+    const std::string ruta = carpeta.Ruta(nombre);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        // El disco se llena a medias y la señal lo mata sin borrar nada.
+        const rlimit limite{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        std::string error;
+        EscribirFicheroSeguro(ruta, std::string(1024, 'x'), error);
+        ::_exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    EXPECT_EQ(WTERMSIG(estado), SIGXFSZ);
+    const std::vector<std::string> huerfano = Contenido(carpeta.Base());
+    ASSERT_EQ(huerfano.size(), 1u);
+    EXPECT_NE(huerfano[0], nombre);
+
+    std::string error;
+    ASSERT_TRUE(EscribirFicheroSeguro(ruta, std::string_view("entero"), error)) << error;
+    EXPECT_EQ(Contenido(carpeta.Base()), std::vector<std::string>{nombre});
+    EXPECT_EQ(LeerFichero(ruta), "entero");
+}
+
+// Un enlace simbólico como destino se sigue: se sustituye el fichero al que
+// lleva y el enlace se queda. Lo que no es un fichero normal (tubería,
+// dispositivo, carpeta) no se sustituye nunca.
+TEST(EscrituraSegura, EnlacesYDestinosQueNoSonFicheros)
+{
+    namespace fs = std::filesystem;
+    CarpetaTemporal carpeta;
+    const fs::path base = carpeta.Base();
+    EscribirFichero(carpeta.Ruta("real.bin"), "antes");
+    fs::create_directory(base / "sub");
+    fs::create_symlink("real.bin", base / "enlace.bin");
+    fs::create_symlink("enlace.bin", base / "enlace2.bin");
+    fs::create_symlink("../real.bin", base / "sub" / "desde-sub.bin");
+    fs::create_symlink(base / "real.bin", base / "absoluto.bin");
+    fs::create_symlink("nuevo.bin", base / "colgante.bin");
+    ASSERT_EQ(::mkfifo(carpeta.Ruta("tubo").c_str(), 0644), 0);
+    fs::create_symlink("tubo", base / "a-tubo");
+    fs::create_directory(base / "carpeta");
+    fs::create_symlink("bucle2", base / "bucle1");
+    fs::create_symlink("bucle1", base / "bucle2");
+    const bool conDispositivo = ::getuid() == 0 && ::mknod(carpeta.Ruta("nulo").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+
+    struct Caso {
+        std::string destino;
+        std::string fichero; // el que queda escrito; vacío si se rechaza
+        std::string error;
+    };
+    std::vector<Caso> casos = {
+        {"enlace.bin", "real.bin", ""},
+        {"enlace2.bin", "real.bin", ""},
+        {"sub/desde-sub.bin", "real.bin", ""},
+        {"absoluto.bin", "real.bin", ""},
+        {"colgante.bin", "nuevo.bin", ""},
+        {"tubo", "", "es una tubería, no un fichero normal"},
+        {"a-tubo", "", "es una tubería, no un fichero normal"},
+        {"carpeta", "", "es una carpeta"},
+        {"bucle1", "", "hay demasiados enlaces simbólicos seguidos"},
+    };
+    if (conDispositivo)
+        casos.push_back({"nulo", "", "es un dispositivo, no un fichero normal"});
+    const auto tipos = [&] {
+        std::vector<std::pair<std::string, fs::file_type>> lista;
+        for (const auto& entrada : fs::recursive_directory_iterator(base))
+            lista.emplace_back(entrada.path().string(), fs::symlink_status(entrada.path()).type());
+        std::sort(lista.begin(), lista.end());
+        return lista;
+    };
+    int n = 0;
+    for (const Caso& caso : casos) {
+        const auto antes = tipos();
+        const std::string contenido = "escrito " + std::to_string(++n);
+        std::string error;
+        const bool escrito = EscribirFicheroSeguro(carpeta.Ruta(caso.destino), std::string_view(contenido), error);
+        EXPECT_EQ(escrito, !caso.fichero.empty()) << caso.destino << ": " << error;
+        if (escrito)
+            EXPECT_EQ(LeerFichero(carpeta.Ruta(caso.fichero)), contenido) << caso.destino;
+        else
+            EXPECT_EQ(error, caso.error) << caso.destino;
+        // Ningún enlace, tubería ni dispositivo cambió de tipo ni quedó un temporal.
+        auto despues = tipos();
+        if (caso.fichero == "nuevo.bin")
+            despues.erase(std::find_if(despues.begin(), despues.end(),
+                                       [&](const auto& e) { return e.first == carpeta.Ruta("nuevo.bin"); }));
+        EXPECT_EQ(despues, antes) << caso.destino;
+    }
+    EXPECT_EQ(fs::read_symlink(base / "enlace.bin"), "real.bin");
 }
 
 // Cada hilo empieza en el estado 1: la misma secuencia en un hilo nuevo.

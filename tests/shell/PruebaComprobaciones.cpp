@@ -28,8 +28,10 @@ protected:
     {
         DDX_Text(dx, 1000, m_entrenamiento);
         DDV_Fichero(dx, m_entrenamiento, m_debeExistir);
+        DDV_NombreGuardable(dx, m_entrenamiento);
         DDX_Text(dx, 1001, m_verificacion);
         DDV_Dimensiones(dx, m_verificacion, m_entrenamiento, m_activo);
+        DDV_NombreGuardable(dx, m_verificacion, m_activo);
     }
 };
 
@@ -123,6 +125,52 @@ TEST_F(Comprobaciones, ReferenciaSinLineasDeDatos)
     const std::string vacia = Fichero("vacia.txt", "/* sólo comentario */\n");
     const std::string vacia2 = Fichero("vacia2.txt", "   \n   \n");
     EXPECT_EQ(Confirmar(vacia, vacia2).first, 0);
+}
+
+// Un nombre que el documento guardaría cambiado (otro fichero al abrirlo)
+// se rechaza tras la comprobación propia del campo, diciendo qué carácter o
+// qué byte lo impide.
+TEST_F(Comprobaciones, NombresQueElDocumentoNoPuedeGuardar)
+{
+    const std::string datos = "1 2\n1\n";
+    const std::string bueno = Fichero("e.txt", datos);
+    const auto caracter = [](const std::string& ruta, const std::string& c, const std::string& codigo) {
+        return "El nombre \"" + ruta + "\" tiene el carácter \"" + c + "\" (U+" + codigo +
+               "), que el documento no puede guardar. Cambie el nombre del fichero.";
+    };
+    struct Caso {
+        std::string nombre;
+        std::string mensaje; // vacío si se acepta
+    };
+    const Caso casos[] = {
+        {"datos_π.txt", caracter(carpeta.Ruta("datos_π.txt"), "π", "03C0")},
+        {"ver日.txt", caracter(carpeta.Ruta("ver日.txt"), "日", "65E5")},
+        {"cara😀.txt", caracter(carpeta.Ruta("cara😀.txt"), "😀", "1F600")},
+        {"latin1_\xE9.txt", "El nombre \"" + carpeta.Ruta("latin1_\\xE9.txt") +
+                                "\" tiene el byte 0xE9, que no forma un carácter UTF-8 válido: el documento no lo "
+                                "puede guardar. Cambie el nombre del fichero."},
+        // Un "/" escrito con dos bytes no es UTF-8: sería otro nombre al leerlo.
+        {"larga_\xC0\xAF.txt", "El nombre \"" + carpeta.Ruta("larga_\\xC0\\xAF.txt") +
+                                    "\" tiene el byte 0xC0, que no forma un carácter UTF-8 válido: el documento no "
+                                    "lo puede guardar. Cambie el nombre del fichero."},
+        {"ñandú_€_Ÿ_œ.txt", ""},
+    };
+    for (const Caso& caso : casos) {
+        const std::string ruta = Fichero(caso.nombre, datos);
+        const Resultado comoEntrenamiento = Confirmar(ruta, bueno);
+        const Resultado comoVerificacion = Confirmar(bueno, ruta);
+        if (caso.mensaje.empty()) {
+            EXPECT_EQ(comoEntrenamiento, (Resultado{0, {}})) << caso.nombre;
+            EXPECT_EQ(comoVerificacion, (Resultado{0, {}})) << caso.nombre;
+        } else {
+            EXPECT_EQ(comoEntrenamiento, (Resultado{1000, {caso.mensaje}})) << caso.nombre;
+            EXPECT_EQ(comoVerificacion, (Resultado{1001, {caso.mensaje}})) << caso.nombre;
+        }
+    }
+    // La comprobación propia del campo va antes; sin activar no se mira el nombre.
+    EXPECT_EQ(Confirmar(carpeta.Ruta("falta_π.txt"), bueno),
+              (Resultado{1000, {"No se ha podido abrir el fichero o fichero inexistente"}}));
+    EXPECT_EQ(Confirmar(bueno, carpeta.Ruta("ver日.txt"), false), (Resultado{0, {}}));
 }
 
 TEST_F(Comprobaciones, ExaminarYFiltros)

@@ -13,8 +13,8 @@
 namespace {
 
 const std::vector<DefinicionOrden> kOrdenes = {
-    {"crear", 0, {"--salida", "--filas"}, {"--etiquetado"}, nullptr},
-    {"verificar", 2, {}, {}, nullptr},
+    {"crear", 0, {"--salida", "--filas"}, {"--etiquetado"}, nullptr, ""},
+    {"verificar", 2, {}, {}, nullptr, ""},
 };
 
 TEST(LineaOrdenes, AnalisisYErroresDeUso)
@@ -52,7 +52,44 @@ TEST(LineaOrdenes, AnalisisYErroresDeUso)
     }
 }
 
+// "--help" o "--ayuda" tras una orden conocida, en cualquier sitio y con
+// lo que haya alrededor, sólo pide el uso de esa orden.
+TEST(LineaOrdenes, AyudaTrasLaOrden)
+{
+    const std::vector<std::vector<std::string>> casos = {
+        {"crear", "--help"},
+        {"crear", "--salida", "m.nodra", "--ayuda"},
+        {"verificar", "--help", "a.nodra"},
+        {"crear", "--salida", "--help"},
+        {"crear", "--columnas", "3", "--ayuda"},
+    };
+    std::string error;
+    for (const auto& argumentos : casos) {
+        const auto linea = AnalizarLineaOrdenes(argumentos, kOrdenes, error);
+        ASSERT_TRUE(linea.has_value()) << argumentos.back() << ": " << error;
+        EXPECT_TRUE(linea->PideAyuda());
+        EXPECT_EQ(linea->Orden(), argumentos.front());
+    }
+    EXPECT_FALSE(AnalizarLineaOrdenes({"verificar", "a", "b"}, kOrdenes, error)->PideAyuda());
+    EXPECT_FALSE(AnalizarLineaOrdenes({"borrar", "--help"}, kOrdenes, error).has_value());
+    EXPECT_EQ(error, "orden desconocida: borrar");
+}
+
+// El uso de una orden es el texto de uso con sólo sus líneas.
+TEST(LineaOrdenes, UsoDeUnaOrden)
+{
+    const TextoUso texto{"Uso: prueba --lote ORDEN\n\n", "\nPie.\n"};
+    std::vector<DefinicionOrden> ordenes = kOrdenes;
+    ordenes[0].uso = "crear --salida M\n      Crea.\n";
+    ordenes[1].uso = "verificar M F\n";
+    EXPECT_EQ(UsoDeOrdenes(texto, ordenes),
+              "Uso: prueba --lote ORDEN\n\n  crear --salida M\n      Crea.\n  verificar M F\n\nPie.\n");
+    EXPECT_EQ(UsoDeOrdenes(texto, {ordenes[1]}), "Uso: prueba --lote ORDEN\n\n  verificar M F\n\nPie.\n");
+}
+
 class EntrenamientoLotes : public PruebaConInterfaz {};
+
+const auto kGuardado = [] { return true; };
 
 // La parada programada cae justo tras la época pedida, sea cual sea la
 // velocidad de la cola, y la reanudación sigue desde ahí.
@@ -63,14 +100,14 @@ TEST_F(EntrenamientoLotes, DetenerTrasKEpocasEsDeterminista)
     OpcionesEntrenamientoLotes opciones;
     opciones.detenerTras = 7;
     testing::internal::CaptureStderr();
-    const ResultadoEntrenamientoLotes primero = EntrenarEnLotes(doc, [&] { doc.OnEntrenar(); }, opciones);
+    const ResultadoEntrenamientoLotes primero = EntrenarEnLotes(doc, [&] { doc.OnEntrenar(); }, kGuardado, opciones);
     EXPECT_FALSE(primero.fallo);
     EXPECT_EQ(primero.senal, 0);
     EXPECT_EQ(doc.EpocaActual(), 7u);
     EXPECT_EQ(doc.Estado(), "Entrenamiento Detenido");
 
     opciones.detenerTras = 5;
-    EntrenarEnLotes(doc, [&] { doc.OnEntrenar(); }, opciones);
+    EntrenarEnLotes(doc, [&] { doc.OnEntrenar(); }, kGuardado, opciones);
     EXPECT_EQ(doc.EpocaActual(), 12u);
     const std::string progreso = testing::internal::GetCapturedStderr();
     EXPECT_NE(progreso.find("época 7/1000\n"), std::string::npos);
@@ -85,35 +122,93 @@ TEST_F(EntrenamientoLotes, HastaElFinalYFalloAlPreparar)
     int terminados = 0;
     OpcionesEntrenamientoLotes opciones;
     opciones.alTerminar = [&] { ++terminados; };
-    opciones.resumenEpoca = [] { return std::string("resumen"); };
+    opciones.resumenEpoca = [](std::uint32_t) { return std::string("resumen"); };
+    int guardados = 0;
+    const auto guardar = [&] {
+        ++guardados;
+        return true;
+    };
     testing::internal::CaptureStderr();
-    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(doc, [&] { doc.OnEntrenar(); }, opciones);
+    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(doc, [&] { doc.OnEntrenar(); }, guardar, opciones);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("época 4/4  resumen\n"), std::string::npos);
+    EXPECT_TRUE(resultado.arrancado);
     EXPECT_FALSE(resultado.fallo);
+    EXPECT_TRUE(resultado.guardado);
+    EXPECT_EQ(guardados, 1);
     EXPECT_EQ(terminados, 1);
     EXPECT_EQ(doc.Estado(), "Entrenamiento Finalizado");
 
+    // Ni un trabajador que falla al preparar ni una orden que no arranca guardan nada.
     DocumentoFicticio malo(kReglasPelca, 4);
     malo.m_fallarPreparacion = true;
-    EXPECT_TRUE(EntrenarEnLotes(malo, [&] { malo.OnEntrenar(); }, {}).fallo);
+    const ResultadoEntrenamientoLotes fallido = EntrenarEnLotes(malo, [&] { malo.OnEntrenar(); }, guardar, {});
+    EXPECT_TRUE(fallido.fallo);
+    EXPECT_FALSE(fallido.guardado);
     EXPECT_FALSE(malo.Entrenando());
+    const ResultadoEntrenamientoLotes sinArrancar = EntrenarEnLotes(doc, [&] { doc.OnEntrenar(); }, guardar, {});
+    EXPECT_FALSE(sinArrancar.arrancado);
+    EXPECT_FALSE(sinArrancar.guardado);
+    EXPECT_EQ(guardados, 1);
 }
 
-// SIGTERM durante la ejecución actúa como Detener.
+// Sin terminal, una línea por época con las cifras de esa época, aunque el
+// trabajador cuente muchas entre dos refrescos atendidos.
+TEST_F(EntrenamientoLotes, UnaLineaPorEpocaConSusCifras)
+{
+    DocumentoFicticio doc(kReglasNodra, 300);
+    doc.m_duracionEpoca = std::chrono::milliseconds(0);
+    OpcionesEntrenamientoLotes opciones;
+    opciones.resumenEpoca = [](std::uint32_t epoca) { return "cifras de la " + std::to_string(epoca); };
+    testing::internal::CaptureStderr();
+    EntrenarEnLotes(doc, [&] { doc.OnEntrenar(); }, kGuardado, opciones);
+    std::string esperado;
+    for (int e = 1; e <= 300; ++e)
+        esperado += "época " + std::to_string(e) + "/300  cifras de la " + std::to_string(e) + "\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), esperado);
+}
+
+// SIGINT, SIGTERM y SIGHUP durante la ejecución actúan como Detener; la
+// red se guarda y el estado de salida dice qué señal fue.
 TEST_F(EntrenamientoLotes, SenalDetieneLaEjecucion)
 {
-    DocumentoFicticio doc(kReglasNodra, 1000000);
-    const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
-        doc,
-        [&] {
-            doc.OnEntrenar();
-            std::raise(SIGTERM);
-        },
-        {});
-    EXPECT_EQ(resultado.senal, SIGTERM);
-    EXPECT_EQ(SalidaPorSenal(resultado.senal), 143);
-    EXPECT_FALSE(doc.Entrenando());
-    EXPECT_LT(doc.EpocaActual(), 1000000u);
+    const std::pair<int, int> casos[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+    for (const auto& [senal, salida] : casos) {
+        DocumentoFicticio doc(kReglasNodra, 1000000);
+        const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
+            doc,
+            [&] {
+                doc.OnEntrenar();
+                std::raise(senal);
+            },
+            kGuardado, {});
+        EXPECT_EQ(resultado.senal, senal);
+        EXPECT_EQ(SalidaPorSenal(resultado.senal), salida);
+        EXPECT_TRUE(resultado.guardado);
+        EXPECT_FALSE(doc.Entrenando());
+        EXPECT_LT(doc.EpocaActual(), 1000000u);
+    }
+}
+
+// Una señal mientras se guarda no interrumpe el guardado (sin su manejador
+// mataría este proceso): se anota y la orden sale después con su estado.
+TEST_F(EntrenamientoLotes, SenalDuranteElGuardadoNoLoInterrumpe)
+{
+    for (const int senal : {SIGINT, SIGTERM, SIGHUP}) {
+        DocumentoFicticio doc(kReglasNodra, 3);
+        bool guardado = false;
+        const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
+            doc, [&] { doc.OnEntrenar(); },
+            [&] {
+                std::raise(senal);
+                guardado = true;
+                return true;
+            },
+            {});
+        EXPECT_TRUE(guardado) << senal;
+        EXPECT_TRUE(resultado.guardado) << senal;
+        EXPECT_EQ(resultado.senal, senal);
+        EXPECT_EQ(doc.EpocaActual(), 3u);
+    }
 }
 
 } // namespace

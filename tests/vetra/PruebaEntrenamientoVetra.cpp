@@ -198,16 +198,13 @@ TEST_F(EntrenamientoVetra, FallosAlPrepararLaEjecucion)
          "El fichero de entrenamiento tiene 1 muestras y la red 2 unidades ocultas: hacen falta al menos tantas "
          "muestras como unidades ocultas.",
          "", "0\n1 0\n"},
-        {"historial", "No se puede abrir el fichero de historial \"HVETRA.txt\" en la carpeta actual.", "", ""},
     };
     for (const Caso& c : casos) {
         entrenamiento = Datos("grupos.txt", kDosGrupos);
         verificacion = Datos("grupos-v.txt", kDosGrupos);
         auto doc = Red(3);
         ASSERT_NE(doc, nullptr);
-        if (c.nombre == "historial")
-            std::filesystem::create_directory("HVETRA.txt");
-        else if (c.contenido.empty())
+        if (c.contenido.empty())
             std::filesystem::remove(c.nombre == "entrenamiento" ? entrenamiento : verificacion);
         else
             Datos(c.nombre == "entrenamiento" ? "grupos.txt" : "grupos-v.txt", c.contenido);
@@ -223,8 +220,24 @@ TEST_F(EntrenamientoVetra, FallosAlPrepararLaEjecucion)
         EXPECT_FALSE(doc->Entrenando());
         EXPECT_TRUE(doc->OnUpdateEntrenar());
         doc->RemoveView(&vista);
-        std::filesystem::remove_all("HVETRA.txt");
     }
+}
+
+// HVETRA.txt no se puede abrir (aquí es una carpeta): se dice una vez y la
+// red se entrena igual, sin registrarse.
+TEST_F(EntrenamientoVetra, SinHistorialSeEntrenaIgual)
+{
+    std::filesystem::create_directory("HVETRA.txt");
+    auto doc = Red(3);
+    ASSERT_NE(doc, nullptr);
+    Entrenar(*doc);
+    EXPECT_EQ(interfaz.Mensajes(),
+              (std::vector<std::string>{"No se ha podido escribir en el fichero de historial \"HVETRA.txt\": es una "
+                                        "carpeta. El entrenamiento sigue sin registrarse.",
+                                        "Entrenamiento finalizado"}));
+    EXPECT_EQ(doc->m_epoca, 3u);
+    EXPECT_TRUE(doc->m_finalizado);
+    doc->RemoveView(&vista);
 }
 
 // Una sola unidad: anchura 0, φ = 0.000025 para todo, y la capa de salida aprende igual.

@@ -1,0 +1,91 @@
+#include "ProcesoLotes.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+CProcesoLotes::CProcesoLotes(const std::string& programa, const std::vector<std::string>& argumentos,
+                             const OpcionesProceso& opciones)
+{
+    int salida[2];
+    int errores[2];
+    if (::pipe2(salida, O_CLOEXEC) != 0)
+        return;
+    if (::pipe2(errores, O_CLOEXEC) != 0) {
+        ::close(salida[0]);
+        ::close(salida[1]);
+        return;
+    }
+    std::vector<std::string> textos{programa, "--lote"};
+    textos.insert(textos.end(), argumentos.begin(), argumentos.end());
+    std::vector<char*> argv;
+    for (std::string& texto : textos)
+        argv.push_back(texto.data());
+    argv.push_back(nullptr);
+
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::dup2(salida[1], STDOUT_FILENO);
+        ::dup2(errores[1], STDERR_FILENO);
+        if (::chdir(opciones.carpeta.c_str()) != 0)
+            ::_exit(120);
+        const rlimit limite{opciones.limiteFichero, opciones.limiteFichero};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        std::signal(SIGXFSZ, opciones.ignorarSigxfsz ? SIG_IGN : SIG_DFL);
+        ::execv(programa.c_str(), argv.data());
+        ::_exit(121);
+    }
+    ::close(salida[1]);
+    ::close(errores[1]);
+    m_salida = salida[0];
+    m_errores = errores[0];
+}
+
+CProcesoLotes::~CProcesoLotes()
+{
+    if (m_pid > 0 && !m_esperado) {
+        ::kill(m_pid, SIGKILL);
+        Esperar();
+    }
+}
+
+ResultadoProceso CProcesoLotes::Esperar()
+{
+    ResultadoProceso resultado;
+    if (m_pid <= 0 || m_esperado)
+        return resultado;
+    m_esperado = true;
+    pollfd abiertos[2] = {{m_salida, POLLIN, 0}, {m_errores, POLLIN, 0}};
+    std::string* destinos[2] = {&resultado.salida, &resultado.errores};
+    char bloque[4096];
+    while (abiertos[0].fd >= 0 || abiertos[1].fd >= 0) {
+        if (::poll(abiertos, 2, -1) < 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (abiertos[i].fd < 0 || abiertos[i].revents == 0)
+                continue;
+            const ssize_t n = ::read(abiertos[i].fd, bloque, sizeof bloque);
+            if (n > 0) {
+                destinos[i]->append(bloque, static_cast<std::size_t>(n));
+            } else {
+                ::close(abiertos[i].fd);
+                abiertos[i].fd = -1;
+            }
+        }
+    }
+    int estado = 0;
+    while (::waitpid(m_pid, &estado, 0) < 0 && errno == EINTR) {
+    }
+    resultado.terminado = WIFEXITED(estado);
+    resultado.estado = resultado.terminado ? WEXITSTATUS(estado) : WTERMSIG(estado);
+    return resultado;
+}
+
+ResultadoProceso EjecutarProceso(const std::string& programa, const std::vector<std::string>& argumentos,
+                               const OpcionesProceso& opciones)
+{
+    return CProcesoLotes(programa, argumentos, opciones).Esperar();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Un programa ejecutado de verdad en modo por lotes, como desde un guion:
+// en su propia carpeta actual, con sus salidas recogidas por tuberías (a
+// una tubería no le afecta el límite de tamaño de fichero) y, si se pide,
+// con ese límite. Varios pueden correr a la vez: se arrancan todos y
+// después se espera a cada uno.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+#include <sys/resource.h>
+#include <sys/types.h>
+
+struct ResultadoProceso {
+    bool terminado = false; // salió por sí mismo (si no, lo mató una señal)
+    int estado = -1;        // estado de salida o número de la señal
+    std::string salida;
+    std::string errores;
+};
+
+struct OpcionesProceso {
+    std::filesystem::path carpeta = ".";
+    rlim_t limiteFichero = RLIM_INFINITY;
+    bool ignorarSigxfsz = true; // con el límite, escribir de más falla con EFBIG
+};
+
+class CProcesoLotes {
+public:
+    // Arranca "programa --lote argumentos...".
+    CProcesoLotes(const std::string& programa, const std::vector<std::string>& argumentos,
+                  const OpcionesProceso& opciones = {});
+    CProcesoLotes(const CProcesoLotes&) = delete;
+    CProcesoLotes& operator=(const CProcesoLotes&) = delete;
+    ~CProcesoLotes();
+
+    pid_t Pid() const { return m_pid; }
+    // Lee sus dos salidas hasta que las cierra y espera a que acabe.
+    ResultadoProceso Esperar();
+
+private:
+    pid_t m_pid = -1;
+    int m_salida = -1;
+    int m_errores = -1;
+    bool m_esperado = false;
+};
+
+// Arranca y espera.
+ResultadoProceso EjecutarProceso(const std::string& programa, const std::vector<std::string>& argumentos,
+                               const OpcionesProceso& opciones = {});
