@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -154,9 +155,13 @@ bool CConjuntoDatos::Leer(const std::string& fichero)
 {
     if (fichero.empty())
         return false;
-    if (EsBinario(fichero))
-        return LeerBinario(fichero);
-    return LeerASCII(fichero);
+    // Un fichero válido puede ser mayor que la memoria: quien lee (un
+    // trabajador o una orden) recibe un fallo con su motivo, no una excepción.
+    try {
+        return EsBinario(fichero) ? LeerBinario(fichero) : LeerASCII(fichero);
+    } catch (const std::bad_alloc&) {
+        return FallarLectura("No hay memoria suficiente para leer el fichero \"" + fichero + "\".");
+    }
 }
 
 bool CConjuntoDatos::LeerBinario(const std::string& fichero)

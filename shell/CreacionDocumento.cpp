@@ -24,3 +24,8 @@ bool CargarDocumento(CDocumento& documento, const std::string& ruta)
         return false;
     }
 }
+
+void AvisarFaltaDeMemoriaEnOrden()
+{
+    MostrarMensaje("No hay memoria suficiente para completar la orden.");
+}

@@ -5,8 +5,10 @@
 #include "shell/CreacionDocumento.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <thread>
 
 namespace {
@@ -127,11 +129,19 @@ int EjecutarLotes(const std::string& programa, const TextoUso& uso, const std::v
         return SALIDA_BIEN;
     }
 
+    // Quien leía las salidas puede irse ("… | head"): escribir entonces
+    // falla sin más, y la orden acaba y guarda su documento como siempre.
+    std::signal(SIGPIPE, SIG_IGN);
     g_interfazLotes = std::make_unique<InterfazGuionada>(programa, true);
     InstalarInterfaz(g_interfazLotes.get());
     BucleMensajes::Instancia().FijarHiloInterfaz(std::this_thread::get_id());
 
-    const int estado = definicion->ejecutar(*linea);
+    int estado = SALIDA_FALLO;
+    try {
+        estado = definicion->ejecutar(*linea);
+    } catch (const std::bad_alloc&) {
+        AvisarFaltaDeMemoriaEnOrden();
+    }
     std::fflush(stdout);
     return estado;
 }

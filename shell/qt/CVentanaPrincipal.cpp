@@ -425,7 +425,7 @@ bool CVentanaPrincipal::EjecutarComando(int id)
         else if (EsReciente(id))
             OnAbrirReciente(static_cast<std::size_t>(id - ID_ARCHIVO_RECIENTE_1));
         else if (CVistaFormulario* vista = VistaActiva())
-            vista->OnComando(id);
+            vista->EjecutarComando(id);
         break;
     }
     ActualizarComandos();

@@ -1,9 +1,12 @@
 #include "CVistaFormulario.h"
 
 #include "plataforma/Mensajes.h"
+#include "shell/CreacionDocumento.h"
 #include "shell/ReglasControl.h"
 
 #include <QPushButton>
+
+#include <new>
 
 CVistaFormulario::CVistaFormulario(CDocumentoEntrenable& documento, QWidget* padre)
     : QWidget(padre), m_documento(documento)
@@ -24,6 +27,16 @@ bool CVistaFormulario::OnComando(int id)
     return false;
 }
 
+bool CVistaFormulario::EjecutarComando(int id)
+{
+    try {
+        return OnComando(id);
+    } catch (const std::bad_alloc&) {
+        AvisarFaltaDeMemoriaEnOrden();
+        return true;
+    }
+}
+
 std::optional<EstadoComando> CVistaFormulario::OnUpdateComando(int id) const
 {
     if (id == ID_ENTRENAR)
@@ -37,7 +50,7 @@ QPushButton* CVistaFormulario::BotonComando(int id, const QString& texto)
 {
     auto* boton = new QPushButton(texto, this);
     m_botones[id] = boton;
-    connect(boton, &QPushButton::clicked, this, [this, id] { OnComando(id); });
+    connect(boton, &QPushButton::clicked, this, [this, id] { EjecutarComando(id); });
     return boton;
 }
 

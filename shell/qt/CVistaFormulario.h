@@ -30,6 +30,9 @@ public:
 
     // Órdenes de menú y botones: true si la vista (o su documento) la atendió.
     virtual bool OnComando(int id);
+    // OnComando tal como lo llaman el menú y los botones: una orden que se
+    // queda sin memoria acaba en un mensaje, no en el final del programa.
+    bool EjecutarComando(int id);
     // Estado de una orden, o nada si la vista no la atiende (queda deshabilitada).
     virtual std::optional<EstadoComando> OnUpdateComando(int id) const;
 

@@ -436,6 +436,23 @@ TEST_F(ConjuntoDatos, ValoresNoFinitosSeRechazanNombrandoLaMuestra)
 // Una primera línea de miles de valores seguida de miles de líneas cortas
 // pediría millones de valores que el fichero no tiene: se rechaza sin
 // reservarlos ni avisar de cada línea corta.
+// Un binario correcto de casi un tebibyte (disperso: no ocupa disco) no cabe
+// en memoria: la lectura falla con su motivo en vez de lanzar la excepción a
+// la orden que lee.
+TEST_F(ConjuntoDatos, UnFicheroMayorQueLaMemoriaFallaConSuMotivo)
+{
+    const std::uint32_t n = 100000;
+    const std::uint32_t p = 1u << 20;
+    const std::string ruta = carpeta.Ruta("enorme.bin");
+    if (!EscribirFicheroDisperso(ruta, BytesU32(n) + BytesU32(0) + BytesU32(p), 12 + std::uint64_t{8} * n * p))
+        GTEST_SKIP() << "el sistema de ficheros no admite ficheros dispersos de ese tamaño";
+    CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
+    EXPECT_FALSE(datos.Leer(ruta));
+    EXPECT_EQ(interfaz.Mensajes(), Mensajes{"No hay memoria suficiente para leer el fichero \"" + ruta + "\"."});
+    EXPECT_FALSE(datos.m_bCargado);
+    EXPECT_EQ(datos.m_Entradas.m_nFilas, 0u);
+}
+
 TEST_F(ConjuntoDatos, MasValoresQueBytesSeRechaza)
 {
     std::string contenido;

@@ -88,4 +88,29 @@ TEST(ProgresoLotes, CadaEpocaConLasCifrasDelRegistro)
     }
 }
 
+// Si nadie lee sus salidas (el que las leía cerró la tubería), escribir el
+// progreso no mata el proceso: la ejecución acaba y la red se guarda.
+TEST(ProgresoLotes, SinNadieQueLeaLasSalidasLaRedSeGuarda)
+{
+    const std::vector<std::pair<const char*, std::vector<std::string>>> casos = {
+        {PROGRAMA_NODRA, {"--datos", "xor.txt", "--filas", "2", "--columnas", "2"}},
+        {PROGRAMA_VETRA, {"--entrenamiento", "xor.txt", "--verificacion", "xor.txt", "--ocultas", "2"}},
+        {PROGRAMA_PELCA, {"--entrenamiento", "xor.txt", "--verificacion", "xor.txt", "--error-maximo", "0"}},
+    };
+    for (const auto& [programa, opciones] : casos) {
+        CarpetaTemporal carpeta;
+        EscribirFichero(carpeta.Ruta("xor.txt"), "0 0\n1 0\n1 0\n0 1\n0 1\n0 1\n1 1\n1 0\n");
+        std::vector<std::string> crear = {"crear", "--salida", "red", "--epocas", "5"};
+        crear.insert(crear.end(), opciones.begin(), opciones.end());
+        ASSERT_EQ(EjecutarProceso(programa, crear, {carpeta.Base()}).estado, 0) << programa;
+        const std::string nueva = LeerFichero(carpeta.Ruta("red"));
+        OpcionesProceso sinLector{carpeta.Base()};
+        sinLector.salidasCerradas = true;
+        const ResultadoProceso r = EjecutarProceso(programa, {"entrenar", "red"}, sinLector);
+        EXPECT_TRUE(r.terminado) << programa << " acabó por la señal " << r.estado;
+        EXPECT_EQ(r.estado, 0) << programa;
+        EXPECT_NE(LeerFichero(carpeta.Ruta("red")), nueva) << programa;
+    }
+}
+
 } // namespace

@@ -73,6 +73,8 @@ bool CVistaPrueba::OnComando(int id)
 {
     if (id != ID_IMPRIMIR)
         return CVistaFormulario::OnComando(id);
+    if (CDocumentoPrueba::s_sinMemoria)
+        throw std::bad_alloc();
     ++m_impresiones;
     return true;
 }

@@ -267,7 +267,7 @@ TEST_F(Ventanas, GuardarAbrirYRecientes)
 
 // Sin memoria al crear o al abrir un documento: un mensaje claro, ningún
 // documento nuevo, y el programa sigue con los que tenía.
-TEST_F(Ventanas, SinMemoriaAlCrearOAbrirSigueElPrograma)
+TEST_F(Ventanas, SinMemoriaAlCrearAbrirOEnUnaOrdenSigueElPrograma)
 {
     Nuevo("5");
     const std::string ruta = carpeta.Ruta("red.fict");
@@ -277,10 +277,14 @@ TEST_F(Ventanas, SinMemoriaAlCrearOAbrirSigueElPrograma)
     automata.Encolar(automata.ResponderFichero(ruta));
     automata.Encolar(automata.AceptarMensaje());
     ventana->EjecutarComando(ID_ARCHIVO_ABRIR);
+    // Una orden del documento que se queda sin memoria a medias.
+    automata.Encolar(automata.AceptarMensaje());
+    ventana->EjecutarComando(ID_IMPRIMIR);
     CDocumentoPrueba::s_sinMemoria = false;
     EXPECT_EQ(TextosMensajes(), (std::vector<QString>{"No hay memoria suficiente para crear el documento.",
                                                       QString::fromStdString("No hay memoria suficiente para abrir \"" +
-                                                                             ruta + "\".")}));
+                                                                             ruta + "\"."),
+                                                      "No hay memoria suficiente para completar la orden."}));
     ASSERT_EQ(ventana->Marcos().size(), 1u);
     // El número del documento fallido no se gastó.
     Nuevo("2");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <new>
 
 namespace {
 
@@ -85,6 +86,22 @@ TEST(LineaOrdenes, UsoDeUnaOrden)
     EXPECT_EQ(UsoDeOrdenes(texto, ordenes),
               "Uso: prueba --lote ORDEN\n\n  crear --salida M\n      Crea.\n  verificar M F\n\nPie.\n");
     EXPECT_EQ(UsoDeOrdenes(texto, {ordenes[1]}), "Uso: prueba --lote ORDEN\n\n  verificar M F\n\nPie.\n");
+}
+
+// Una orden que se queda sin memoria a medias acaba con su mensaje y estado
+// 1, no con el proceso abortado.
+TEST(LineaOrdenes, OrdenSinMemoriaAcabaConMensaje)
+{
+    std::vector<DefinicionOrden> ordenes = kOrdenes;
+    ordenes[1].ejecutar = [](const CLineaOrdenes&) -> int { throw std::bad_alloc(); };
+    std::vector<std::string> argumentos = {"prueba", "--lote", "verificar", "a", "b"};
+    std::vector<char*> argv;
+    for (std::string& a : argumentos)
+        argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    const int estado = EjecutarLotes("prueba", {"Uso\n", ""}, ordenes, static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "prueba: No hay memoria suficiente para completar la orden.\n");
+    EXPECT_EQ(estado, SALIDA_FALLO);
 }
 
 class EntrenamientoLotes : public PruebaConInterfaz {};

@@ -42,6 +42,11 @@ CProcesoLotes::CProcesoLotes(const std::string& programa, const std::vector<std:
     ::close(errores[1]);
     m_salida = salida[0];
     m_errores = errores[0];
+    if (opciones.salidasCerradas) {
+        ::close(m_salida);
+        ::close(m_errores);
+        m_salida = m_errores = -1;
+    }
 }
 
 CProcesoLotes::~CProcesoLotes()

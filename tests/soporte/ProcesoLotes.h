@@ -22,6 +22,7 @@ struct OpcionesProceso {
     std::filesystem::path carpeta = ".";
     rlim_t limiteFichero = RLIM_INFINITY;
     bool ignorarSigxfsz = true; // con el límite, escribir de más falla con EFBIG
+    bool salidasCerradas = false; // nadie lee sus salidas, como en "… 2>&1 | head -0"
 };
 
 class CProcesoLotes {
