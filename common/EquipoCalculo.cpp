@@ -2,6 +2,7 @@
 #include "EsperaActiva.h"
 #include "ProcesadoresEquipo.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -90,6 +91,7 @@ void CEquipoCalculo::Ejecutar(Funcion funcion, void* contexto)
 
 void CEquipoCalculo::Ayudante(unsigned parte)
 {
+    pthread_setname_np(pthread_self(), kNombreHiloCalculo);
     std::vector<int> propios;
     ProcesadoresPermitidos(propios);
     std::vector<int> tomados;

@@ -16,6 +16,8 @@
 // la variable de entorno REDES_HILOS_CALCULO fija el valor inicial.
 unsigned HilosCalculo();
 void FijarHilosCalculo(unsigned hilos);
+// Nombre de los ayudantes en el sistema (top -H, el depurador, /proc).
+constexpr const char* kNombreHiloCalculo = "calculo";
 
 class CEquipoCalculo {
 public:

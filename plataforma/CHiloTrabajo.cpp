@@ -1,5 +1,6 @@
 #include "CHiloTrabajo.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -25,6 +26,8 @@ void AplicarPrioridad(PrioridadHilo prioridad)
 CHiloTrabajo::CHiloTrabajo(std::function<void()> funcion, PrioridadHilo prioridad)
 {
     m_hilo = std::thread([this, funcion = std::move(funcion), prioridad] {
+        // Con nombre, para verlo en top -H, en el depurador y en las pruebas.
+        pthread_setname_np(pthread_self(), kNombreHiloTrabajo);
         AplicarPrioridad(prioridad);
         funcion();
         m_activo.store(false, std::memory_order_release);

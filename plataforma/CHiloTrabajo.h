@@ -9,6 +9,9 @@
 
 enum class PrioridadHilo { Normal, BajoNormal, Minima };
 
+// Nombre del hilo en el sistema (top -H, el depurador, /proc).
+constexpr const char* kNombreHiloTrabajo = "entrenamiento";
+
 class CHiloTrabajo {
 public:
     // Arranca el hilo a la prioridad dada ejecutando la función.

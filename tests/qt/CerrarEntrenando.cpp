@@ -1,5 +1,7 @@
 #include "CerrarEntrenando.h"
 
+#include "common/EquipoCalculo.h"
+#include "plataforma/CHiloTrabajo.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/qt/CFormaDialogo.h"
@@ -14,17 +16,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
 
-// Hilos vivos del proceso: los trabajadores son hilos propios.
-std::size_t HilosDelProceso()
+// Hilos de entrenamiento vivos: los trabajadores y sus ayudantes de cálculo,
+// por su nombre (Qt puede tener hilos propios que van y vienen).
+std::size_t HilosDeEntrenamiento()
 {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& hilo : std::filesystem::directory_iterator("/proc/self/task"))
-        ++n;
+    for (const auto& hilo : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string nombre;
+        std::getline(std::ifstream(hilo.path() / "comm"), nombre);
+        if (nombre == kNombreHiloTrabajo || nombre == kNombreHiloCalculo)
+            ++n;
+    }
     return n;
 }
 
@@ -110,10 +119,10 @@ void ProbarCerrarTodasEntrenando(const ProgramaEntrenando& p, const std::string&
 {
     const std::vector<std::string> titulos = Titulos(p.ventana);
     ASSERT_EQ(titulos.size(), 3u);
-    const std::size_t hilos = HilosDelProceso();
+    EXPECT_EQ(HilosDeEntrenamiento(), 0u);
     EntrenarTodos(p);
     // Un trabajador por documento, más los ayudantes de cálculo que lleve cada uno.
-    EXPECT_GE(HilosDelProceso(), hilos + 3);
+    EXPECT_GE(HilosDeEntrenamiento(), 3u);
 
     // Cada respuesta fotografía el documento por el que se pregunta.
     const DescripcionCerrarTodas& dialogo = p.descripcion.dialogoCerrarTodas;
@@ -145,7 +154,7 @@ void ProbarCerrarTodasEntrenando(const ProgramaEntrenando& p, const std::string&
     CDocumentoEntrenable& queda = p.ventana.Marcos()[0]->Documento();
     EXPECT_FALSE(queda.TrabajadorActivo());
     EXPECT_EQ(Guardado(queda), fotos[titulos[2]].bytes);
-    EXPECT_EQ(HilosDelProceso(), hilos);
+    EXPECT_EQ(HilosDeEntrenamiento(), 0u);
     ComprobarRegistro(p, 3);
     ComprobarGuardado(p, ruta, fotos[titulos[0]]);
 }
@@ -155,7 +164,6 @@ void ProbarSalirEntrenando(const ProgramaEntrenando& p, const std::string& ruta)
     const std::vector<std::string> titulos = Titulos(p.ventana);
     ASSERT_EQ(titulos.size(), 2u);
     CDocumentoEntrenable& primero = p.ventana.Marcos()[0]->Documento();
-    const std::size_t hilos = HilosDelProceso();
     EntrenarTodos(p);
 
     // Al preguntar por el segundo, el primero ya se guardó (guardar lo
@@ -176,7 +184,7 @@ void ProbarSalirEntrenando(const ProgramaEntrenando& p, const std::string& ruta)
     EXPECT_TRUE(p.ventana.Marcos().empty());
     EXPECT_FALSE(p.ventana.isVisible());
     ComprobarParado(guardada, titulos[0]);
-    EXPECT_EQ(HilosDelProceso(), hilos);
+    EXPECT_EQ(HilosDeEntrenamiento(), 0u);
     ComprobarRegistro(p, 2);
     ComprobarGuardado(p, ruta, guardada);
 }
