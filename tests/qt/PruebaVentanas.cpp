@@ -1,7 +1,8 @@
 // El marco de ventanas con un programa de prueba, en la plataforma sin
-// pantalla: arranque sin documento, Nuevo con un campo rechazado, guardar,
-// abrir y recientes, cerrar todas, entrenar, detener, cerrar en marcha,
-// mensajes del trabajador mientras Detener espera, ayuda y acerca de.
+// pantalla: arranque sin documento, Nuevo con un campo rechazado (y su caja
+// con un botón OK), guardar, abrir y recientes, cerrar todas, entrenar,
+// detener, cerrar en marcha, mensajes del trabajador mientras Detener
+// espera, ayuda y acerca de.
 
 #include "AutomataModal.h"
 #include "VentanaBajoPrueba.h"
@@ -170,6 +171,7 @@ TEST_F(Ventanas, NuevoConUnCampoRechazadoQueConservaElFoco)
     EXPECT_EQ(automata.mensajes[0].titulo, "ficticio");
     EXPECT_TRUE(automata.mensajes[0].exclamacion);
     EXPECT_EQ(automata.mensajes[0].botones, 1);
+    EXPECT_EQ(automata.mensajes[0].textosBotones, QStringList{"OK"});
 
     ASSERT_EQ(ventana->Marcos().size(), 1u);
     EXPECT_EQ(Documento().LimiteEpocas(), 7u);
