@@ -1,7 +1,7 @@
 // La vista del mapa en la plataforma sin pantalla: celdas pintadas en los
 // píxeles que da su geometría y sin muescas bajo ellas, barras con su
-// recorrido, textos, marca del último filtro, la pregunta al terminar y la
-// página impresa.
+// recorrido, textos, marca del último filtro, la pregunta al terminar (con
+// la vista al día) y la página impresa.
 
 #include "AutomataModal.h"
 
@@ -258,6 +258,31 @@ TEST_F(VistaNodra, UnEntrenamientoTerminadoPreguntaContinuarOReiniciar)
     doc->m_epoca = 3;
     vista->RecibirMensaje(WM_TRAINING_FINISHED);
     EXPECT_EQ(automata.Pendientes(), 0u);
+}
+
+// El trabajador postó WM_TRAINING_FINISHED antes de su último refresco: la
+// pregunta sale con la vista ya al día, no con "Entrenando...".
+TEST_F(VistaNodra, LaPreguntaDelFinalSaleSobreLaVistaAlDia)
+{
+    RegistrarFormasNodra(static_cast<InterfazQt&>(InterfazActual()));
+    Abrir(MapaNuevo(5, 8));
+    doc->m_epoca = 59;
+    doc->FijarEstado("Entrenando...");
+    vista->RecibirMensaje(WM_TRAINING_REFRESH);
+    doc->m_epoca = 60;
+    doc->m_finalizado = true;
+    doc->FijarEstado("Entrenamiento Finalizado");
+    AutomataModal automata;
+    QString estado, epoca;
+    automata.Encolar([&](QWidget* modal) {
+        estado = vista->Texto(IDC_VISTA_ESTADO)->text();
+        epoca = vista->Texto(IDC_VISTA_EPOCA)->text();
+        static_cast<CFormaDialogo*>(modal)->reject();
+    });
+    vista->RecibirMensaje(WM_TRAINING_FINISHED);
+    EXPECT_EQ(automata.Pendientes(), 0u);
+    EXPECT_EQ(estado, "Entrenamiento Finalizado");
+    EXPECT_EQ(epoca, "60 / 60");
 }
 
 TEST_F(VistaNodra, ElFiltroUsadoLlevaLaMarca)
