@@ -97,7 +97,9 @@ void BucleMensajes::ProcesarPendientes()
     // a medias de Detener.
     if (m_esperas > 0)
         return;
-    EjecutarEnvios(bloqueo);
+    // Lo postado va antes que lo enviado: un trabajador que envía queda
+    // parado hasta que se le atiende, así que lo que postó antes (el
+    // refresco previo a su caja de mensaje) llegó antes y se entrega antes.
     std::deque<Postado> lote;
     lote.swap(m_postados);
     bloqueo.unlock();

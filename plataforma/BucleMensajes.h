@@ -34,7 +34,7 @@ public:
     void Postar(HVista vista, unsigned mensaje, int w = 0, int l = 0);
     void Enviar(const std::function<void()>& funcion);
 
-    // Hilo de interfaz: entrega lo enviado y lo postado hasta ese momento.
+    // Hilo de interfaz: entrega lo postado y luego lo enviado hasta ese momento.
     void ProcesarPendientes();
     // Hilo de interfaz: espera a que haya algo pendiente, como mucho el límite.
     bool EsperarPendientes(std::chrono::milliseconds limite);
