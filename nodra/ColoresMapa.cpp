@@ -28,5 +28,6 @@ CeldaMapa CeldaDeEtiqueta(std::int32_t etiqueta, std::uint32_t nClases)
     const ColorRGB relleno{Byte(rojo), Byte(verde), Byte(azul)};
     const ColorRGB texto{static_cast<std::uint8_t>(255 - relleno.rojo), static_cast<std::uint8_t>(255 - relleno.verde),
                          static_cast<std::uint8_t>(255 - relleno.azul)};
-    return {relleno, texto, etiqueta < 10 ? FormatoC("  %d ", etiqueta) : FormatoC(" %d", etiqueta)};
+    // " %d"; por debajo de 10, con dos blancos más delante y uno detrás.
+    return {relleno, texto, etiqueta < 10 ? FormatoC("   %d ", etiqueta) : FormatoC(" %d", etiqueta)};
 }

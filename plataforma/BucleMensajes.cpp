@@ -27,6 +27,12 @@ void BucleMensajes::FijarDespertador(std::function<void()> despertador)
     m_despertador = std::move(despertador);
 }
 
+void BucleMensajes::FijarRepintado(std::function<void()> repintado)
+{
+    std::lock_guard bloqueo(m_mutex);
+    m_repintado = std::move(repintado);
+}
+
 void BucleMensajes::Despertar()
 {
     std::function<void()> despertador;
@@ -85,7 +91,15 @@ bool BucleMensajes::EjecutarEnvios(std::unique_lock<std::mutex>& bloqueo)
 void BucleMensajes::ProcesarPendientes()
 {
     std::unique_lock bloqueo(m_mutex);
-    EjecutarEnvios(bloqueo);
+    // Dentro de una espera (el repintado o una caja de mensaje pueden llegar
+    // aquí) lo enviado lo atiende la espera, después de pintar, y lo postado
+    // espera a que acabe: un WM_TRAINING_FINISHED no puede empezar otra orden
+    // a medias de Detener.
+    if (m_esperas > 0)
+        return;
+    // Lo postado va antes que lo enviado: un trabajador que envía queda
+    // parado hasta que se le atiende, así que lo que postó antes (el
+    // refresco previo a su caja de mensaje) llegó antes y se entrega antes.
     std::deque<Postado> lote;
     lote.swap(m_postados);
     bloqueo.unlock();
@@ -110,12 +124,42 @@ bool BucleMensajes::EsperarPendientes(std::chrono::milliseconds limite)
                                     [this] { return !m_postados.empty() || !m_envios.empty(); });
 }
 
-void BucleMensajes::EsperarAtendiendoEnvios(const std::function<bool()>& condicion)
+void BucleMensajes::EsperarAtendiendoEnvios(const std::function<bool()>& condicion, Ventanas ventanas)
 {
+    // Mientras dure la espera ProcesarPendientes no entrega nada; al acabar,
+    // lo postado que quedó vuelve al bucle de eventos.
+    struct EnEspera {
+        BucleMensajes& bucle;
+        std::function<void()> repintado;
+        EnEspera(BucleMensajes& b, Ventanas ventanas) : bucle(b)
+        {
+            std::lock_guard bloqueo(bucle.m_mutex);
+            ++bucle.m_esperas;
+            if (ventanas == Ventanas::Pintadas)
+                repintado = bucle.m_repintado;
+        }
+        ~EnEspera()
+        {
+            bool quedanPostados = false;
+            {
+                std::lock_guard bloqueo(bucle.m_mutex);
+                --bucle.m_esperas;
+                quedanPostados = bucle.m_esperas == 0 && !bucle.m_postados.empty();
+            }
+            if (quedanPostados)
+                bucle.Despertar();
+        }
+    } espera(*this, ventanas);
+
     // La condición (evento de fin o fin del hilo) no avisa a esta cola, así
     // que se vuelve a mirar cada milisegundo.
     std::unique_lock bloqueo(m_mutex);
     for (;;) {
+        if (espera.repintado) {
+            bloqueo.unlock();
+            espera.repintado();
+            bloqueo.lock();
+        }
         EjecutarEnvios(bloqueo);
         bloqueo.unlock();
         if (condicion())

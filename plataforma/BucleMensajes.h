@@ -5,7 +5,7 @@
 // mensaje). El hilo de interfaz los entrega con ProcesarPendientes; mientras
 // espera el final de un trabajador (EsperarAtendiendoEnvios) sólo atiende lo
 // enviado, para que un trabajador que acaba mostrando un mensaje no quede
-// bloqueado contra esa espera.
+// bloqueado contra esa espera, y lo postado queda para después.
 
 #include "CVista.h"
 
@@ -27,16 +27,22 @@ public:
 
     // Aviso al bucle de eventos real (Qt) de que hay algo que entregar.
     void FijarDespertador(std::function<void()> despertador);
+    // Lo que mantiene pintadas las ventanas durante una espera, sin atender
+    // al usuario (el bucle de eventos real lo pone).
+    void FijarRepintado(std::function<void()> repintado);
 
     void Postar(HVista vista, unsigned mensaje, int w = 0, int l = 0);
     void Enviar(const std::function<void()>& funcion);
 
-    // Hilo de interfaz: entrega lo enviado y lo postado hasta ese momento.
+    // Hilo de interfaz: entrega lo postado y luego lo enviado hasta ese momento.
     void ProcesarPendientes();
     // Hilo de interfaz: espera a que haya algo pendiente, como mucho el límite.
     bool EsperarPendientes(std::chrono::milliseconds limite);
-    // Hilo de interfaz: espera a que la condición se cumpla atendiendo sólo lo enviado.
-    void EsperarAtendiendoEnvios(const std::function<bool()>& condicion);
+    // Hilo de interfaz: espera a que la condición se cumpla atendiendo sólo
+    // lo enviado. Con Ventanas::Pintadas las ventanas se pintan antes de
+    // empezar (lo cambiado justo antes se ve) y siguen pintándose mientras.
+    enum class Ventanas { SinPintar, Pintadas };
+    void EsperarAtendiendoEnvios(const std::function<bool()>& condicion, Ventanas ventanas = Ventanas::SinPintar);
     // Descarta lo postado (pruebas y fin del programa).
     void DescartarPostados();
 
@@ -63,4 +69,6 @@ private:
     std::thread::id m_hiloInterfaz;
     bool m_hiloFijado = false;
     std::function<void()> m_despertador;
+    std::function<void()> m_repintado;
+    int m_esperas = 0; // esperas en curso: entregan ellas lo enviado y retienen lo postado
 };

@@ -82,11 +82,11 @@ void CDocumentoEntrenable::BotonesEnEjecucion()
     }
 }
 
-void CDocumentoEntrenable::EsperarFinHilo()
+void CDocumentoEntrenable::EsperarFinHilo(BucleMensajes::Ventanas ventanas)
 {
     CHiloTrabajo* hilo = m_pHilo.get();
     BucleMensajes::Instancia().EsperarAtendiendoEnvios(
-        [this, hilo] { return m_hEventoFin.Comprobar() || !hilo->SigueActivo(); });
+        [this, hilo] { return m_hEventoFin.Comprobar() || !hilo->SigueActivo(); }, ventanas);
 }
 
 void CDocumentoEntrenable::OnDetener()
@@ -99,8 +99,12 @@ void CDocumentoEntrenable::OnDetener()
             FijarEstado("Deteniendo...");
             UpdateAllViews();
         }
+        // La espera puede durar una época entera: Detener se ve ya pulsado
+        // (deshabilitado) y la ventana sigue pintándose mientras.
+        if (CVista* vista = PrimeraVista())
+            vista->HabilitarBoton(m_reglas.idDetener, false);
         m_hEventoParar.Set();
-        EsperarFinHilo();
+        EsperarFinHilo(BucleMensajes::Ventanas::Pintadas);
         if (textos)
             FijarEstado("Entrenamiento Detenido");
     }
@@ -131,8 +135,9 @@ void CDocumentoEntrenable::DetenerAlDestruir()
 {
     m_hEventoFin.Reset();
     if (m_pHilo && m_pHilo->SigueActivo()) {
+        // Sin pintar: la ventana del documento se está destruyendo.
         m_hEventoParar.Set();
-        EsperarFinHilo();
+        EsperarFinHilo(BucleMensajes::Ventanas::SinPintar);
     }
     m_pHilo.reset();
 }

@@ -11,6 +11,7 @@
 
 #include "ReglasControl.h"
 
+#include "plataforma/BucleMensajes.h"
 #include "plataforma/CDocumento.h"
 #include "plataforma/CEventoAutomatico.h"
 #include "plataforma/CHiloTrabajo.h"
@@ -31,7 +32,7 @@ public:
     // y ajusta los botones de la primera vista.
     virtual void OnEntrenar();
     // Detener: pide el final, espera al trabajador atendiendo lo que éste
-    // envíe, lo suelta y ajusta los botones.
+    // envíe (y con las ventanas pintadas), lo suelta y ajusta los botones.
     void OnDetener();
     bool OnUpdateEntrenar() const;
     bool OnUpdateDetener() const;
@@ -84,7 +85,7 @@ protected:
 
 private:
     void EjecutarHilo();
-    void EsperarFinHilo();
+    void EsperarFinHilo(BucleMensajes::Ventanas ventanas);
     bool EntrenarDisponibleSegunRegla() const;
 
     const ReglasControl m_reglas;

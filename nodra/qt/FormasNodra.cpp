@@ -32,26 +32,32 @@ public:
     CFormaDatosEntrenamiento(CDialogo& dialogo, QWidget* padre) : CFormaDialogo(dialogo, padre)
     {
         setWindowTitle("Datos Entrenamiento NODRA");
-        auto* rejilla = new QGridLayout(this);
-        rejilla->addWidget(new QLabel("Fichero de Datos:", this), 0, 0);
-        rejilla->addWidget(CampoTexto(IDC_FICHERO_DATOS), 0, 1, 1, 2);
-        rejilla->addWidget(Boton(IDC_EXAMINAR_DATOS, "Examinar"), 0, 3);
-        rejilla->addWidget(new QLabel("Número de Filas:", this), 1, 0);
-        rejilla->addWidget(CampoTexto(IDC_FILAS, true), 1, 1);
-        rejilla->addWidget(new QLabel("Número de Columnas:", this), 2, 0);
-        rejilla->addWidget(CampoTexto(IDC_COLUMNAS, true), 2, 1);
-        rejilla->addWidget(new QLabel("Máximo de Épocas:", this), 3, 0);
-        rejilla->addWidget(CampoTexto(IDC_MAX_EPOCAS, true), 3, 1);
-        rejilla->addWidget(Casilla(IDC_CON_ETIQUETADO, "Entrenamiento con Etiquetado."), 4, 0, 1, 2);
-        rejilla->addWidget(Casilla(IDC_CON_VERIFICACION, "Entrenamiento con Verificación."), 5, 0, 1, 2);
-        rejilla->addWidget(Casilla(IDC_POR_NEURONAS, "Etiquetado por neuronas"), 6, 0, 1, 2);
-        rejilla->addWidget(Casilla(IDC_GUARDAR_VALORES, "Guardar valores"), 7, 0, 1, 2);
-        rejilla->addWidget(TextoEstatico(IDC_ROTULO_VERIFICACION), 8, 0);
+        m_rejilla = new QGridLayout(this);
+        FilaCampo(0, new QLabel("Fichero de Datos:", this), CampoTexto(IDC_FICHERO_DATOS), 2);
+        m_rejilla->addWidget(Boton(IDC_EXAMINAR_DATOS, "Examinar"), 0, 3);
+        FilaCampo(1, new QLabel("Número Filas NODRA:", this), CampoTexto(IDC_FILAS, true), 1);
+        FilaCampo(2, new QLabel("Nº Columnas NODRA:", this), CampoTexto(IDC_COLUMNAS, true), 1);
+        FilaCampo(3, new QLabel("Nº Máximo de Épocas:", this), CampoTexto(IDC_MAX_EPOCAS, true), 1);
+        m_rejilla->addWidget(Casilla(IDC_CON_ETIQUETADO, "Entrenamiento con Etiquetado."), 4, 0, 1, 2);
+        m_rejilla->addWidget(Casilla(IDC_CON_VERIFICACION, "Entrenamiento con Verificación."), 5, 0, 1, 2);
+        m_rejilla->addWidget(Casilla(IDC_POR_NEURONAS, "Etiquetado por neuronas"), 6, 0, 1, 2);
+        m_rejilla->addWidget(Casilla(IDC_GUARDAR_VALORES, "Guardar valores"), 7, 0, 1, 2);
+        FilaCampo(8, TextoEstatico(IDC_ROTULO_VERIFICACION), CampoTexto(IDC_FICHERO_VERIFICACION), 2);
         Dialogo().m_controles[IDC_ROTULO_VERIFICACION].texto = "Fichero de Verificación:";
-        rejilla->addWidget(CampoTexto(IDC_FICHERO_VERIFICACION), 8, 1, 1, 2);
-        rejilla->addWidget(Boton(IDC_EXAMINAR_VERIFICACION, "Examinar"), 8, 3);
-        rejilla->addLayout(BotonesAceptar(Boton(IDOK, "OK"), Boton(IDCANCEL, "Cancel")), 9, 0, 1, 4);
+        m_rejilla->addWidget(Boton(IDC_EXAMINAR_VERIFICACION, "Examinar"), 8, 3);
+        m_rejilla->addLayout(BotonesAceptar(Boton(IDOK, "OK"), Boton(IDCANCEL, "Cancel")), 9, 0, 1, 4);
     }
+
+private:
+    // El rótulo a la izquierda de su campo, que es su compañero.
+    void FilaCampo(int fila, QLabel* rotulo, QLineEdit* campo, int columnasCampo)
+    {
+        rotulo->setBuddy(campo);
+        m_rejilla->addWidget(rotulo, fila, 0);
+        m_rejilla->addWidget(campo, fila, 1, 1, columnasCampo);
+    }
+
+    QGridLayout* m_rejilla;
 };
 
 class CFormaContinuarReiniciar : public CFormaDialogo {

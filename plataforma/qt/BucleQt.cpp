@@ -27,6 +27,13 @@ void Avisar()
         Qt::QueuedConnection);
 }
 
+// Repintados, exposiciones, cambios de tamaño y temporizadores, pero no el
+// ratón, el teclado ni el cierre de ventanas: Qt los guarda para después.
+void Repintar()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
 void ConectarBucleMensajes()
@@ -34,4 +41,5 @@ void ConectarBucleMensajes()
     BucleMensajes& bucle = BucleMensajes::Instancia();
     bucle.FijarHiloInterfaz(std::this_thread::get_id());
     bucle.FijarDespertador(Avisar);
+    bucle.FijarRepintado(Repintar);
 }

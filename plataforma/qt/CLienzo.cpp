@@ -68,6 +68,7 @@ void CLienzo::FijarFuente(const QString& familia, int alto, int ancho, int peso)
         fuente.setStretch(std::clamp(static_cast<int>(std::lround(200.0 * ancho / alto)), 1, 4000));
     fuente.setWeight(static_cast<QFont::Weight>(std::clamp(peso, 1, 1000)));
     m_pintor.setFont(fuente);
+    m_altoFuente = alto;
 }
 
 void CLienzo::Texto(std::int64_t x, std::int64_t y, const QString& texto, bool opaco)
@@ -75,8 +76,20 @@ void CLienzo::Texto(std::int64_t x, std::int64_t y, const QString& texto, bool o
     const QPoint esquina = Dispositivo(x, y);
     const QFontMetrics medidas(m_pintor.font());
     const QRect caja(esquina, QSize(medidas.horizontalAdvance(texto), medidas.height()));
-    if (opaco)
-        m_pintor.fillRect(caja, m_colorFondo);
+    if (opaco) {
+        // El fondo ocupa la extensión del texto: el alto de la fuente en
+        // unidades lógicas, llevado a píxeles por el mapeo. La línea de Qt
+        // (ascendente más descendente) es más alta que ese alto y el fondo
+        // se saldría por debajo de lo que se le pidió (la celda del mapa).
+        QRect fondo = caja;
+        if (m_altoFuente > 0) {
+            // Hacia abajo en la pantalla, sea cual sea el sentido de la y lógica.
+            const bool yHaciaArriba = (m_mapeo.vistaY < 0) != (m_mapeo.ventanaY < 0);
+            const std::int64_t pie = Dispositivo(x, yHaciaArriba ? y - m_altoFuente : y + m_altoFuente).y();
+            fondo.setBottom(static_cast<int>(pie) - 1);
+        }
+        m_pintor.fillRect(fondo, m_colorFondo);
+    }
     const QPen pluma = m_pintor.pen();
     m_pintor.setPen(m_colorTexto);
     m_pintor.drawText(caja, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);

@@ -48,7 +48,8 @@ public:
     // Fuente con alto y ancho medio de carácter en unidades lógicas y su peso (0 a 1000).
     void FijarFuente(const QString& familia, int alto, int ancho, int peso);
     // Texto con su esquina superior izquierda en el punto; opaco: sobre el
-    // color de fondo.
+    // color de fondo, en una caja tan alta como la fuente lógica (o, sin
+    // ella, como la de Qt).
     void Texto(std::int64_t x, std::int64_t y, const QString& texto, bool opaco);
 
 private:
@@ -58,4 +59,5 @@ private:
     QPoint m_posicion;
     QColor m_colorTexto = Qt::black;
     QColor m_colorFondo = Qt::white;
+    std::int64_t m_altoFuente = 0; // unidades lógicas; 0 sin FijarFuente
 };

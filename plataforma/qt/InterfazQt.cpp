@@ -53,7 +53,8 @@ void InterfazQt::MostrarMensaje(const std::string& texto)
         QMessageBox caja(QMessageBox::Warning, QString::fromStdString(m_programa), QString::fromStdString(texto),
                          QMessageBox::Ok, VentanaPropietaria());
         caja.setTextFormat(Qt::PlainText);
-        caja.button(QMessageBox::Ok)->setText("Aceptar");
+        // "OK", como en los diálogos de los programas, aunque Qt esté en español.
+        caja.button(QMessageBox::Ok)->setText("OK");
         return caja.exec();
     });
 }

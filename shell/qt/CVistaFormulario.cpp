@@ -68,10 +68,15 @@ void CVistaFormulario::HabilitarBoton(int id, bool habilitar)
 
 void CVistaFormulario::RecibirMensaje(unsigned mensaje)
 {
-    if (mensaje == WM_TRAINING_REFRESH)
+    if (mensaje == WM_TRAINING_REFRESH) {
         OnTrainingRefresh();
-    else if (mensaje == WM_TRAINING_FINISHED)
+    } else if (mensaje == WM_TRAINING_FINISHED) {
+        // El trabajador postó el final antes de su último refresco: las
+        // vistas se ponen al día antes de la caja o el diálogo del final,
+        // que si no aparecerían sobre un "Entrenando..." viejo.
+        OnTrainingRefresh();
         OnTrainingFinished();
+    }
 }
 
 void CVistaFormulario::OnTrainingRefresh()

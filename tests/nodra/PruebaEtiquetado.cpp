@@ -122,10 +122,12 @@ TEST(ColoresMapa, CeldasSegunEtiquetaYClases)
         ColorRGB relleno;
         std::string rotulo;
     };
+    // " %d", y por debajo de 10 con dos blancos más delante y uno detrás.
     const Caso casos[] = {
-        {0, 2, {255, 0, 1}, "  0 "},    {1, 2, {127, 121, 129}, "  1 "}, {1, 3, {170, 83, 86}, "  1 "},
-        {2, 3, {85, 166, 171}, "  2 "}, {12, 13, {19, 60, 237}, " 12"},
-        {0, 0, {255, 0, 1}, "  0 "}, // sin salidas deseadas: como una sola clase
+        {0, 2, {255, 0, 1}, "   0 "},    {1, 2, {127, 121, 129}, "   1 "}, {1, 3, {170, 83, 86}, "   1 "},
+        {2, 3, {85, 166, 171}, "   2 "}, {3, 10, {178, 13, 78}, "   3 "},   {9, 10, {25, 39, 231}, "   9 "},
+        {10, 11, {23, 74, 233}, " 10"}, {12, 13, {19, 60, 237}, " 12"},
+        {0, 0, {255, 0, 1}, "   0 "}, // sin salidas deseadas: como una sola clase
         {ETIQUETA_ERRONEA, 3, {0, 0, 0}, " 0 "},  {ETIQUETA_LIBRE, 3, {230, 230, 230}, " 0 "},
     };
     for (const Caso& caso : casos) {

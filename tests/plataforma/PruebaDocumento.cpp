@@ -1,5 +1,6 @@
-// Documento base: abrir y guardar por un archivo en memoria, vistas y
-// entrega de mensajes a vistas que quizá ya no existen.
+// Documento base: abrir y guardar por un archivo en memoria, vistas,
+// entrega de mensajes a vistas que quizá ya no existen y su orden frente a
+// lo que un trabajador envía al hilo de interfaz.
 
 #include "common/CArrayReales.h"
 #include "plataforma/BucleMensajes.h"
@@ -11,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <sys/stat.h>
 
 namespace {
@@ -177,6 +181,43 @@ TEST_F(Documento, VistasYMensajesAVistasDestruidas)
     EXPECT_EQ(doc.PrimeraVista(), nullptr);
     EXPECT_EQ(CVista::Buscar(handle), nullptr);
     bucle.ProcesarPendientes(); // se descarta sin tocar la vista destruida
+}
+
+// Un trabajador postó un refresco y luego envió su caja de mensaje: la vista
+// ya se ha puesto al día cuando la caja sale, como en el orden en que llegaron.
+TEST_F(Documento, LoPostadoAntesDeUnEnvioLlegaAntes)
+{
+    DocumentoSimple doc;
+    VistaAnotadora vista;
+    doc.AddView(&vista);
+    BucleMensajes& bucle = BucleMensajes::Instancia();
+
+    // Este hilo hace de trabajador; el de interfaz atiende la cola cuando
+    // ya están en ella el mensaje y el envío.
+    std::mutex mutex;
+    std::condition_variable avisado;
+    int avisos = 0;
+    bucle.FijarDespertador([&] {
+        {
+            std::lock_guard bloqueo(mutex);
+            ++avisos;
+        }
+        avisado.notify_all();
+    });
+    std::thread interfaz([&] {
+        {
+            std::unique_lock bloqueo(mutex);
+            avisado.wait(bloqueo, [&] { return avisos == 2; });
+        }
+        bucle.ProcesarPendientes();
+    });
+    bucle.FijarHiloInterfaz(interfaz.get_id());
+    std::vector<unsigned> alEnviar;
+    bucle.Postar(vista.Handle(), WM_TRAINING_REFRESH);
+    bucle.Enviar([&] { alEnviar = vista.mensajes; });
+    interfaz.join();
+    bucle.FijarDespertador(nullptr);
+    EXPECT_EQ(alEnviar, std::vector<unsigned>{WM_TRAINING_REFRESH});
 }
 
 } // namespace

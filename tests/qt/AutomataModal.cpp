@@ -39,14 +39,22 @@ void AutomataModal::Mirar()
     });
 }
 
+void AutomataModal::Anotar(const QMessageBox& caja)
+{
+    QStringList textos;
+    for (QAbstractButton* boton : caja.buttons())
+        textos << boton->text();
+    mensajes.push_back({caja.windowTitle(), caja.text(), caja.icon() == QMessageBox::Warning,
+                        static_cast<int>(caja.buttons().size()), textos});
+}
+
 AutomataModal::Respuesta AutomataModal::AceptarMensaje()
 {
     return [this](QWidget* modal) {
         auto* caja = qobject_cast<QMessageBox*>(modal);
         if (caja == nullptr)
             return;
-        mensajes.push_back({caja->windowTitle(), caja->text(), caja->icon() == QMessageBox::Warning,
-                            static_cast<int>(caja->buttons().size())});
+        Anotar(*caja);
         caja->buttons().front()->click();
     };
 }
@@ -57,8 +65,7 @@ AutomataModal::Respuesta AutomataModal::PulsarBotonMensaje(const QString& texto)
         auto* caja = qobject_cast<QMessageBox*>(modal);
         if (caja == nullptr)
             return;
-        mensajes.push_back({caja->windowTitle(), caja->text(), caja->icon() == QMessageBox::Warning,
-                            static_cast<int>(caja->buttons().size())});
+        Anotar(*caja);
         for (QAbstractButton* boton : caja->buttons())
             if (boton->text() == texto)
                 boton->click();

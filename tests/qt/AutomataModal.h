@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,6 +15,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+class QMessageBox;
 
 class AutomataModal : public QObject {
 public:
@@ -25,7 +28,7 @@ public:
     std::size_t Pendientes() const { return m_respuestas.size(); }
 
     // Respuestas de uso común.
-    // Caja de mensaje: anota título, texto e icono y pulsa Aceptar.
+    // Caja de mensaje: anota título, texto, icono y botones y pulsa el primero.
     Respuesta AceptarMensaje();
     // Caja de pregunta: pulsa el botón con ese texto.
     Respuesta PulsarBotonMensaje(const QString& texto);
@@ -37,6 +40,7 @@ public:
         QString texto;
         bool exclamacion;
         int botones;
+        QStringList textosBotones;
     };
     std::vector<Mensaje> mensajes;
     struct DialogoFichero {
@@ -51,6 +55,7 @@ public:
 
 private:
     void Mirar();
+    void Anotar(const QMessageBox& caja);
 
     QTimer m_temporizador;
     QPointer<QWidget> m_ultima;

@@ -1,12 +1,14 @@
 // El marco de ventanas con un programa de prueba, en la plataforma sin
-// pantalla: arranque sin documento, Nuevo con un campo rechazado, guardar,
-// abrir y recientes, cerrar todas, entrenar, detener, cerrar en marcha,
+// pantalla: arranque sin documento, Nuevo con un campo rechazado (y su caja
+// con un botón OK), guardar, abrir y recientes, cerrar todas, entrenar,
+// detener, la caja del final sobre la vista al día, cerrar en marcha,
 // mensajes del trabajador mientras Detener espera, ayuda y acerca de.
 
 #include "AutomataModal.h"
 #include "VentanaBajoPrueba.h"
 #include "ProgramaFicticio.h"
 
+#include "plataforma/BucleMensajes.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/qt/InterfazQt.h"
 #include "shell/qt/Ayuda.h"
@@ -170,6 +172,7 @@ TEST_F(Ventanas, NuevoConUnCampoRechazadoQueConservaElFoco)
     EXPECT_EQ(automata.mensajes[0].titulo, "ficticio");
     EXPECT_TRUE(automata.mensajes[0].exclamacion);
     EXPECT_EQ(automata.mensajes[0].botones, 1);
+    EXPECT_EQ(automata.mensajes[0].textosBotones, QStringList{"OK"});
 
     ASSERT_EQ(ventana->Marcos().size(), 1u);
     EXPECT_EQ(Documento().LimiteEpocas(), 7u);
@@ -348,6 +351,33 @@ TEST_F(Ventanas, EntrenarHastaElFinalYDetenerOtraEjecucion)
     EXPECT_TRUE(Vista(1).BotonOrden(ID_ENTRENAR)->isEnabled());
     EXPECT_FALSE(Vista(1).BotonOrden(ID_DETENER_FICTICIO)->isEnabled());
     EXPECT_LT(Documento(1).EpocaActual(), 1000u);
+}
+
+// El trabajador postó WM_TRAINING_FINISHED antes de su último refresco: la
+// caja del final sale con la vista ya al día, no con "Entrenando...".
+TEST_F(Ventanas, LaCajaDelFinalSaleSobreLaVistaAlDia)
+{
+    Nuevo("3");
+    Documento().FijarEstado("Entrenando...");
+    Documento().m_epoca = 2;
+    Vista().RecibirMensaje(WM_TRAINING_REFRESH);
+    ASSERT_EQ(Vista().m_estado->text(), "Entrenando...");
+
+    // El final del trabajador, con sus dos mensajes en su orden.
+    Documento().m_epoca = 3;
+    Documento().FijarEstado("Entrenamiento Finalizado");
+    BucleMensajes::Instancia().Postar(Vista().Handle(), WM_TRAINING_FINISHED);
+    BucleMensajes::Instancia().Postar(Vista().Handle(), WM_TRAINING_REFRESH);
+    QString estado, epoca;
+    automata.Encolar([&](QWidget* modal) {
+        estado = Vista().m_estado->text();
+        epoca = Vista().m_epoca->text();
+        automata.AceptarMensaje()(modal);
+    });
+    ASSERT_TRUE(AtenderHasta([&] { return !automata.mensajes.empty(); }));
+    EXPECT_EQ(TextosMensajes(), std::vector<QString>{"Terminado entrenamiento"});
+    EXPECT_EQ(estado, "Entrenamiento Finalizado");
+    EXPECT_EQ(epoca, "3 / 3");
 }
 
 // Un trabajador muestra un mensaje justo cuando la interfaz espera en

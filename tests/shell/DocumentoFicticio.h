@@ -1,6 +1,7 @@
 #pragma once
 // Documento de prueba cuyo trabajador hace épocas ficticias, con las reglas
-// de control de nodra o de pelca.
+// de control de nodra o de pelca. Una compuerta cerrada detiene cada época
+// hasta que la prueba la abre: una época tan larga como la prueba quiera.
 
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/CArchivo.h"
@@ -10,7 +11,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 inline const ReglasControl kReglasNodra{32772, PrioridadHilo::BajoNormal, ReglasControl::Disponibilidad::SinEjecucion,
@@ -18,6 +21,34 @@ inline const ReglasControl kReglasNodra{32772, PrioridadHilo::BajoNormal, Reglas
 inline const ReglasControl kReglasPelca{32773, PrioridadHilo::Minima,
                                  ReglasControl::Disponibilidad::NoFinalizadoYBajoLimite,
                                  ReglasControl::HabilitarTrasDetener::NoFinalizadoYBajoLimite, true, false};
+
+// Abierta al crearse; cerrada, quien pasa espera a que alguien la abra.
+class CompuertaEpocas {
+public:
+    void Cerrar()
+    {
+        std::lock_guard bloqueo(m_mutex);
+        m_abierta = false;
+    }
+    void Abrir()
+    {
+        {
+            std::lock_guard bloqueo(m_mutex);
+            m_abierta = true;
+        }
+        m_abrirse.notify_all();
+    }
+    void Pasar()
+    {
+        std::unique_lock bloqueo(m_mutex);
+        m_abrirse.wait(bloqueo, [this] { return m_abierta; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_abrirse;
+    bool m_abierta = true;
+};
 
 class DocumentoFicticio : public CDocumentoEntrenable {
 public:
@@ -49,6 +80,7 @@ public:
     std::atomic<bool> m_mensajeAlFinal{false};
     std::atomic<bool> m_retenido{false}; // la primera época espera a que la prueba lo suelte
     std::chrono::milliseconds m_duracionEpoca{1};
+    CompuertaEpocas m_compuerta; // cada época pasa por ella antes de contarse
 
 protected:
     void HiloEntrenamiento() override
@@ -62,6 +94,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         bool porCondicion = false;
         for (;;) {
+            m_compuerta.Pasar();
             std::this_thread::sleep_for(m_duracionEpoca);
             m_epoca.fetch_add(1);
             Postar(WM_TRAINING_REFRESH);

@@ -29,14 +29,14 @@ protected:
         m_columna->addSpacing(6);
     }
 
-    // Aceptar y, salvo en los resultados, Cancelar; tras los campos.
+    // OK y, salvo en los resultados, Cancel; tras los campos.
     void AnadirBotones(bool conCancelar)
     {
         auto* botones = new QHBoxLayout;
         botones->addStretch();
-        botones->addWidget(Boton(IDOK, "Aceptar"));
+        botones->addWidget(Boton(IDOK, "OK"));
         if (conCancelar)
-            botones->addWidget(Boton(IDCANCEL, "Cancelar"));
+            botones->addWidget(Boton(IDCANCEL, "Cancel"));
         m_columna->addLayout(botones);
     }
 

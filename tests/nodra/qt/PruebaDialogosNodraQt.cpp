@@ -1,6 +1,6 @@
-// Las formas de los diálogos de nodra: controles dependientes del diálogo de
-// mapa nuevo que aparecen y desaparecen con las casillas, y valores
-// recordados que vuelven en el siguiente diálogo.
+// Las formas de los diálogos de nodra: los textos del diálogo de mapa nuevo,
+// controles dependientes que aparecen y desaparecen con las casillas, y
+// valores recordados que vuelven en el siguiente diálogo.
 
 #include "AutomataModal.h"
 
@@ -12,11 +12,17 @@
 #include "plataforma/qt/InterfazQt.h"
 #include "soporte/Soporte.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +57,53 @@ void Escribir(CFormaDialogo& forma, int id, const std::string& texto)
 void Pulsar(CFormaDialogo& forma, int id)
 {
     forma.Control(id)->metaObject()->invokeMethod(forma.Control(id), "click");
+}
+
+// El texto que acompaña a cada control: el rótulo del que es compañero un
+// campo, el suyo propio una casilla o un botón.
+QString TextoJunto(const CFormaDialogo& forma, int id)
+{
+    QWidget* control = forma.Control(id);
+    if (auto* boton = qobject_cast<QAbstractButton*>(control))
+        return boton->text();
+    for (QLabel* rotulo : forma.findChildren<QLabel*>())
+        if (rotulo->buddy() == control)
+            return rotulo->text();
+    return "(sin rótulo)";
+}
+
+TEST_F(DialogosNodra, TextosDelDialogoDeMapaNuevo)
+{
+    const std::pair<int, QString> esperados[] = {
+        {IDC_COLUMNAS, "Nº Columnas NODRA:"},
+        {IDC_FICHERO_DATOS, "Fichero de Datos:"},
+        {IDC_FILAS, "Número Filas NODRA:"},
+        {IDC_MAX_EPOCAS, "Nº Máximo de Épocas:"},
+        {IDC_CON_ETIQUETADO, "Entrenamiento con Etiquetado."},
+        {IDC_CON_VERIFICACION, "Entrenamiento con Verificación."},
+        {IDC_POR_NEURONAS, "Etiquetado por neuronas"},
+        {IDC_GUARDAR_VALORES, "Guardar valores"},
+        {IDC_FICHERO_VERIFICACION, "Fichero de Verificación:"},
+        {IDC_EXAMINAR_DATOS, "Examinar"},
+        {IDC_EXAMINAR_VERIFICACION, "Examinar"},
+        {IDOK, "OK"},
+        {IDCANCEL, "Cancel"},
+    };
+    QString titulo;
+    std::vector<QString> vistos;
+    automata.Encolar([&](QWidget* modal) {
+        auto& forma = *static_cast<CFormaDialogo*>(modal);
+        titulo = forma.windowTitle();
+        for (const auto& [id, texto] : esperados)
+            vistos.push_back(TextoJunto(forma, id));
+        Pulsar(forma, IDCANCEL);
+    });
+    CDatosEntrenamientoDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(titulo, "Datos Entrenamiento NODRA");
+    ASSERT_EQ(vistos.size(), std::size(esperados));
+    for (std::size_t i = 0; i < vistos.size(); ++i)
+        EXPECT_EQ(vistos[i], esperados[i].second) << "control " << esperados[i].first;
 }
 
 TEST_F(DialogosNodra, ControlesDependientesYValoresRecordados)

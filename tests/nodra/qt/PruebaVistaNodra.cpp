@@ -1,6 +1,7 @@
 // La vista del mapa en la plataforma sin pantalla: celdas pintadas en los
-// píxeles que da su geometría, barras con su recorrido, textos, marca del
-// último filtro, la pregunta al terminar y la página impresa.
+// píxeles que da su geometría y sin muescas bajo ellas, barras con su
+// recorrido, textos, marca del último filtro, la pregunta al terminar (con
+// la vista al día) y la página impresa.
 
 #include "AutomataModal.h"
 
@@ -177,6 +178,33 @@ TEST_F(VistaNodra, EtiquetasErroneasNegrasYClaseTresDeDiezConSuColor)
     EXPECT_EQ(Pixel(CentroCelda(1, 1)), kLibre);
 }
 
+// El fondo opaco de cada número acaba con su celda: no muerde la fila de
+// abajo ni deja rayas bajo la rejilla.
+TEST_F(VistaNodra, ElFondoDeLosNumerosNoSaleDeSuCelda)
+{
+    // Cada fila de otra clase que la de debajo, con números de una y de dos cifras.
+    const auto clase = [](std::uint32_t fila) { return static_cast<std::int32_t>(fila % 12); };
+    auto mapa = MapaNuevo(14, 14);
+    mapa->m_nClases = 12;
+    for (std::uint32_t i = 0; i < 14; ++i)
+        for (std::uint32_t j = 0; j < 14; ++j)
+            mapa->m_etiquetas[i * 14 + j] = clase(i);
+    Abrir(std::move(mapa));
+    const MapeoLogico m = Mapeo();
+    int muescas = 0;
+    for (std::uint32_t rr = 0; rr < 14; ++rr) {
+        // Lo que hay justo debajo: la celda de la fila anterior o, bajo la primera, el fondo.
+        const QColor debajo = rr == 0 ? kFondo : ColorQt(CeldaDeEtiqueta(clase(rr - 1), 12).relleno);
+        for (std::uint32_t cc = 0; cc < 14; ++cc) {
+            const RectanguloCelda r = CeldaVisible(rr, cc);
+            const int y = int(m.DispositivoY(r.abajo)) + 1;
+            for (int x = int(m.DispositivoX(r.izquierda)) + 1; x < int(m.DispositivoX(r.derecha)); ++x)
+                muescas += Pixel({x, y}) != debajo ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(muescas, 0);
+}
+
 TEST_F(VistaNodra, TextosConSuFormatoYEstadoTrasElPrimerRefresco)
 {
     auto nuevo = MapaNuevo(5, 8);
@@ -230,6 +258,31 @@ TEST_F(VistaNodra, UnEntrenamientoTerminadoPreguntaContinuarOReiniciar)
     doc->m_epoca = 3;
     vista->RecibirMensaje(WM_TRAINING_FINISHED);
     EXPECT_EQ(automata.Pendientes(), 0u);
+}
+
+// El trabajador postó WM_TRAINING_FINISHED antes de su último refresco: la
+// pregunta sale con la vista ya al día, no con "Entrenando...".
+TEST_F(VistaNodra, LaPreguntaDelFinalSaleSobreLaVistaAlDia)
+{
+    RegistrarFormasNodra(static_cast<InterfazQt&>(InterfazActual()));
+    Abrir(MapaNuevo(5, 8));
+    doc->m_epoca = 59;
+    doc->FijarEstado("Entrenando...");
+    vista->RecibirMensaje(WM_TRAINING_REFRESH);
+    doc->m_epoca = 60;
+    doc->m_finalizado = true;
+    doc->FijarEstado("Entrenamiento Finalizado");
+    AutomataModal automata;
+    QString estado, epoca;
+    automata.Encolar([&](QWidget* modal) {
+        estado = vista->Texto(IDC_VISTA_ESTADO)->text();
+        epoca = vista->Texto(IDC_VISTA_EPOCA)->text();
+        static_cast<CFormaDialogo*>(modal)->reject();
+    });
+    vista->RecibirMensaje(WM_TRAINING_FINISHED);
+    EXPECT_EQ(automata.Pendientes(), 0u);
+    EXPECT_EQ(estado, "Entrenamiento Finalizado");
+    EXPECT_EQ(epoca, "60 / 60");
 }
 
 TEST_F(VistaNodra, ElFiltroUsadoLlevaLaMarca)

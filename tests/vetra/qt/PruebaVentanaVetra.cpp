@@ -1,5 +1,5 @@
-// vetra en su ventana, en la plataforma sin pantalla: el diálogo de una red
-// nueva con sus comprobaciones, la vista antes y después de entrenar (textos
+// vetra en su ventana, en la plataforma sin pantalla: los botones de sus
+// cuatro diálogos, el diálogo de una red nueva con sus comprobaciones, la vista antes y después de entrenar (textos
 // en los dos formatos), parar en cada fase y reanudar, la verificación, la
 // salida de la capa oculta con sus botones Examinar, los menús y el manual.
 
@@ -18,6 +18,9 @@
 #include "shell/qt/IdentificadoresMarco.h"
 #include "soporte/Soporte.h"
 #include "vetra/CDatosEntrenamientoDlg.h"
+#include "vetra/CPeticionFicheroDlg.h"
+#include "vetra/CResultadosVerificacionDlg.h"
+#include "vetra/CSalidaOcultaDlg.h"
 #include "vetra/CVetraDoc.h"
 #include "vetra/RecursosVetra.h"
 #include "vetra/qt/CVetraView.h"
@@ -221,6 +224,34 @@ TEST_F(VentanaVetra, RedNuevaConGuionesEstadoVacioMenusYOrdenes)
     EXPECT_FALSE(Habilitada(ID_GUARDAR_HISTORIAL));
     EXPECT_TRUE(Habilitada(ID_GUARDAR_PESOS));
     EXPECT_FALSE(QIcon(":/vetra/vetra.png").isNull());
+}
+
+TEST_F(VentanaVetra, LosDialogosLlevanOKYCancelSalvoLosResultadosSoloOK)
+{
+    CDatosEntrenamientoDlg datos;
+    CSalidaOcultaDlg salidaOculta;
+    CPeticionFicheroDlg peticion;
+    CResultadosVerificacionDlg resultados;
+    const struct {
+        CDialogo& dialogo;
+        QStringList botones; // OK y, si lo hay, Cancel
+    } casos[] = {{datos, {"OK", "Cancel"}},
+                 {salidaOculta, {"OK", "Cancel"}},
+                 {peticion, {"OK", "Cancel"}},
+                 {resultados, {"OK"}}};
+    for (const auto& caso : casos) {
+        QStringList botones;
+        automata.Encolar([&](QWidget* modal) {
+            auto* forma = dynamic_cast<CFormaDialogo*>(modal);
+            ASSERT_NE(forma, nullptr);
+            for (int id : {IDOK, IDCANCEL})
+                if (auto* boton = static_cast<QPushButton*>(forma->Control(id)))
+                    botones << boton->text();
+            forma->reject();
+        });
+        caso.dialogo.DoModal();
+        EXPECT_EQ(botones, caso.botones) << caso.dialogo.IdPlantilla();
+    }
 }
 
 TEST_F(VentanaVetra, ElDialogoRechazaCeroEpocasYUnFactorDeUnoYMedio)
