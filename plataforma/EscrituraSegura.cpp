@@ -152,6 +152,20 @@ bool FicheroDelGuardado(const std::filesystem::path& ruta, std::filesystem::path
 
 } // namespace
 
+bool EscribirCompleto(int fd, const char* datos, std::size_t n)
+{
+    std::size_t escritos = 0;
+    while (escritos < n) {
+        const ssize_t r = ::write(fd, datos + escritos, n - escritos);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return false;
+        escritos += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
 bool EscribirFicheroSeguro(const std::string& ruta, std::string_view bytes, std::string& error)
 {
     namespace fs = std::filesystem;
@@ -177,18 +191,11 @@ bool EscribirFicheroSeguro(const std::string& ruta, std::string_view bytes, std:
     }();
     ::fchmod(fd, modo);
 
-    std::size_t escritos = 0;
-    while (escritos < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + escritos, bytes.size() - escritos);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = RazonSistema(errno);
-            ::close(fd);
-            ::unlink(plantilla.c_str());
-            return false;
-        }
-        escritos += static_cast<std::size_t>(n);
+    if (!EscribirCompleto(fd, bytes.data(), bytes.size())) {
+        error = RazonSistema(errno);
+        ::close(fd);
+        ::unlink(plantilla.c_str());
+        return false;
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         error = RazonSistema(errno);

@@ -50,19 +50,12 @@ bool CFicheroRegistro::Escribir(const std::string& utf8)
         m_error = RazonSistema(EBADF);
         return false;
     }
-    const std::string bytes = TextoWindows(utf8);
-    std::size_t escritos = 0;
     // Una sola llamada salvo que el disco se llene a mitad: el resto, si
     // cabe, sigue detrás; si no, el fallo lleva su razón.
-    while (escritos < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.data() + escritos, bytes.size() - escritos);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            m_error = RazonSistema(errno);
-            return false;
-        }
-        escritos += static_cast<std::size_t>(n);
+    const std::string bytes = TextoWindows(utf8);
+    if (!EscribirCompleto(m_fd, bytes.data(), bytes.size())) {
+        m_error = RazonSistema(errno);
+        return false;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "plataforma/CDialogo.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
+#include "soporte/DocumentosRechazados.h"
 
 #include <gtest/gtest.h>
 
@@ -163,12 +164,7 @@ TEST_F(ArchivoNodra, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
     const std::size_t entradas = tasa + 8 + 40 * 4;
     const std::size_t primerPeso = entradas + 12 + 8;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Caso {
-        std::string principio;
-        std::uint64_t tamano; // 0: el principio solo
-        std::string razon;
-    };
-    const Caso casos[] = {
+    const std::vector<DocumentoRechazado> casos = {
         {"", kDosTebibytes, "el mapa no tiene neuronas"},
         {con(0, BytesU32(201)), kDosTebibytes, "el mapa tiene más de 200 filas o columnas"},
         {con(entradas, BytesU32(200000)), kDosTebibytes, "el mapa guardado pasa del tamaño máximo de una red"},
@@ -179,18 +175,11 @@ TEST_F(ArchivoNodra, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
         {con(primerPeso, BytesDouble(std::numeric_limits<double>::infinity())), 0,
          "tiene un valor que no es un número finito"},
     };
-    const std::string ruta = carpeta.Ruta("malo.nodra");
-    for (const Caso& caso : casos) {
-        if (caso.tamano == 0)
-            EscribirFichero(ruta, caso.principio);
-        else if (!EscribirFicheroDisperso(ruta, caso.principio, caso.tamano))
-            GTEST_SKIP() << "el sistema de ficheros no admite ficheros dispersos de 2 TiB";
-        interfaz.OlvidarMensajes();
-        EXPECT_FALSE(doc->OnOpenDocument(ruta)) << caso.razon;
-        EXPECT_EQ(interfaz.Mensajes(),
-                  std::vector<std::string>{"El fichero \"" + ruta + "\" no es un documento válido: " + caso.razon + "."});
-        EXPECT_EQ(Guardado(*doc), valido) << caso.razon;
-    }
+    ComprobarDocumentosRechazados(casos, carpeta.Ruta("malo.nodra"), interfaz, [&](const std::string& ruta) {
+        const bool abierto = doc->OnOpenDocument(ruta);
+        EXPECT_EQ(Guardado(*doc), valido);
+        return abierto;
+    });
 }
 
 TEST_F(ArchivoNodra, HistorialConComaDecimal)

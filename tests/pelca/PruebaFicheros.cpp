@@ -5,6 +5,7 @@
 #include "pelca/ExportacionesPelca.h"
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
+#include "soporte/DocumentosRechazados.h"
 
 #include <algorithm>
 #include <cstring>
@@ -149,12 +150,7 @@ TEST_F(FicherosPelca, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    struct Caso {
-        std::string principio;
-        std::uint64_t tamano; // 0: el principio solo
-        std::string razon;
-    };
-    const Caso casos[] = {
+    const std::vector<DocumentoRechazado> casos = {
         {"", kDosTebibytes, "la red guardada no tiene entradas, neuronas ocultas o salidas"},
         {con(56, BytesU32(200000)), kDosTebibytes, "la red guardada pasa del tamaño máximo de una red"},
         {con(20, BytesU32(2000000)), kDosTebibytes, "la red guardada pasa del tamaño máximo de una red"},
@@ -166,19 +162,12 @@ TEST_F(FicherosPelca, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
         {con(bien.size() - 16, BytesDouble(inf)), 0, "tiene un valor que no es un número finito"},
         {con(97, BytesDouble(nan)), 0, "tiene un valor que no es un número finito"}, // un peso
     };
-    const std::string ruta = carpeta.Ruta("mala.pelca");
-    for (const Caso& caso : casos) {
-        if (caso.tamano == 0)
-            EscribirFichero(ruta, caso.principio);
-        else if (!EscribirFicheroDisperso(ruta, caso.principio, caso.tamano))
-            GTEST_SKIP() << "el sistema de ficheros no admite ficheros dispersos de 2 TiB";
-        interfaz.OlvidarMensajes();
+    ComprobarDocumentosRechazados(casos, carpeta.Ruta("mala.pelca"), interfaz, [](const std::string& ruta) {
         COndalDoc red;
-        EXPECT_FALSE(red.OnOpenDocument(ruta)) << caso.razon;
-        EXPECT_EQ(interfaz.Mensajes(),
-                  std::vector<std::string>{"El fichero \"" + ruta + "\" no es un documento válido: " + caso.razon + "."});
+        const bool abierta = red.OnOpenDocument(ruta);
         EXPECT_EQ(red.m_nOcultas, 0u);
-    }
+        return abierta;
+    });
 }
 
 TEST_F(FicherosPelca, HistoriaConComaDecimal)

@@ -7,6 +7,7 @@
 #include "plataforma/CArchivo.h"
 #include "plataforma/CDialogo.h"
 #include "plataforma/Mensajes.h"
+#include "soporte/DocumentosRechazados.h"
 #include "vetra/CDatosEntrenamientoDlg.h"
 #include "vetra/CPeticionFicheroDlg.h"
 #include "vetra/CSalidaOcultaDlg.h"
@@ -337,12 +338,7 @@ TEST_F(DocumentoVetra, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
     // Desplazamientos en el documento de RedConValores.
     constexpr std::size_t kEntradas = 33, kOcultas = 37, kFactor = 45, kPrimerPeso = 153;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Caso {
-        std::string principio;
-        std::uint64_t tamano; // 0: el principio solo
-        std::string razon;
-    };
-    const Caso casos[] = {
+    const std::vector<DocumentoRechazado> casos = {
         {"", kDosTebibytes, "la red guardada no tiene entradas o unidades ocultas"},
         {con(kEntradas, BytesU32(200000)), kDosTebibytes, "la red guardada pasa del tamaño máximo de una red"},
         {con(kOcultas, BytesU32(30000000)), kDosTebibytes, "la red guardada pasa del tamaño máximo de una red"},
@@ -353,19 +349,12 @@ TEST_F(DocumentoVetra, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
         {con(kPrimerPeso, BytesDouble(-std::numeric_limits<double>::infinity())), 0,
          "tiene un valor que no es un número finito"},
     };
-    const std::string ruta = carpeta.Ruta("mala.vetra");
-    for (const Caso& caso : casos) {
-        if (caso.tamano == 0)
-            EscribirFichero(ruta, caso.principio);
-        else if (!EscribirFicheroDisperso(ruta, caso.principio, caso.tamano))
-            GTEST_SKIP() << "el sistema de ficheros no admite ficheros dispersos de 2 TiB";
-        interfaz.OlvidarMensajes();
+    ComprobarDocumentosRechazados(casos, carpeta.Ruta("mala.vetra"), interfaz, [](const std::string& ruta) {
         CVetraDoc red;
-        EXPECT_FALSE(red.OnOpenDocument(ruta)) << caso.razon;
-        EXPECT_EQ(interfaz.Mensajes(),
-                  std::vector<std::string>{"El fichero \"" + ruta + "\" no es un documento válido: " + caso.razon + "."});
+        const bool abierta = red.OnOpenDocument(ruta);
         EXPECT_EQ(red.m_nOcultas, 0u);
-    }
+        return abierta;
+    });
 }
 
 // Abrir con el marco: el rechazo llega como mensaje y el fichero queda intacto.
