@@ -20,6 +20,8 @@
 
 #include <cmath>
 
+namespace redes::nodra {
+
 namespace {
 
 // Muestras al azar, aumentadas y normalizadas como las lee el programa.
@@ -135,4 +137,7 @@ BENCHMARK(Epoca)
 
 } // namespace
 
+} // namespace redes::nodra
+
 BENCHMARK_MAIN();
+

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace redes::pelca {
+
 namespace {
 
 // Tamaños de las redes medidas: la de dígitos y la sintética grande.
@@ -157,4 +159,7 @@ BENCHMARK(EpocaConVerificacionReferencia)->Arg(0)->Arg(1)->ArgName("tamano")->Un
 
 } // namespace
 
+} // namespace redes::pelca
+
 BENCHMARK_MAIN();
+

@@ -22,6 +22,8 @@
 
 #include <vector>
 
+namespace redes::vetra {
+
 namespace {
 
 constexpr std::uint32_t kSalidas = 10;
@@ -126,4 +128,7 @@ BENCHMARK(EpocaSalida)->Apply(Casos);
 
 } // namespace
 
+} // namespace redes::vetra
+
 BENCHMARK_MAIN();
+

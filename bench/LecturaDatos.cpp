@@ -22,6 +22,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace redes {
+
 namespace {
 
 constexpr std::uint32_t kEntradas = 64;
@@ -147,4 +149,7 @@ BENCHMARK_CAPTURE(Lectura, binario, true)->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK_CAPTURE(LecturaEnBruto, ascii, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(LecturaEnBruto, binario, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+} // namespace redes
+
 BENCHMARK_MAIN();
+

@@ -27,6 +27,12 @@
 #include <string>
 #include <vector>
 
+// Los motores de los tres programas, cada uno en su espacio de nombres.
+using namespace redes;
+using namespace redes::nodra;
+using namespace redes::pelca;
+using namespace redes::vetra;
+
 namespace {
 
 using Reloj = std::chrono::steady_clock;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+namespace redes {
+
 CArrayReales::CArrayReales(const CArrayReales& otro)
 {
     *this = otro;
@@ -72,3 +74,5 @@ void CArrayReales::CargarValores(CArchivo& ar, std::uint32_t n)
     Redimensionar(n);
     ar.LeerDoubles(m_pValores, n);
 }
+
+} // namespace redes

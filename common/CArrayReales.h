@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace redes {
+
 class CArchivo;
 
 class CArrayReales {
@@ -31,3 +33,5 @@ public:
     double* m_pValores = nullptr;
     std::uint32_t m_nValores = 0;
 };
+
+} // namespace redes

@@ -12,6 +12,8 @@
 #include <new>
 #include <vector>
 
+namespace redes {
+
 namespace {
 
 constexpr const char* kFaltanDatosLinea = "faltan datos";
@@ -410,3 +412,5 @@ bool CConjuntoDatos::Reservar(std::uint32_t nMuestras, std::uint32_t nEntradas, 
     m_bCargado = true;
     return true;
 }
+
+} // namespace redes

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace redes {
+
 // Lo que la sonda sabe de un fichero sin leerlo entero.
 struct DimensionesDatos {
     std::uint32_t nEntradas = 0;
@@ -74,3 +76,5 @@ private:
 
     Variante m_variante;
 };
+
+} // namespace redes

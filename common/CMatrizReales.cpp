@@ -9,6 +9,8 @@
 #include <sys/mman.h>
 #include <utility>
 
+namespace redes {
+
 CMatrizReales::CMatrizReales(const CMatrizReales& otra)
 {
     *this = otra;
@@ -143,3 +145,5 @@ void CMatrizReales::CargarValores(CArchivo& ar, Forma forma)
     for (std::uint32_t f = 0; f < forma.filas; ++f)
         ar.LeerDoubles(m_ppFilas[f], forma.columnas);
 }
+
+} // namespace redes

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace redes {
+
 class CArchivo;
 
 class CMatrizReales {
@@ -47,3 +49,5 @@ private:
     double* m_pBloque = nullptr;
     std::size_t m_bytesBloque = 0;
 };
+
+} // namespace redes

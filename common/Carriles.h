@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace redes {
+
 namespace NIVEL_VECTORIAL {
 
 #if defined(__AVX512F__)
@@ -68,3 +70,5 @@ inline VectorReal RaizCuadrada(VectorReal v)
 }
 
 } // namespace NIVEL_VECTORIAL
+
+} // namespace redes

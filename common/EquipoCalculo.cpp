@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace redes {
+
 namespace {
 
 std::atomic<unsigned>& HilosFijados()
@@ -132,3 +134,5 @@ void CEquipoCalculo::Fijarse(unsigned parte, const std::vector<int>& propios, st
     if (elegido != fijadoEn && FijarEnProcesador(elegido))
         fijadoEn = elegido;
 }
+
+} // namespace redes

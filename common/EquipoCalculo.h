@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace redes {
+
 // Hilos con que calculan los motores: 2 por omisión (o 1 con un solo núcleo);
 // la variable de entorno REDES_HILOS_CALCULO fija el valor inicial.
 unsigned HilosCalculo();
@@ -70,3 +72,5 @@ private:
     std::unique_ptr<std::atomic<int>[]> m_elegidos;
     std::vector<std::thread> m_ayudantes;
 };
+
+} // namespace redes

@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+namespace redes {
+
 // Vueltas de espera activa antes de dormir: unas decenas de microsegundos,
 // más que lo que tarda la otra parte de una muestra en acabar.
 inline constexpr int kVueltasGirando = 4000;
@@ -23,3 +25,5 @@ void EsperarA(const std::atomic<T>& variable, Condicion hecho)
          valor = variable.load(std::memory_order_acquire))
         variable.wait(valor, std::memory_order_acquire);
 }
+
+} // namespace redes

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace redes {
+
 inline std::uint32_t IndiceDelMayor(const double* valores, std::uint32_t n)
 {
     std::uint32_t mayor = 0;
@@ -14,3 +16,5 @@ inline std::uint32_t IndiceDelMayor(const double* valores, std::uint32_t n)
             mayor = i;
     return mayor;
 }
+
+} // namespace redes

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+namespace redes {
+
 namespace {
 
 constexpr std::size_t kTamBloque = 1 << 20;
@@ -186,3 +188,5 @@ bool LeerValores(std::string_view linea, double* destino, std::uint32_t n)
     }
     return true;
 }
+
+} // namespace redes

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace redes {
+
 // Ninguna línea de un fichero de datos real se acerca (caben 100000 valores
 // de más de 300 caracteres cada uno); un fichero de ceros sin saltos de
 // línea, como uno disperso de terabytes, se rechaza tras leer esto.
@@ -58,3 +60,5 @@ bool LeerValores(std::string_view linea, double* destino, std::uint32_t n);
 // Valor de una ficha: número decimal con punto; lo que no empieza por un
 // número vale 0.0 y lo que sigue al número se ignora.
 double ValorFicha(std::string_view ficha);
+
+} // namespace redes

@@ -1,5 +1,7 @@
 #include "LimitesRed.h"
 
+namespace redes {
+
 std::string ExcesoPesos(std::uint64_t pesos)
 {
     if (pesos <= kMaximoPesos)
@@ -14,3 +16,5 @@ bool RedDentroDeLimites(std::uint32_t nEntradas, std::uint32_t nSalidas, std::ui
     return nEntradas <= kMaximoEntradas && nSalidas <= kMaximoSalidas && pesos <= kMaximoPesos &&
            maxEpocas <= kMaximoEpocas;
 }
+
+} // namespace redes

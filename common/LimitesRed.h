@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace redes {
+
 // Valores por vector de entradas (N) y de salidas deseadas (M).
 constexpr std::uint32_t kMaximoEntradas = 100000;
 constexpr std::uint32_t kMaximoSalidas = 100000;
@@ -24,3 +26,5 @@ std::string ExcesoPesos(std::uint64_t pesos);
 // Una red guardada con esas dimensiones cabe en los límites.
 bool RedDentroDeLimites(std::uint32_t nEntradas, std::uint32_t nSalidas, std::uint64_t pesos,
                         std::uint32_t maxEpocas);
+
+} // namespace redes

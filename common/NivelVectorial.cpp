@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace redes {
+
 namespace {
 
 NivelVectorial TopeDelEntorno()
@@ -64,3 +66,5 @@ const char* NombreNivel(NivelVectorial nivel)
     }
     return "basico";
 }
+
+} // namespace redes

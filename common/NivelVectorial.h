@@ -4,6 +4,8 @@
 // cmake/NucleoVectorial.cmake) y se elige al ejecutarse. Todos los niveles
 // dan los mismos bits: cada carril lleva una suma completa en su orden.
 
+namespace redes {
+
 enum class NivelVectorial { Basico, Avx2, Avx512 };
 
 // El más ancho que admiten este procesador y su sistema.
@@ -31,3 +33,5 @@ F SegunNivel(F basico, F avx2, F avx512)
     }
     return basico;
 }
+
+} // namespace redes

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace redes {
+
 int ElegirProcesador(const std::vector<int>& permitidos, int actual, int anterior, const std::vector<int>& tomados)
 {
     auto libre = [&](int cpu) {
@@ -72,3 +74,5 @@ CFijacionTemporal::~CFijacionTemporal()
     if (m_fijado)
         FijarEnProcesadores(m_previos);
 }
+
+} // namespace redes

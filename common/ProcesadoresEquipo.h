@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace redes {
+
 // Procesador para un hilo de un reparto: `actual`, donde lo puso el sistema
 // (que reparte los hilos entre núcleos desocupados), si está permitido y
 // nadie lo ha tomado; si no, `anterior`, el que tuvo la vez anterior, en las
@@ -37,3 +39,5 @@ private:
     const std::vector<int>& m_previos;
     bool m_fijado;
 };
+
+} // namespace redes

@@ -4,6 +4,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
 {
-    ProbarConjunto(datos, tamano, ".txt");
+    redes::ProbarConjunto(datos, tamano, ".txt");
     return 0;
 }

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace redes {
+
 namespace {
 
 using Variante = CConjuntoDatos::Variante;
@@ -83,3 +85,5 @@ void ProbarConjunto(const std::uint8_t* datos, std::size_t tamano, const std::st
     for (const Configuracion& configuracion : kConfiguraciones)
         ProbarConfiguracion(ruta, configuracion);
 }
+
+} // namespace redes

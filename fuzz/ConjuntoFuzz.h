@@ -6,4 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace redes {
+
 void ProbarConjunto(const std::uint8_t* datos, std::size_t tamano, const std::string& extension);
+
+} // namespace redes

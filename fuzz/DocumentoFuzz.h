@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace redes {
+
 inline std::vector<std::uint8_t> Guardado(CDocumento& documento)
 {
     CArchivo ar;
@@ -35,3 +37,5 @@ void ProbarDocumento(const std::uint8_t* datos, std::size_t tamano, const std::s
     copia.Serialize(entrada);
     Exigir(Guardado(copia) == guardado, "guardar lo cargado es estable");
 }
+
+} // namespace redes

@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
 {
-    ProbarDocumento<CNodraDoc>(datos, tamano, ".nodra");
+    redes::ProbarDocumento<redes::nodra::CNodraDoc>(datos, tamano, ".nodra");
     return 0;
 }

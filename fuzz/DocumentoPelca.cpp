@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
 {
-    ProbarDocumento<COndalDoc>(datos, tamano, ".pelca");
+    redes::ProbarDocumento<redes::pelca::COndalDoc>(datos, tamano, ".pelca");
     return 0;
 }

@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
 {
-    ProbarDocumento<CVetraDoc>(datos, tamano, ".vetra");
+    redes::ProbarDocumento<redes::vetra::CVetraDoc>(datos, tamano, ".vetra");
     return 0;
 }

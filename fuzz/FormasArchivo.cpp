@@ -10,6 +10,8 @@
 
 #include <vector>
 
+using namespace redes;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -5,6 +5,8 @@
 
 #include "common/CConjuntoDatos.h"
 
+using namespace redes;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
 {
     if (tamano == 0)

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <thread>
 
+namespace redes {
+
 namespace {
 
 // Carpeta del proceso, borrada al salir: el fuzzer escribe una entrada tras otra.
@@ -78,3 +80,5 @@ void Exigir(bool cumple, const char* propiedad)
     std::fprintf(stderr, "Propiedad incumplida: %s\n", propiedad);
     std::abort();
 }
+
+} // namespace redes

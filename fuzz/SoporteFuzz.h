@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace redes {
+
 // Instala (la primera vez) la interfaz guionada con este hilo como hilo de
 // interfaz, y olvida los mensajes y avisos de la entrada anterior.
 void PrepararInterfaz();
@@ -19,3 +21,5 @@ std::string FicheroEntrada(const std::uint8_t* datos, std::size_t tamano, const 
 
 // Si no se cumple la propiedad, la describe en la salida de error y aborta.
 void Exigir(bool cumple, const char* propiedad);
+
+} // namespace redes

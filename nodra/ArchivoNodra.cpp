@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace redes::nodra {
+
 namespace {
 
 std::uint32_t Bandera(bool valor)
@@ -135,3 +137,5 @@ void CNodraDoc::OnGuardarPesos()
     OnDetener();
     ExportarDatos("Guardar Pesos", [this] { return BytesPesos(*this); }, [this] { return TextoPesos(*this); });
 }
+
+} // namespace redes::nodra

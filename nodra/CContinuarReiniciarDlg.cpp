@@ -2,6 +2,8 @@
 
 #include "IdentificadoresNodra.h"
 
+namespace redes::nodra {
+
 CContinuarReiniciarDlg::CContinuarReiniciarDlg() : CDialogo(IDD_CONTINUAR_REINICIAR) {}
 
 void CContinuarReiniciarDlg::DoDataExchange(CIntercambioDatos& dx)
@@ -21,3 +23,5 @@ int CContinuarReiniciarDlg::OnComando(int id)
     m_controles[IDC_CONTINUAR].marca = m_continuar ? 1 : 0;
     return 0;
 }
+
+} // namespace redes::nodra

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace redes::nodra {
+
 class CContinuarReiniciarDlg : public CDialogo {
 public:
     CContinuarReiniciarDlg();
@@ -19,3 +21,5 @@ public:
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;
 };
+
+} // namespace redes::nodra

@@ -6,6 +6,8 @@
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 
+namespace redes::nodra {
+
 namespace {
 
 // Valores con que se abre el diálogo; sólo en memoria.
@@ -128,3 +130,5 @@ void CDatosEntrenamientoDlg::MostrarVerificacion()
     for (int id : {IDC_ROTULO_VERIFICACION, IDC_FICHERO_VERIFICACION, IDC_EXAMINAR_VERIFICACION})
         m_controles[id].visible = m_conVerificacion;
 }
+
+} // namespace redes::nodra

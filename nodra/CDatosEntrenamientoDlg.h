@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace redes::nodra {
+
 class CDatosEntrenamientoDlg : public CDialogo {
 public:
     CDatosEntrenamientoDlg();
@@ -38,3 +40,5 @@ private:
     void MostrarPorNeuronas();
     void MostrarVerificacion();
 };
+
+} // namespace redes::nodra

@@ -4,6 +4,8 @@
 
 #include "shell/FiltrosFicheros.h"
 
+namespace redes::nodra {
+
 CExponenteDlg::CExponenteDlg() : CDialogo(IDD_EXPONENTE) {}
 
 void CExponenteDlg::DoDataExchange(CIntercambioDatos& dx)
@@ -19,3 +21,5 @@ int CExponenteDlg::OnComando(int id)
         OnExaminar(*this, AbrirDatos(), m_fichero, IDC_FICHERO_DATOS);
     return 0;
 }
+
+} // namespace redes::nodra

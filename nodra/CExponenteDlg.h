@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace redes::nodra {
+
 class CExponenteDlg : public CDialogo {
 public:
     CExponenteDlg();
@@ -18,3 +20,5 @@ public:
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;
 };
+
+} // namespace redes::nodra

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <new>
 
+namespace redes::nodra {
+
 namespace {
 
 const ReglasControl kReglasNodra{ID_NODRA_DETENER,
@@ -243,7 +245,7 @@ const DescripcionCerrarTodas& CNodraDoc::DialogoCerrarTodas()
 
 bool CNodraDoc::PreguntarGuardar()
 {
-    return ::PreguntarGuardar(*this, DialogoCerrarTodas());
+    return redes::PreguntarGuardar(*this, DialogoCerrarTodas());
 }
 
 bool CNodraDoc::ComandoHabilitado(int idComando) const
@@ -269,3 +271,5 @@ bool CNodraDoc::ComandoHabilitado(int idComando) const
         return true;
     }
 }
+
+} // namespace redes::nodra

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace redes::nodra {
+
 class CDatosEntrenamientoDlg;
 class CEspacioMapa;
 
@@ -129,3 +131,5 @@ private:
 // Lee un fichero de datos para el mapa y lo normaliza; false si no se pudo
 // leer o si sus entradas no son las N del mapa (nunca se lee fuera de los pesos).
 bool LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t nEntradas);
+
+} // namespace redes::nodra

@@ -5,6 +5,8 @@
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 
+namespace redes::nodra {
+
 CPeticionFicheroDlg::CPeticionFicheroDlg() : CDialogo(IDD_PETICION_FICHERO) {}
 
 void CPeticionFicheroDlg::DoDataExchange(CIntercambioDatos& dx)
@@ -22,3 +24,5 @@ int CPeticionFicheroDlg::OnComando(int id)
         UpdateData(false);
     return 0;
 }
+
+} // namespace redes::nodra

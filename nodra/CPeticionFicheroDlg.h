@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace redes::nodra {
+
 class CPeticionFicheroDlg : public CDialogo {
 public:
     CPeticionFicheroDlg();
@@ -18,3 +20,5 @@ public:
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;
 };
+
+} // namespace redes::nodra

@@ -2,6 +2,8 @@
 
 #include "IdentificadoresNodra.h"
 
+namespace redes::nodra {
+
 CVerificacionDlg::CVerificacionDlg() : CDialogo(IDD_VERIFICACION) {}
 
 void CVerificacionDlg::DoDataExchange(CIntercambioDatos& dx)
@@ -15,3 +17,5 @@ void CVerificacionDlg::DoDataExchange(CIntercambioDatos& dx)
     dx.m_controles[IDC_VER_MUESTRAS].texto = m_muestras;
     dx.m_controles[IDC_VER_ACIERTOS].texto = m_aciertos;
 }
+
+} // namespace redes::nodra

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace redes::nodra {
+
 class CVerificacionDlg : public CDialogo {
 public:
     CVerificacionDlg();
@@ -18,3 +20,5 @@ public:
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;
 };
+
+} // namespace redes::nodra

@@ -4,6 +4,8 @@
 
 #include "plataforma/FormatoC.h"
 
+namespace redes::nodra {
+
 namespace {
 
 // Como el color de la plataforma: cada componente se queda con su byte bajo.
@@ -31,3 +33,5 @@ CeldaMapa CeldaDeEtiqueta(std::int32_t etiqueta, std::uint32_t nClases)
     // " %d"; por debajo de 10, con dos blancos más delante y uno detrás.
     return {relleno, texto, etiqueta < 10 ? FormatoC("   %d ", etiqueta) : FormatoC(" %d", etiqueta)};
 }
+
+} // namespace redes::nodra

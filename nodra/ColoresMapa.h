@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace redes::nodra {
+
 struct ColorRGB {
     std::uint8_t rojo;
     std::uint8_t verde;
@@ -23,3 +25,5 @@ struct CeldaMapa {
 // color complementario. Con K = 0 (etiquetas de un fichero sin salidas,
 // todas de clase 0) se colorea como con una sola clase.
 CeldaMapa CeldaDeEtiqueta(std::int32_t etiqueta, std::uint32_t nClases);
+
+} // namespace redes::nodra

@@ -16,6 +16,8 @@
 #include <atomic>
 #include <vector>
 
+namespace redes::nodra {
+
 namespace {
 
 const char* const kFicheroHistorial = "HNODRA.txt";
@@ -130,3 +132,5 @@ void CNodraDoc::EtiquetarDesde(CEspacioMapa& espacio, const CConjuntoDatos& dato
     else
         EtiquetarGlobal(espacio, m_etiquetas.data(), datos, nClases);
 }
+
+} // namespace redes::nodra

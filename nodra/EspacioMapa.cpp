@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace redes::nodra {
+
 namespace {
 
 // Páginas de 4 KiB: las regiones empiezan en una y no comparten ninguna.
@@ -252,3 +254,5 @@ const std::uint32_t* CEspacioMapa::Cercanas(const CConjuntoDatos& datos)
     m_equipo.Repartir(tarea);
     return m_cercanas.data();
 }
+
+} // namespace redes::nodra

@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+namespace redes::nodra {
+
 class CEspacioMapa {
 public:
     // Multiplicaciones por reparto por debajo de las cuales otro hilo cuesta
@@ -142,3 +144,5 @@ private:
     std::vector<std::uint32_t> m_cercanas;
     CEquipoCalculo m_equipo;
 };
+
+} // namespace redes::nodra

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+namespace redes::nodra {
+
 std::int32_t ClaseDeMuestra(const double* salidas, std::uint32_t nClases)
 {
     if (nClases < 2)
@@ -68,3 +70,5 @@ double TasaAciertos(std::uint32_t aciertos, std::uint32_t muestras)
         return 0.0;
     return static_cast<double>(aciertos) / static_cast<double>(muestras);
 }
+
+} // namespace redes::nodra

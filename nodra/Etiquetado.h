@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace redes::nodra {
+
 class CEspacioMapa;
 
 constexpr std::int32_t ETIQUETA_ERRONEA = -1; // la reclamaron muestras de varias clases
@@ -35,3 +37,5 @@ std::uint32_t ContarAciertos(CEspacioMapa& espacio, const std::int32_t* etiqueta
 
 // Aciertos / muestras; un conjunto sin muestras no tiene aciertos: 0.
 double TasaAciertos(std::uint32_t aciertos, std::uint32_t muestras);
+
+} // namespace redes::nodra

@@ -13,6 +13,8 @@
 
 #include <new>
 
+namespace redes::nodra {
+
 std::unique_ptr<CEspacioMapa> CNodraDoc::EspacioDelMapa(const std::string& sinMemoria) const
 {
     try {
@@ -112,3 +114,5 @@ void CNodraDoc::OnVerificar()
     dlg.m_aciertos = FormatoC("%7.6f%%", TasaAciertos(aciertos, datos.m_nMuestras) * 100);
     dlg.DoModal();
 }
+
+} // namespace redes::nodra

@@ -12,6 +12,8 @@
 #include <bit>
 #include <cstdint>
 
+namespace redes::nodra {
+
 namespace {
 
 void AnadirU32(std::string& bytes, std::uint32_t v)
@@ -138,3 +140,5 @@ void ExportarDatos(const std::string& titulo, const std::function<std::string()>
     const bool binario = EsNombreBinario(ruta);
     EscribirExportacion(ruta, binario ? formaBinaria() : formaTexto(), binario);
 }
+
+} // namespace redes::nodra

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace redes::nodra {
+
 class CNodraDoc;
 
 // La forma binaria se elige cuando la extensión es exactamente "ie3" o "bin".
@@ -28,3 +30,5 @@ bool EscribirExportacion(const std::string& ruta, const std::string& contenido, 
 // binaria o la de texto según el nombre elegido. Cancelar no escribe nada.
 void ExportarDatos(const std::string& titulo, const std::function<std::string()>& formaBinaria,
                    const std::function<std::string()>& formaTexto);
+
+} // namespace redes::nodra

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <new>
 
+namespace redes::nodra {
+
 namespace {
 
 // Entradas del fichero según su sonda; 0 si no se pudo sondear. Sin
@@ -123,3 +125,5 @@ void CNodraDoc::OnGuardarSalida()
     ExportarDatos("Guardar Salida", [this] { return BytesSalidasFiltradas(*this); },
                   [this] { return TextoSalidasFiltradas(*this); });
 }
+
+} // namespace redes::nodra

@@ -1,6 +1,8 @@
 #pragma once
 // Identificadores de órdenes, diálogos y controles de nodra.
 
+namespace redes::nodra {
+
 // Órdenes del menú "&NODRA" y del menú de archivo.
 constexpr int ID_NODRA_ENTRENAR = 32771;
 constexpr int ID_NODRA_DETENER = 32772;
@@ -60,3 +62,5 @@ constexpr int IDC_VER_MUESTRAS = 1015;
 // Pregunta de Cerrar todas.
 constexpr int IDC_CERRAR_TODAS_NO = 1044;
 constexpr int IDC_CERRAR_TODAS_PREGUNTA = 1045;
+
+} // namespace redes::nodra

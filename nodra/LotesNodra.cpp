@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <map>
 
+namespace redes::nodra {
+
 namespace {
 
 const TextoUso kTextoUso{
@@ -313,3 +315,5 @@ int EjecutarLotesNodra(int argc, char** argv)
 {
     return EjecutarLotes("nodra", kTextoUso, Ordenes(), argc, argv);
 }
+
+} // namespace redes::nodra

@@ -2,6 +2,8 @@
 
 #include "EspacioMapa.h"
 
+namespace redes::nodra {
+
 double TasaAprendizaje(std::uint32_t epoca, std::uint32_t muestras)
 {
     return 25.0 / (static_cast<double>(epoca) / static_cast<double>(muestras) + 1.0);
@@ -12,3 +14,5 @@ void AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint3
 {
     espacio.AprenderEpoca(pesos, datos, radio, alfa);
 }
+
+} // namespace redes::nodra

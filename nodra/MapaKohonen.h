@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace redes::nodra {
+
 class CEspacioMapa;
 
 // α de la época t sobre P muestras: 25 / (t / P + 1).
@@ -26,3 +28,5 @@ struct GeometriaMapa {
 // mapa) y deja el resultado en pesos y también en el espacio.
 void AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa,
                    CEspacioMapa& espacio);
+
+} // namespace redes::nodra

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace redes::nodra {
+
 inline constexpr std::uint32_t kNeuronasBloque = 8;
 inline constexpr std::uint32_t kSinNeurona = UINT32_MAX;
 
@@ -55,3 +57,5 @@ DECLARAR_NUCLEO_MAPA(Basico)
 DECLARAR_NUCLEO_MAPA(Avx2)
 DECLARAR_NUCLEO_MAPA(Avx512)
 #undef DECLARAR_NUCLEO_MAPA
+
+} // namespace redes::nodra

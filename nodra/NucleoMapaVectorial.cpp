@@ -5,7 +5,12 @@
 #include <cstddef>
 #include <limits>
 
+namespace redes::nodra {
+
 namespace NIVEL_VECTORIAL {
+
+// Los vectores de reales del mismo nivel (common/Carriles.h).
+using namespace ::redes::NIVEL_VECTORIAL;
 
 namespace {
 
@@ -208,3 +213,5 @@ void CercanasEnBloques(const double* bloques, std::uint32_t componentes, std::ui
 }
 
 } // namespace NIVEL_VECTORIAL
+
+} // namespace redes::nodra

@@ -16,12 +16,12 @@ int main(int argc, char** argv)
     if (argc >= 2) {
         const std::string primero = argv[1];
         if (primero == "--lote" || primero == "--help" || primero == "--ayuda")
-            return EjecutarLotesNodra(argc, argv);
+            return redes::nodra::EjecutarLotesNodra(argc, argv);
     }
 #ifdef NODRA_VENTANAS
-    return EjecutarPrograma(argc, argv, DescripcionNodra());
+    return redes::EjecutarPrograma(argc, argv, redes::nodra::DescripcionNodra());
 #else
-    std::fputs(UsoNodra(), stderr);
+    std::fputs(redes::nodra::UsoNodra(), stderr);
     return 2;
 #endif
 }

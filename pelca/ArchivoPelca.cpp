@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace redes::pelca {
+
 void COndalDoc::Serialize(CArchivo& ar)
 {
     OnDetener();
@@ -104,3 +106,5 @@ void COndalDoc::Serialize(CArchivo& ar)
     m_historialAciertos.Intercambiar(historialAciertos);
     MarcarSinEjecucion();
 }
+
+} // namespace redes::pelca

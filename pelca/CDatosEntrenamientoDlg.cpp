@@ -3,6 +3,8 @@
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 
+namespace redes::pelca {
+
 namespace {
 
 // Valores iniciales del diálogo mientras dura el programa; no se guardan al salir.
@@ -74,3 +76,5 @@ int CDatosEntrenamientoDlg::OnComando(int id)
         OnExaminar(*this, AbrirDatos(), m_ficheroVerificacion, IDC_FICHERO_VERIFICACION);
     return 0;
 }
+
+} // namespace redes::pelca

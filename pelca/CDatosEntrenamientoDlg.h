@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace redes::pelca {
+
 class CDatosEntrenamientoDlg : public CDialogo {
 public:
     enum : int {
@@ -41,3 +43,5 @@ public:
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;
 };
+
+} // namespace redes::pelca

@@ -9,6 +9,8 @@
 
 #include <new>
 
+namespace redes::pelca {
+
 namespace {
 
 const ReglasControl kReglasPelca{ID_DETENER_PELCA, PrioridadHilo::Minima,
@@ -135,3 +137,5 @@ void COndalDoc::InicializarPesos()
         }
     }
 }
+
+} // namespace redes::pelca

@@ -15,7 +15,11 @@
 #include <cstdint>
 #include <string>
 
+namespace redes {
 class CConjuntoDatos;
+} // namespace redes
+
+namespace redes::pelca {
 
 constexpr int ID_DETENER_PELCA = 32773;
 
@@ -85,3 +89,5 @@ protected:
 private:
     void InicializarPesos();
 };
+
+} // namespace redes::pelca

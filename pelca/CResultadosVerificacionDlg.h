@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace redes::pelca {
+
 class CResultadosVerificacionDlg : public CDialogo {
 public:
     enum : int {
@@ -26,3 +28,5 @@ public:
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;
 };
+
+} // namespace redes::pelca

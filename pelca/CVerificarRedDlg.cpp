@@ -3,6 +3,8 @@
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 
+namespace redes::pelca {
+
 void CVerificarRedDlg::DoDataExchange(CIntercambioDatos& dx)
 {
     DDX_Text(dx, IDC_FICHERO, m_fichero);
@@ -19,3 +21,5 @@ int CVerificarRedDlg::OnComando(int id)
     }
     return 0;
 }
+
+} // namespace redes::pelca

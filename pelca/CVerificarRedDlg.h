@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace redes::pelca {
+
 class CVerificarRedDlg : public CDialogo {
 public:
     enum : int { IDD = 132, IDC_FICHERO = 1000, IDC_EXAMINAR = 1026 };
@@ -18,3 +20,5 @@ public:
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;
 };
+
+} // namespace redes::pelca

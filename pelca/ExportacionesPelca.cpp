@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace redes::pelca {
+
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "los ficheros binarios son little-endian");
@@ -108,3 +110,5 @@ bool COndalDoc::OnGuardarPesos()
         AvisarFalloEscritura(ruta, error);
     return escrito;
 }
+
+} // namespace redes::pelca

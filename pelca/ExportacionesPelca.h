@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace redes::pelca {
+
 class COndalDoc;
 
 // Una línea por época entrenada, con coma decimal y sin cabecera (texto UTF-8 con '\n').
@@ -13,3 +15,5 @@ std::string TextoPesos(const COndalDoc& doc);
 std::string BytesPesos(const COndalDoc& doc);
 // Forma binaria cuando la extensión del nombre es justo "ie3" o "bin".
 bool PesosEnBinario(const std::string& ruta);
+
+} // namespace redes::pelca

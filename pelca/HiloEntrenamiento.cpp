@@ -11,6 +11,8 @@
 #include "plataforma/Mensajes.h"
 #include "shell/HistorialEntrenamiento.h"
 
+namespace redes::pelca {
+
 namespace {
 
 constexpr const char* kFicheroHistorial = "HPELCA.TXT";
@@ -105,3 +107,5 @@ void COndalDoc::HiloEntrenamiento()
     TerminarEjecucion(objetivo || epoca == m_maxEpocas,
                       objetivo ? "Entrenamiento Finalizado" : "Entrenamiento Detenido");
 }
+
+} // namespace redes::pelca

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <functional>
 
+namespace redes::pelca {
+
 namespace {
 
 using Dlg = CDatosEntrenamientoDlg;
@@ -210,3 +212,5 @@ int EjecutarLotesPelca(int argc, char** argv)
 {
     return EjecutarLotes(kPrograma, kTextoUso, Ordenes(), argc, argv);
 }
+
+} // namespace redes::pelca

@@ -4,7 +4,11 @@
 
 #include <string>
 
+namespace redes::pelca {
+
 // Texto de uso de las órdenes.
 const std::string& UsoPelca();
 // "pelca --lote ORDEN ..." (o --help / --ayuda); devuelve el estado de salida.
 int EjecutarLotesPelca(int argc, char** argv);
+
+} // namespace redes::pelca

@@ -14,7 +14,12 @@
 #include <cstddef>
 #include <utility>
 
+namespace redes::pelca {
+
 namespace NIVEL_VECTORIAL {
+
+// Los vectores de reales del mismo nivel (common/Carriles.h).
+using namespace ::redes::NIVEL_VECTORIAL;
 
 namespace {
 
@@ -282,3 +287,5 @@ void MedirMuestras(const DisposicionPerceptron& red, const double* const* entrad
 }
 
 } // namespace NIVEL_VECTORIAL
+
+} // namespace redes::pelca

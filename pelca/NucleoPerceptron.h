@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace redes::pelca {
+
 inline constexpr std::uint32_t kBloquePerceptron = 8; // los carriles más anchos
 
 struct DisposicionPerceptron {
@@ -56,3 +58,5 @@ DECLARAR_NUCLEO_PERCEPTRON(Basico)
 DECLARAR_NUCLEO_PERCEPTRON(Avx2)
 DECLARAR_NUCLEO_PERCEPTRON(Avx512)
 #undef DECLARAR_NUCLEO_PERCEPTRON
+
+} // namespace redes::pelca

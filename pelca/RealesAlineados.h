@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace redes::pelca {
+
 class CRealesAlineados {
 public:
     explicit CRealesAlineados(std::size_t n)
@@ -33,3 +35,5 @@ private:
     std::vector<double> m_reserva;
     double* m_datos = nullptr;
 };
+
+} // namespace redes::pelca

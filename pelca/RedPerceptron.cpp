@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstddef>
 
+namespace redes::pelca {
+
 namespace {
 
 std::uint32_t Relleno(std::uint32_t n)
@@ -156,3 +158,5 @@ ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& 
     CEquipoCalculo equipo;
     return CEvaluacion(copia, datos, equipo).Evaluar();
 }
+
+} // namespace redes::pelca

@@ -11,9 +11,14 @@
 #include <cstdint>
 #include <vector>
 
-class COndalDoc;
+namespace redes {
 class CConjuntoDatos;
 class CEquipoCalculo;
+} // namespace redes
+
+namespace redes::pelca {
+
+class COndalDoc;
 
 struct ResultadoEvaluacion {
     double errorMaximo = 0.0;   // la mayor longitud del vector de error de una muestra
@@ -86,3 +91,5 @@ private:
 
 // La red del documento sobre un conjunto con sus dimensiones.
 ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos);
+
+} // namespace redes::pelca

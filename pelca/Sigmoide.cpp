@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace redes::pelca {
+
 double Sigmoide(double neto)
 {
     if (neto > 8.0)
@@ -21,3 +23,5 @@ double Sigmoide(double neto)
         return TablaSigmoide[0];
     return TablaSigmoide[static_cast<std::size_t>(indice)];
 }
+
+} // namespace redes::pelca

@@ -4,9 +4,13 @@
 
 #include <cstddef>
 
+namespace redes::pelca {
+
 constexpr std::size_t kEntradasTablaSigmoide = 2048;
 extern const double TablaSigmoide[kEntradasTablaSigmoide];
 
 // Fuera de [-8, 8] devuelve 0.999 o 0; dentro, la entrada más cercana de la
 // tabla, con las mitades hacia abajo. Un NaN da la primera entrada.
 double Sigmoide(double neto);
+
+} // namespace redes::pelca

@@ -1,5 +1,7 @@
 #include "Sigmoide.h"
 
+namespace redes::pelca {
+
 // Entrada i: función logística 1 / (1 + e^(-x)) en x = -8 + i/128, redondeada a
 // seis decimales. Datos constantes: no dependen de la biblioteca matemática.
 const double TablaSigmoide[kEntradasTablaSigmoide] = {
@@ -260,3 +262,5 @@ const double TablaSigmoide[kEntradasTablaSigmoide] = {
     0.999620, 0.999623, 0.999626, 0.999629, 0.999632, 0.999635, 0.999637, 0.999640,
     0.999643, 0.999646, 0.999649, 0.999651, 0.999654, 0.999657, 0.999659, 0.999662,
 };
+
+} // namespace redes::pelca

@@ -10,6 +10,8 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 
+namespace redes::pelca {
+
 namespace {
 
 constexpr const char* kDimensionesIncorrectas = "Dimensiones Incorrectas del Fichero de Verificación";
@@ -52,3 +54,5 @@ void COndalDoc::OnVerificar()
     resultados.m_tasaAciertos = FormatoC("%7.4f %%", resultado.TasaAciertos(datos.m_nMuestras));
     resultados.DoModal();
 }
+
+} // namespace redes::pelca

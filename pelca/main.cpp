@@ -15,11 +15,11 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && (std::strcmp(argv[1], "--lote") == 0 || std::strcmp(argv[1], "--help") == 0 ||
                      std::strcmp(argv[1], "--ayuda") == 0))
-        return EjecutarLotesPelca(argc, argv);
+        return redes::pelca::EjecutarLotesPelca(argc, argv);
 #ifdef REDES_VENTANAS
-    return EjecutarPrograma(argc, argv, DescripcionPelca());
+    return redes::EjecutarPrograma(argc, argv, redes::pelca::DescripcionPelca());
 #else
-    std::fputs(UsoPelca().c_str(), stderr);
+    std::fputs(redes::pelca::UsoPelca().c_str(), stderr);
     return 2;
 #endif
 }

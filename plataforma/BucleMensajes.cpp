@@ -2,6 +2,8 @@
 
 #include "Mensajes.h"
 
+namespace redes {
+
 BucleMensajes& BucleMensajes::Instancia()
 {
     static BucleMensajes instancia;
@@ -175,3 +177,5 @@ void BucleMensajes::DescartarPostados()
     std::lock_guard bloqueo(m_mutex);
     m_postados.clear();
 }
+
+} // namespace redes

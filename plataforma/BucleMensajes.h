@@ -16,6 +16,8 @@
 #include <mutex>
 #include <thread>
 
+namespace redes {
+
 class BucleMensajes {
 public:
     static BucleMensajes& Instancia();
@@ -72,3 +74,5 @@ private:
     std::function<void()> m_repintado;
     int m_esperas = 0; // esperas en curso: entregan ellas lo enviado y retienen lo postado
 };
+
+} // namespace redes

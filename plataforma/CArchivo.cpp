@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace redes {
+
 static_assert(std::endian::native == std::endian::little,
               "los formatos de fichero son little-endian y se copian tal cual");
 
@@ -158,3 +160,5 @@ void CArchivo::LeerDoubles(double* destino, std::size_t n)
     LeerBytes(destino, n * sizeof(double));
     ExigirFinitos(destino, n);
 }
+
+} // namespace redes

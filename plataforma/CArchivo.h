@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace redes {
+
 // Error de archivo: el fichero se acabó antes de lo que su contenido anuncia,
 // no se pudo leer o tiene un valor que ningún documento guarda.
 class CExcepcionArchivo : public std::runtime_error {
@@ -84,3 +86,5 @@ private:
     std::size_t m_inicioBufer = 0;     // bytes del búfer aún por entregar: [inicio, fin)
     std::size_t m_finBufer = 0;
 };
+
+} // namespace redes

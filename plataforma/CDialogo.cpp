@@ -2,6 +2,8 @@
 
 #include "Interfaz.h"
 
+namespace redes {
+
 int CDialogo::DoModal()
 {
     return InterfazActual().MostrarDialogo(*this);
@@ -19,3 +21,5 @@ bool CDialogo::UpdateData(bool guardar)
     m_idControlFallido = 0;
     return true;
 }
+
+} // namespace redes

@@ -7,6 +7,8 @@
 
 #include "CIntercambioDatos.h"
 
+namespace redes {
+
 class CDialogo {
 public:
     explicit CDialogo(int idPlantilla) : m_idPlantilla(idPlantilla) {}
@@ -40,3 +42,5 @@ private:
     int m_idPlantilla;
     int m_idControlFallido = 0;
 };
+
+} // namespace redes

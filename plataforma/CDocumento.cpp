@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <new>
 
+namespace redes {
+
 CDocumento::~CDocumento()
 {
     for (CVista* vista : m_vistas)
@@ -96,3 +98,5 @@ bool CDocumento::OnSaveDocument(const std::string& ruta)
     SetModifiedFlag(false);
     return true;
 }
+
+} // namespace redes

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace redes {
+
 class CArchivo;
 class CVista;
 
@@ -49,3 +51,5 @@ private:
     std::atomic<bool> m_modificado{false};
     std::vector<CVista*> m_vistas;
 };
+
+} // namespace redes

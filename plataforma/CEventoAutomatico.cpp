@@ -1,5 +1,7 @@
 #include "CEventoAutomatico.h"
 
+namespace redes {
+
 void CEventoAutomatico::Set()
 {
     {
@@ -38,3 +40,5 @@ void CEventoAutomatico::Esperar()
     m_cond.wait(bloqueo, [this] { return m_senalado; });
     m_senalado = false;
 }
+
+} // namespace redes

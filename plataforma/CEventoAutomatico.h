@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace redes {
+
 class CEventoAutomatico {
 public:
     void Set();
@@ -21,3 +23,5 @@ private:
     std::condition_variable m_cond;
     bool m_senalado = false;
 };
+
+} // namespace redes

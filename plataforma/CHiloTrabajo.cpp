@@ -5,6 +5,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace redes {
+
 namespace {
 
 // En Linux la prioridad de un hilo es su valor nice; un fallo al bajarla
@@ -44,3 +46,5 @@ void CHiloTrabajo::Unir()
     if (m_hilo.joinable())
         m_hilo.join();
 }
+
+} // namespace redes

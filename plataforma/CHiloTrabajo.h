@@ -7,6 +7,8 @@
 #include <functional>
 #include <thread>
 
+namespace redes {
+
 enum class PrioridadHilo { Normal, BajoNormal, Minima };
 
 // Nombre del hilo en el sistema (top -H, el depurador, /proc).
@@ -29,3 +31,5 @@ private:
     std::atomic<bool> m_activo{true};
     std::thread m_hilo;
 };
+
+} // namespace redes

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace redes {
+
 namespace {
 
 bool EsBlanco(char c)
@@ -146,3 +148,5 @@ void DDV_MinMaxDouble(CIntercambioDatos& dx, double valor, double minimo, double
     MostrarMensaje(ConLimites("Introduzca un número entre %1 y %2.", TextoReal(minimo), TextoReal(maximo)));
     dx.Fail();
 }
+
+} // namespace redes

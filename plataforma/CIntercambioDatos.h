@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+namespace redes {
+
 // Estado de un control tal como el usuario lo ve.
 struct EstadoControl {
     std::string texto;
@@ -62,3 +64,5 @@ void DDV_MinMaxDouble(CIntercambioDatos& dx, double valor, double minimo, double
 bool LeerEnteroSinSigno(const std::string& texto, std::uint32_t& valor);
 bool LeerReal(const std::string& texto, double& valor);
 std::string TextoReal(double valor);
+
+} // namespace redes

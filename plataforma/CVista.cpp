@@ -5,6 +5,8 @@
 #include <mutex>
 #include <unordered_map>
 
+namespace redes {
+
 namespace {
 
 std::mutex g_mutexRegistro;
@@ -34,3 +36,5 @@ CVista* CVista::Buscar(HVista handle)
     const auto it = g_registro.find(handle);
     return it == g_registro.end() ? nullptr : it->second;
 }
+
+} // namespace redes

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace redes {
+
 class CDocumento;
 
 using HVista = std::uint32_t; // 0 = ninguna
@@ -35,3 +37,5 @@ private:
     HVista m_handle;
     CDocumento* m_pDocumento = nullptr;
 };
+
+} // namespace redes

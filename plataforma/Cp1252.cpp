@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace redes {
+
 namespace {
 
 // Puntos de código de los bytes 0x80..0x9F; 0 donde el byte no está definido.
@@ -99,3 +101,5 @@ std::string Cp1252AUtf8(const std::string& cp1252)
     }
     return salida;
 }
+
+} // namespace redes

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace redes {
+
 std::string Utf8ACp1252(const std::string& utf8);
 std::string Cp1252AUtf8(const std::string& cp1252);
 
@@ -22,3 +24,5 @@ CaracterUtf8 LeerCaracterUtf8(std::string_view texto, std::size_t posicion);
 
 // Windows-1252 tiene el carácter: ida y vuelta sin pérdida.
 bool CabeEnCp1252(char32_t codigo);
+
+} // namespace redes

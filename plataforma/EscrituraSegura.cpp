@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace redes {
+
 namespace {
 
 // El temporal de un guardado se llama "NOMBRE.tmp-PID-XXXXXX": el pid del
@@ -217,3 +219,5 @@ bool EscribirFicheroSeguro(const std::string& ruta, const std::vector<std::uint8
     return EscribirFicheroSeguro(
         ruta, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
+
+} // namespace redes

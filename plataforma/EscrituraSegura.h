@@ -10,9 +10,13 @@
 #include <string_view>
 #include <vector>
 
+namespace redes {
+
 bool EscribirFicheroSeguro(const std::string& ruta, std::string_view bytes, std::string& error);
 // Escribe los n bytes en el descriptor, seguidos aunque una escritura se
 // quede corta o la interrumpa una señal; false con errno si falla.
 bool EscribirCompleto(int fd, const char* datos, std::size_t n);
 bool EscribirFicheroSeguro(const std::string& ruta, const std::vector<std::uint8_t>& bytes,
                            std::string& error);
+
+} // namespace redes

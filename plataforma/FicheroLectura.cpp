@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace redes {
+
 CFicheroLectura::~CFicheroLectura()
 {
     Cerrar();
@@ -70,3 +72,5 @@ std::string MensajeNoRegular(const std::string& ruta)
 {
     return "No se puede leer \"" + ruta + "\": no es un fichero regular.";
 }
+
+} // namespace redes

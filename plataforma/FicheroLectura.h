@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace redes {
+
 class CFicheroLectura {
 public:
     enum class Apertura { Abierto, NoSePuedeAbrir, NoRegular };
@@ -38,3 +40,5 @@ private:
 
 // Motivo para el usuario de un fichero de datos que no es regular.
 std::string MensajeNoRegular(const std::string& ruta);
+
+} // namespace redes

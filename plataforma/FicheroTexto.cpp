@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace redes {
+
 std::string TextoWindows(const std::string& utf8)
 {
     const std::string cp1252 = Utf8ACp1252(utf8);
@@ -70,3 +72,5 @@ bool CFicheroRegistro::Cerrar()
     m_fd = -1;
     return bien;
 }
+
+} // namespace redes

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace redes {
+
 // Texto UTF-8 con '\n' → bytes Windows-1252 con "\r\n".
 std::string TextoWindows(const std::string& utf8);
 
@@ -38,3 +40,5 @@ private:
     int m_fd = -1;
     std::string m_error;
 };
+
+} // namespace redes

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <locale.h>
 
+namespace redes {
+
 namespace {
 
 // La configuración "C" se fija sólo en este hilo y mientras se formatea.
@@ -49,3 +51,5 @@ std::string FormatoC(const char* formato, ...)
     va_end(copia);
     return resultado;
 }
+
+} // namespace redes

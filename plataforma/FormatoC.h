@@ -4,4 +4,8 @@
 
 #include <string>
 
+namespace redes {
+
 std::string FormatoC(const char* formato, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace redes

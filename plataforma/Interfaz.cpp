@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace redes {
+
 namespace {
 
 std::atomic<Interfaz*> g_interfaz{nullptr};
@@ -25,3 +27,5 @@ void InstalarInterfaz(Interfaz* interfaz)
 {
     g_interfaz.store(interfaz, std::memory_order_release);
 }
+
+} // namespace redes

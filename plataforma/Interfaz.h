@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace redes {
+
 class CDialogo;
 
 struct FiltroFichero {
@@ -52,3 +54,5 @@ inline void MostrarMensaje(const std::string& texto)
 {
     InterfazActual().MostrarMensaje(texto);
 }
+
+} // namespace redes

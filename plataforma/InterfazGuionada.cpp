@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace redes {
+
 InterfazGuionada::InterfazGuionada(std::string programa, bool mensajesAErrorEstandar)
     : m_programa(std::move(programa)), m_aErrorEstandar(mensajesAErrorEstandar)
 {
@@ -107,3 +109,5 @@ InterfazGuionada::RespuestaDialogo ResponderBoton(int id)
         return id;
     };
 }
+
+} // namespace redes

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace redes {
+
 class InterfazGuionada : public Interfaz {
 public:
     using RespuestaDialogo = std::function<int(CDialogo&)>;
@@ -53,3 +55,5 @@ InterfazGuionada::RespuestaDialogo ResponderCampos(std::map<int, std::string> te
                                                    std::map<int, int> marcas = {});
 // Respuesta que abre el diálogo y lo cierra con ese botón sin validar.
 InterfazGuionada::RespuestaDialogo ResponderBoton(int id);
+
+} // namespace redes

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace redes {
+
 void ListaRecientes::Quitar(const std::string& ruta)
 {
     m_rutas.erase(std::remove(m_rutas.begin(), m_rutas.end(), ruta), m_rutas.end());
@@ -24,3 +26,5 @@ void ListaRecientes::Fijar(const std::vector<std::string>& rutas)
     for (auto it = rutas.rbegin(); it != rutas.rend(); ++it)
         Anadir(*it);
 }
+
+} // namespace redes

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace redes {
+
 class ListaRecientes {
 public:
     explicit ListaRecientes(std::size_t maximo) : m_maximo(maximo) {}
@@ -21,3 +23,5 @@ private:
     std::size_t m_maximo;
     std::vector<std::string> m_rutas;
 };
+
+} // namespace redes

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+namespace redes {
+
 // Los casos que un usuario encuentra; el resto, con su número.
 std::string RazonSistema(int codigo)
 {
@@ -22,3 +24,5 @@ std::string RazonSistema(int codigo)
     default: return "error del sistema " + std::to_string(codigo);
     }
 }
+
+} // namespace redes

@@ -3,4 +3,8 @@
 
 #include <string>
 
+namespace redes {
+
 std::string RazonSistema(int codigo);
+
+} // namespace redes

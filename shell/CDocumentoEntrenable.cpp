@@ -7,6 +7,8 @@
 #include <new>
 #include <system_error>
 
+namespace redes {
+
 CDocumentoEntrenable::CDocumentoEntrenable(const ReglasControl& reglas) : m_reglas(reglas) {}
 
 CDocumentoEntrenable::~CDocumentoEntrenable()
@@ -193,3 +195,5 @@ void CDocumentoEntrenable::TerminarEjecucion(bool porCondicion, const std::strin
     }
     Postar(WM_TRAINING_REFRESH);
 }
+
+} // namespace redes

@@ -23,6 +23,8 @@
 #include <mutex>
 #include <string>
 
+namespace redes {
+
 class CDocumentoEntrenable : public CDocumento {
 public:
     explicit CDocumentoEntrenable(const ReglasControl& reglas);
@@ -98,3 +100,5 @@ private:
     mutable std::mutex m_mutexEstado;
     std::string m_estado;
 };
+
+} // namespace redes

@@ -6,6 +6,8 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
 
+namespace redes {
+
 CCerrarTodasDlg::CCerrarTodasDlg(const DescripcionCerrarTodas& descripcion)
     : CDialogo(descripcion.idDialogo), m_descripcion(descripcion)
 {
@@ -43,3 +45,5 @@ void OnCerrarTodas(const std::vector<CDocumentoEntrenable*>& documentos,
             cerrar(*documento);
     }
 }
+
+} // namespace redes

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace redes {
+
 // Identificadores y textos del diálogo de cada programa.
 struct DescripcionCerrarTodas {
     int idDialogo;
@@ -49,3 +51,5 @@ bool PreguntarGuardar(CDocumento& documento, const DescripcionCerrarTodas& descr
 void OnCerrarTodas(const std::vector<CDocumentoEntrenable*>& documentos,
                    const DescripcionCerrarTodas& descripcion,
                    const std::function<void(CDocumentoEntrenable&)>& cerrar);
+
+} // namespace redes

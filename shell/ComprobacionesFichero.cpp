@@ -6,6 +6,8 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 
+namespace redes {
+
 void DDV_Fichero(CIntercambioDatos& dx, const std::string& ruta, bool debeExistir)
 {
     if (!dx.m_bSaveAndValidate)
@@ -106,3 +108,5 @@ void DDV_NombreGuardable(CIntercambioDatos& dx, const std::string& ruta, bool ac
     if (dx.m_bSaveAndValidate && activo && !NombreGuardable(ruta))
         dx.Fail();
 }
+
+} // namespace redes

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace redes {
+
 // El campo no está vacío y, si debe existir, el fichero se puede abrir.
 void DDV_Fichero(CIntercambioDatos& dx, const std::string& ruta, bool debeExistir);
 // El fichero del campo tiene las mismas entradas y salidas que el de
@@ -22,3 +24,5 @@ void DDV_NombreGuardable(CIntercambioDatos& dx, const std::string& ruta, bool ac
 // La misma comprobación para un nombre elegido fuera de un diálogo; false
 // tras el mensaje.
 bool NombreGuardable(const std::string& ruta);
+
+} // namespace redes

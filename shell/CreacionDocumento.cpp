@@ -5,6 +5,8 @@
 
 #include <new>
 
+namespace redes {
+
 bool CrearDocumento(CDocumento& documento)
 {
     try {
@@ -29,3 +31,5 @@ void AvisarFaltaDeMemoriaEnOrden()
 {
     MostrarMensaje("No hay memoria suficiente para completar la orden.");
 }
+
+} // namespace redes

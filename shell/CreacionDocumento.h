@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace redes {
+
 class CDocumento;
 
 // OnNewDocument; false si se canceló o falló (tras su mensaje).
@@ -17,3 +19,5 @@ bool CrearDocumento(CDocumento& documento);
 bool CargarDocumento(CDocumento& documento, const std::string& ruta);
 // Mensaje de una orden que se quedó sin memoria a medias.
 void AvisarFaltaDeMemoriaEnOrden();
+
+} // namespace redes

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace redes {
+
 ListaFiltros FiltroDatos()
 {
     return {{"Ficheros ASCII (*.txt;*.dat)", "*.txt;*.dat"},
@@ -61,3 +63,5 @@ bool OnExaminar(CDialogo& dialogo, const PeticionFichero& peticion, std::string&
     dialogo.m_controles[idCaja].texto = miembro;
     return true;
 }
+
+} // namespace redes

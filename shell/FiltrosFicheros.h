@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace redes {
+
 // Ficheros de datos: ASCII, binarios y todos.
 ListaFiltros FiltroDatos();
 // Igual, con "Todos los Ficheros (*.*)" en mayúscula (verificación de nodra).
@@ -28,3 +30,5 @@ bool OnExaminar(const PeticionFichero& peticion, std::string& miembro);
 // Igual, y la ruta elegida pasa también al texto de la caja del campo (los
 // demás controles conservan lo escrito).
 bool OnExaminar(CDialogo& dialogo, const PeticionFichero& peticion, std::string& miembro, int idCaja);
+
+} // namespace redes

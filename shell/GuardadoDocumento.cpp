@@ -1,5 +1,7 @@
 #include "GuardadoDocumento.h"
 
+namespace redes {
+
 bool GuardarComo(CDocumento& documento, const PeticionFichero& peticion)
 {
     std::string ruta;
@@ -14,3 +16,5 @@ bool GuardarConRuta(CDocumento& documento, const PeticionFichero& peticionSinRut
         return GuardarComo(documento, peticionSinRuta);
     return documento.OnSaveDocument(documento.GetPathName());
 }
+
+} // namespace redes

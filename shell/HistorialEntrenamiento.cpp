@@ -3,6 +3,8 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 
+namespace redes {
+
 void CHistorialEntrenamiento::Abrir()
 {
     if (!m_fichero.Abrir(m_nombre))
@@ -33,3 +35,5 @@ void CHistorialEntrenamiento::Avisar(const std::string& razon)
                             "sin registrarse.",
                             m_nombre.c_str(), razon.c_str()));
 }
+
+} // namespace redes

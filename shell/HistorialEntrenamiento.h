@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace redes {
+
 class CHistorialEntrenamiento {
 public:
     explicit CHistorialEntrenamiento(std::string nombre) : m_nombre(std::move(nombre)) {}
@@ -28,3 +30,5 @@ private:
     std::string m_falloAlAbrir;
     bool m_avisado = false;
 };
+
+} // namespace redes

@@ -3,6 +3,8 @@
 
 #include "plataforma/CHiloTrabajo.h"
 
+namespace redes {
+
 constexpr int ID_ENTRENAR = 32771;
 
 struct ReglasControl {
@@ -27,3 +29,5 @@ struct ReglasControl {
     // Detener muestra "Deteniendo..." y luego "Entrenamiento Detenido" (nodra).
     bool textosAlDetener;
 };
+
+} // namespace redes

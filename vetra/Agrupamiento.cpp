@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace redes::vetra {
+
 CAgrupamiento::CAgrupamiento(std::uint32_t nOcultas, std::uint32_t nEntradas, std::uint32_t nMuestras)
     : m_nOcultas(nOcultas), m_nEntradas(nEntradas), m_funciones(FuncionesDelNivel()), m_asignacion(nMuestras),
       m_miembros(nOcultas)
@@ -126,3 +128,5 @@ void CAgrupamiento::CalcularAnchuras(const CMatrizReales& centros, std::uint32_t
         }
     }
 }
+
+} // namespace redes::vetra

@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+namespace redes {
 class CConjuntoDatos;
 class CEquipoCalculo;
+} // namespace redes
+
+namespace redes::vetra {
 
 class CAgrupamiento {
 public:
@@ -51,3 +55,5 @@ private:
     std::vector<std::uint32_t> m_asignacion;
     std::vector<std::uint32_t> m_miembros;
 };
+
+} // namespace redes::vetra

@@ -4,6 +4,8 @@
 #include "common/LimitesRed.h"
 #include "plataforma/CArchivo.h"
 
+namespace redes::vetra {
+
 namespace {
 
 // Una matriz de filas × columnas se guarda vacía (0 × 0) si alguna es 0.
@@ -116,3 +118,5 @@ void CVetraDoc::CargarDocumento(CArchivo& ar)
     m_anchuras.Intercambiar(anchuras);
     m_historialAciertos.Intercambiar(historialAciertos);
 }
+
+} // namespace redes::vetra

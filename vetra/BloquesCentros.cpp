@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace redes::vetra {
+
 void BloquesCentros::Reservar(std::uint32_t centros, std::uint32_t entradas)
 {
     nCentros = centros;
@@ -21,3 +23,5 @@ void BloquesCentros::Copiar(const double* const* filas)
             destino[static_cast<std::size_t>(k) * kCentrosPorBloque] = centro[k];
     }
 }
+
+} // namespace redes::vetra

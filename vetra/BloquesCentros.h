@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace redes::vetra {
+
 inline constexpr std::uint32_t kCentrosPorBloque = 8;
 
 struct BloquesCentros {
@@ -23,3 +25,5 @@ struct BloquesCentros {
     // Copia los nCentros centros dados por filas.
     void Copiar(const double* const* filas);
 };
+
+} // namespace redes::vetra

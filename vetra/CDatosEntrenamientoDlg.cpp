@@ -7,6 +7,8 @@
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 
+namespace redes::vetra {
+
 namespace {
 
 // La red no se podrá entrenar con menos muestras de entrenamiento que
@@ -100,3 +102,5 @@ void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
     DDV_NombreGuardable(dx, m_ficheroVerificacion);
     DDX_Check(dx, IDC_GUARDAR_VALORES, m_guardarValores);
 }
+
+} // namespace redes::vetra

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace redes::vetra {
+
 class CDatosEntrenamientoDlg : public CDialogo {
 public:
     CDatosEntrenamientoDlg();
@@ -32,3 +34,5 @@ protected:
 private:
     bool m_aceptado = false;
 };
+
+} // namespace redes::vetra

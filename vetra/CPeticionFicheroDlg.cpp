@@ -3,6 +3,8 @@
 #include "RecursosVetra.h"
 #include "shell/FiltrosFicheros.h"
 
+namespace redes::vetra {
+
 CPeticionFicheroDlg::CPeticionFicheroDlg() : CDialogo(IDD_PETICION_FICHERO) {}
 
 int CPeticionFicheroDlg::OnComando(int id)
@@ -16,3 +18,5 @@ void CPeticionFicheroDlg::DoDataExchange(CIntercambioDatos& dx)
 {
     DDX_Text(dx, IDC_FICHERO_PETICION, m_fichero);
 }
+
+} // namespace redes::vetra

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace redes::vetra {
+
 class CPeticionFicheroDlg : public CDialogo {
 public:
     CPeticionFicheroDlg();
@@ -17,3 +19,5 @@ public:
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;
 };
+
+} // namespace redes::vetra

@@ -2,6 +2,8 @@
 
 #include "RecursosVetra.h"
 
+namespace redes::vetra {
+
 CResultadosVerificacionDlg::CResultadosVerificacionDlg() : CDialogo(IDD_RESULTADOS_VERIFICACION) {}
 
 void CResultadosVerificacionDlg::DoDataExchange(CIntercambioDatos& dx)
@@ -12,3 +14,5 @@ void CResultadosVerificacionDlg::DoDataExchange(CIntercambioDatos& dx)
     DDX_Text(dx, IDC_RESULTADO_ERROR_TOTAL, m_errorTotal);
     DDX_Text(dx, IDC_RESULTADO_ACIERTOS, m_tasaAciertos);
 }
+
+} // namespace redes::vetra

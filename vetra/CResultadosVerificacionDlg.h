@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace redes::vetra {
+
 class CResultadosVerificacionDlg : public CDialogo {
 public:
     CResultadosVerificacionDlg();
@@ -18,3 +20,5 @@ public:
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;
 };
+
+} // namespace redes::vetra

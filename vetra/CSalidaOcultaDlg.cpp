@@ -4,6 +4,8 @@
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 
+namespace redes::vetra {
+
 CSalidaOcultaDlg::CSalidaOcultaDlg() : CDialogo(IDD_SALIDA_OCULTA) {}
 
 int CSalidaOcultaDlg::OnComando(int id)
@@ -22,3 +24,5 @@ void CSalidaOcultaDlg::DoDataExchange(CIntercambioDatos& dx)
     DDX_Text(dx, IDC_FICHERO_SALIDA, m_ficheroSalida);
     DDV_Fichero(dx, m_ficheroSalida, false);
 }
+
+} // namespace redes::vetra

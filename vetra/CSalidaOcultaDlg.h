@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace redes::vetra {
+
 class CSalidaOcultaDlg : public CDialogo {
 public:
     CSalidaOcultaDlg();
@@ -17,3 +19,5 @@ public:
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;
 };
+
+} // namespace redes::vetra

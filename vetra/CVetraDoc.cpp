@@ -8,6 +8,8 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 
+namespace redes::vetra {
+
 namespace {
 
 const ReglasControl kReglasVetra{ID_DETENER,
@@ -99,5 +101,7 @@ const DescripcionCerrarTodas& CVetraDoc::DialogoCerrarTodas()
 
 bool CVetraDoc::PreguntarGuardar()
 {
-    return ::PreguntarGuardar(*this, DialogoCerrarTodas());
+    return redes::PreguntarGuardar(*this, DialogoCerrarTodas());
 }
+
+} // namespace redes::vetra

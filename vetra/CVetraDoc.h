@@ -18,9 +18,13 @@
 #include <cstdint>
 #include <string>
 
+namespace redes {
 class CConjuntoDatos;
 class CEquipoCalculo;
 class CHistorialEntrenamiento;
+} // namespace redes
+
+namespace redes::vetra {
 
 class CVetraDoc : public CDocumentoEntrenable {
 public:
@@ -86,3 +90,5 @@ private:
                             const CConjuntoDatos& verificacion, CEquipoCalculo& equipo);
     void FinalizarEntrenamiento();
 };
+
+} // namespace redes::vetra

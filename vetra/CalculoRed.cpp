@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace redes::vetra {
+
 std::uint32_t IndiceActivacion(double d, double anchura)
 {
     double q = d / (2.0 * (anchura * anchura));
@@ -27,3 +29,5 @@ double DistanciaEuclidea(const double* a, const double* b, std::uint32_t n)
 {
     return std::sqrt(DistanciaCuadrada(a, b, n));
 }
+
+} // namespace redes::vetra

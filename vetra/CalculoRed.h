@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace redes::vetra {
+
 // La red tal como la recorren los cálculos: punteros a los campos del documento.
 struct RedRBF {
     std::uint32_t nEntradas = 0;
@@ -29,3 +31,5 @@ struct MedidasRed {
     double sumaErrores = 0.0; // el error total es su raíz
     std::uint32_t aciertos = 0;
 };
+
+} // namespace redes::vetra

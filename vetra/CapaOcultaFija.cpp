@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace redes::vetra {
+
 CCapaOcultaFija::CCapaOcultaFija(const RedRBF& red, const CEquipoCalculo& equipo)
     : m_red(red), m_funciones(FuncionesDelNivel())
 {
@@ -36,3 +38,5 @@ void CCapaOcultaFija::CalcularPhi(const double* const* filas, std::uint32_t n, d
     };
     equipo.Repartir(calcular);
 }
+
+} // namespace redes::vetra

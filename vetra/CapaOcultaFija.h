@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace redes {
 class CEquipoCalculo;
+} // namespace redes
+
+namespace redes::vetra {
 
 class CCapaOcultaFija {
 public:
@@ -30,3 +34,5 @@ private:
     BloquesCentros m_bloques;
     std::vector<double> m_cuadrados; // kFilasPorPaso × Columnas() por hilo
 };
+
+} // namespace redes::vetra

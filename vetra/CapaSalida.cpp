@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace redes::vetra {
+
 CCapaSalida::CCapaSalida(const RedRBF& red, std::uint32_t muestrasPorTramo, const CEquipoCalculo& equipo)
     : m_red(red), m_funciones(FuncionesDelNivel()),
       m_columnas((red.nSalidas + kCentrosPorBloque - 1) / kCentrosPorBloque * kCentrosPorBloque),
@@ -89,3 +91,5 @@ MedidasRed CCapaSalida::Medir(CPhiConjunto& phi, const CConjuntoDatos& datos, CE
         medidas.aciertos += aciertos;
     return medidas;
 }
+
+} // namespace redes::vetra

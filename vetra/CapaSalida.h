@@ -10,8 +10,13 @@
 #include <cstdint>
 #include <vector>
 
+namespace redes {
 class CConjuntoDatos;
 class CEquipoCalculo;
+} // namespace redes
+
+namespace redes::vetra {
+
 class CPhiConjunto;
 
 class CCapaSalida {
@@ -48,3 +53,5 @@ private:
     std::vector<double> m_errores;     // uno por muestra del tramo
     std::vector<std::uint32_t> m_aciertos; // uno por hilo
 };
+
+} // namespace redes::vetra

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace redes::vetra {
+
 namespace {
 
 constexpr const char* kFicheroHistorial = "HVETRA.txt";
@@ -183,3 +185,5 @@ void CVetraDoc::FinalizarEntrenamiento()
     m_finalizado.store(true, std::memory_order_release);
     MarcarSinEjecucion();
 }
+
+} // namespace redes::vetra

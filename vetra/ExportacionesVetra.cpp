@@ -14,6 +14,8 @@
 #include <bit>
 #include <filesystem>
 
+namespace redes::vetra {
+
 namespace {
 
 std::string TextoPesos(const CVetraDoc& doc)
@@ -83,3 +85,5 @@ bool CVetraDoc::OnGuardarPesos()
         return AvisarSiNoEscrito(EscribirFicheroSeguro(ruta, BinarioPesos(*this).Bytes(), error), ruta, error);
     return AvisarSiNoEscrito(GuardarTextoSeguro(ruta, TextoPesos(*this), error), ruta, error);
 }
+
+} // namespace redes::vetra

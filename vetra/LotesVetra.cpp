@@ -14,6 +14,8 @@
 #include <map>
 #include <optional>
 
+namespace redes::vetra {
+
 namespace {
 
 const TextoUso kTextoUso{
@@ -208,3 +210,5 @@ int EjecutarLotesVetra(int argc, char** argv)
 {
     return EjecutarLotes("vetra", kTextoUso, Ordenes(), argc, argv);
 }
+
+} // namespace redes::vetra

@@ -2,6 +2,8 @@
 
 #include "common/NivelVectorial.h"
 
+namespace redes::vetra {
+
 FuncionesVetra FuncionesDelNivel()
 {
     return {SegunNivel(&Basico::AsignarMuestras, &Avx2::AsignarMuestras, &Avx512::AsignarMuestras),
@@ -9,3 +11,5 @@ FuncionesVetra FuncionesDelNivel()
             SegunNivel(&Basico::SalidasLineales, &Avx2::SalidasLineales, &Avx512::SalidasLineales),
             SegunNivel(&Basico::ActualizarPesos, &Avx2::ActualizarPesos, &Avx512::ActualizarPesos)};
 }
+
+} // namespace redes::vetra

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace redes::vetra {
+
 struct BloquesCentros;
 
 #define DECLARAR_NUCLEO_VETRA(nivel)                                                                                   \
@@ -40,3 +42,5 @@ struct FuncionesVetra {
 };
 
 FuncionesVetra FuncionesDelNivel();
+
+} // namespace redes::vetra

@@ -5,7 +5,12 @@
 
 #include <limits>
 
+namespace redes::vetra {
+
 namespace NIVEL_VECTORIAL {
+
+// Los vectores de reales del mismo nivel (common/Carriles.h).
+using namespace ::redes::NIVEL_VECTORIAL;
 
 namespace {
 
@@ -186,3 +191,5 @@ void ActualizarPesos(double* pesos, std::uint32_t nOcultas, std::uint32_t column
 }
 
 } // namespace NIVEL_VECTORIAL
+
+} // namespace redes::vetra

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <new>
 
+namespace redes::vetra {
+
 namespace {
 
 std::atomic<std::size_t>& MemoriaFijada()
@@ -66,3 +68,5 @@ const double* const* CPhiConjunto::Filas(std::uint32_t inicio, std::uint32_t n, 
     m_oculta.CalcularPhi(m_datos.m_Entradas.m_ppFilas + inicio, n, m_filas.data(), equipo);
     return m_filas.data();
 }
+
+} // namespace redes::vetra

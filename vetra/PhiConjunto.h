@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-class CCapaOcultaFija;
+namespace redes {
 class CConjuntoDatos;
 class CEquipoCalculo;
+} // namespace redes
+
+namespace redes::vetra {
+
+class CCapaOcultaFija;
 
 // Bytes que pueden ocupar las tablas de φ de una ejecución: una cuarta parte
 // de la memoria física, salvo que se fije otro tope (pruebas y medidas).
@@ -39,3 +44,5 @@ private:
     std::vector<double> m_valores;
     std::vector<double*> m_filas;
 };
+
+} // namespace redes::vetra

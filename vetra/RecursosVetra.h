@@ -1,6 +1,8 @@
 #pragma once
 // Identificadores de órdenes, diálogos y controles de vetra.
 
+namespace redes::vetra {
+
 constexpr int ID_DETENER = 32772;
 constexpr int ID_SALIDA_OCULTA = 32774;
 constexpr int ID_VERIFICAR = 32775;
@@ -59,3 +61,5 @@ constexpr int IDC_VISTA_FICHERO_VERIFICACION = 1009;
 constexpr int IDC_GRAFICO_ERROR_MAXIMO = 1015;
 constexpr int IDC_GRAFICO_ERROR_TOTAL = 1016;
 constexpr int IDC_GRAFICO_ACIERTOS = 1017;
+
+} // namespace redes::vetra

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+namespace redes::vetra {
+
 namespace {
 
 // Fila de valores "%1.3f\t" y su fin de línea.
@@ -92,3 +94,5 @@ bool CVetraDoc::OnSalidaOculta()
                                  : GuardarTextoSeguro(dialogo.m_ficheroSalida, texto, error);
     return AvisarSiNoEscrito(escrito, dialogo.m_ficheroSalida, error);
 }
+
+} // namespace redes::vetra

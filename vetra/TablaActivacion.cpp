@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+namespace redes::vetra {
+
 namespace {
 
 std::array<double, kEntradasTablaActivacion> CalcularTabla()
@@ -24,3 +26,5 @@ const double* TablaActivacion()
     static const std::array<double, kEntradasTablaActivacion> tabla = CalcularTabla();
     return tabla.data();
 }
+
+} // namespace redes::vetra

@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
+namespace redes::vetra {
+
 constexpr std::uint32_t kEntradasTablaActivacion = 2049;
 constexpr double kPasosPorUnidad = 204.8;
 constexpr double kExponenteMaximo = 10.0;
 
 // Las 2049 entradas, calculadas una vez.
 const double* TablaActivacion();
+
+} // namespace redes::vetra

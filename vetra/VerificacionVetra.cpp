@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace redes::vetra {
+
 bool CVetraDoc::OnVerificar()
 {
     OnDetener();
@@ -55,3 +57,5 @@ bool CVetraDoc::OnVerificar()
     resultados.DoModal();
     return true;
 }
+
+} // namespace redes::vetra

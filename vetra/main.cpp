@@ -15,11 +15,11 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && (std::strcmp(argv[1], "--lote") == 0 || std::strcmp(argv[1], "--help") == 0 ||
                      std::strcmp(argv[1], "--ayuda") == 0))
-        return EjecutarLotesVetra(argc, argv);
+        return redes::vetra::EjecutarLotesVetra(argc, argv);
 #ifdef VETRA_VENTANAS
-    return EjecutarPrograma(argc, argv, DescripcionVetra());
+    return redes::EjecutarPrograma(argc, argv, redes::vetra::DescripcionVetra());
 #else
-    std::fputs(UsoVetra(), stderr);
+    std::fputs(redes::vetra::UsoVetra(), stderr);
     return 2;
 #endif
 }

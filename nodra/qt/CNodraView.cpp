@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace redes::nodra {
+
 namespace {
 
 const QColor kColorErronea(0, 0, 0);
@@ -257,3 +259,5 @@ void CNodraView::Imprimir(int id)
     ImprimirMapa(id == ID_IMPRIMIR ? PeticionImpresion::ConDialogo : PeticionImpresion::Preliminar, Doc(), Ventana(),
                  this);
 }
+
+} // namespace redes::nodra

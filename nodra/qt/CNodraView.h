@@ -13,10 +13,16 @@
 
 #include <map>
 
-class CControlGrafico;
-class CNodraDoc;
 class QLabel;
 class QScrollBar;
+
+namespace redes {
+class CControlGrafico;
+} // namespace redes
+
+namespace redes::nodra {
+
+class CNodraDoc;
 
 // Órdenes de impresión del marco.
 constexpr int ID_IMPRIMIR = 57607;
@@ -68,3 +74,5 @@ private:
     std::map<int, QLabel*> m_textos;
     int m_ultimoFiltro = 0;
 };
+
+} // namespace redes::nodra

@@ -6,6 +6,8 @@
 #include "nodra/CNodraDoc.h"
 #include "nodra/IdentificadoresNodra.h"
 
+namespace redes::nodra {
+
 namespace {
 
 constexpr int ID_CERRAR_TODAS = 32787;
@@ -63,3 +65,5 @@ DescripcionPrograma DescripcionNodra()
     d.registrarFormas = RegistrarFormasNodra;
     return d;
 }
+
+} // namespace redes::nodra

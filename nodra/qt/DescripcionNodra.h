@@ -3,4 +3,8 @@
 
 #include "shell/qt/DescripcionPrograma.h"
 
+namespace redes::nodra {
+
 DescripcionPrograma DescripcionNodra();
+
+} // namespace redes::nodra

@@ -3,6 +3,8 @@
 #include "nodra/CNodraDoc.h"
 #include "plataforma/qt/CLienzo.h"
 
+namespace redes::nodra {
+
 QColor ColorQt(const ColorRGB& color)
 {
     return QColor(color.rojo, color.verde, color.azul);
@@ -25,3 +27,5 @@ void DibujarCeldas(CLienzo& lienzo, const QRect& area, const CNodraDoc& document
         }
     }
 }
+
+} // namespace redes::nodra

@@ -9,10 +9,17 @@
 #include <QColor>
 #include <QRect>
 
+namespace redes {
 class CLienzo;
+} // namespace redes
+
+namespace redes::nodra {
+
 class CNodraDoc;
 
 QColor ColorQt(const ColorRGB& color);
 
 // Fija el mapeo sobre el rectángulo y dibuja las celdas de la ventana.
 void DibujarCeldas(CLienzo& lienzo, const QRect& area, const CNodraDoc& documento, const VentanaMapa& ventana);
+
+} // namespace redes::nodra

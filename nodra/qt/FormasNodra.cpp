@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace redes::nodra {
+
 namespace {
 
 // Botones OK y Cancelar en una fila al pie.
@@ -154,3 +156,5 @@ void RegistrarFormasNodra(InterfazQt& interfaz)
     Registrar<CFormaPeticionFichero>(interfaz, IDD_PETICION_FICHERO);
     Registrar<CFormaVerificacion>(interfaz, IDD_VERIFICACION);
 }
+
+} // namespace redes::nodra

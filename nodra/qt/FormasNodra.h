@@ -1,6 +1,13 @@
 #pragma once
+
+namespace redes {
+class InterfazQt;
+} // namespace redes
+
+namespace redes::nodra {
+
 // Formas Qt de los cinco diálogos de nodra sobre sus clases del núcleo.
 
-class InterfazQt;
-
 void RegistrarFormasNodra(InterfazQt& interfaz);
+
+} // namespace redes::nodra

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace redes::nodra {
+
 std::uint32_t MaximoBarra(std::uint32_t neuronas)
 {
     return neuronas > kCeldasVisibles ? neuronas - kCeldasVisibles : 0;
@@ -30,3 +32,5 @@ RectanguloCelda CeldaVisible(std::uint32_t rr, std::uint32_t cc)
     const std::int64_t abajo = kMargenMapa + kLadoCelda * rr;
     return {izquierda, abajo + kLadoCelda, izquierda + kLadoCelda, abajo};
 }
+
+} // namespace redes::nodra

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace redes::nodra {
+
 // Como mucho se dibujan 14 × 14 neuronas, sea cual sea el mapa.
 constexpr std::uint32_t kCeldasVisibles = 14;
 constexpr std::int64_t kLadoCelda = 140;
@@ -42,3 +44,5 @@ struct RectanguloCelda {
 
 // Celda de la fila y columna visibles rr, cc (0 abajo a la izquierda).
 RectanguloCelda CeldaVisible(std::uint32_t rr, std::uint32_t cc);
+
+} // namespace redes::nodra

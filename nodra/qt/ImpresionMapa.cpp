@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace redes::nodra {
+
 namespace {
 
 void Leyenda(CLienzo& lienzo, std::int64_t x, std::int64_t y, std::int64_t lado, const QColor& color,
@@ -73,3 +75,5 @@ void ImprimirMapa(PeticionImpresion peticion, const CNodraDoc& documento, const 
     }
     }
 }
+
+} // namespace redes::nodra

@@ -7,10 +7,13 @@
 
 #include <QRect>
 
-class CNodraDoc;
 class QPaintDevice;
 class QPrinter;
 class QWidget;
+
+namespace redes::nodra {
+
+class CNodraDoc;
 
 enum class PeticionImpresion { ConDialogo, Preliminar };
 
@@ -23,3 +26,5 @@ void ImprimirEn(QPrinter& impresora, const CNodraDoc& documento, const VentanaMa
 
 void ImprimirMapa(PeticionImpresion peticion, const CNodraDoc& documento, const VentanaMapa& ventana,
                   QWidget* padre);
+
+} // namespace redes::nodra

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace redes::pelca {
+
 namespace {
 
 const QColor kFondoGrafico(25, 25, 25);
@@ -266,3 +268,5 @@ void COndalView::showEvent(QShowEvent* evento)
     CVistaFormulario::showEvent(evento);
     OnDraw();
 }
+
+} // namespace redes::pelca

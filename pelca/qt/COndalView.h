@@ -11,9 +11,15 @@
 #include <cstdint>
 #include <map>
 
-class COndalDoc;
-class CControlGrafico;
 class QLabel;
+
+namespace redes {
+class CControlGrafico;
+} // namespace redes
+
+namespace redes::pelca {
+
+class COndalDoc;
 
 class COndalView : public CVistaFormulario {
 public:
@@ -69,3 +75,5 @@ private:
     CControlGrafico* m_marcoErrorTotal = nullptr;
     std::uint32_t m_epocasMostradas = 0;
 };
+
+} // namespace redes::pelca

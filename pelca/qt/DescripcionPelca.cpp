@@ -7,10 +7,19 @@
 
 #include <QtGlobal>
 
+// Q_INIT_RESOURCE declara una función global: sólo se puede llamar fuera de
+// cualquier espacio de nombres.
+static void CargarRecursosPelca()
+{
+    Q_INIT_RESOURCE(pelca);
+}
+
+namespace redes::pelca {
+
 DescripcionPrograma DescripcionPelca(const std::string& carpetaAyuda)
 {
     // El icono vive en los recursos de la biblioteca estática: hay que cargarlos.
-    Q_INIT_RESOURCE(pelca);
+    CargarRecursosPelca();
 
     DescripcionPrograma d;
     d.nombre = "pelca";
@@ -46,3 +55,5 @@ DescripcionPrograma DescripcionPelca(const std::string& carpetaAyuda)
     d.registrarFormas = RegistrarFormasPelca;
     return d;
 }
+
+} // namespace redes::pelca

@@ -4,5 +4,9 @@
 
 #include "shell/qt/DescripcionPrograma.h"
 
+namespace redes::pelca {
+
 // carpetaAyuda vacía: el manual se busca junto al programa y en su instalación.
 DescripcionPrograma DescripcionPelca(const std::string& carpetaAyuda = {});
+
+} // namespace redes::pelca

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace redes::pelca {
+
 CFormaPelca::CFormaPelca(CDialogo& dialogo, QWidget* padre, const char* titulo, int ancho, int alto)
     : CFormaDialogo(dialogo, padre)
 {
@@ -24,7 +26,7 @@ CFormaPelca::CFormaPelca(CDialogo& dialogo, QWidget* padre, const char* titulo, 
 
 void CFormaPelca::Etiqueta(const char* texto, int x, int y, int ancho)
 {
-    ::Etiqueta(this, texto, x, y, ancho);
+    pelca::Etiqueta(this, texto, x, y, ancho);
 }
 
 void CFormaPelca::BotonOK(int x, int y)
@@ -108,3 +110,5 @@ void RegistrarFormasPelca(InterfazQt& interfaz)
                                                               padre);
     });
 }
+
+} // namespace redes::pelca

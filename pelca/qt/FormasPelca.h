@@ -4,10 +4,15 @@
 
 #include "plataforma/qt/CFormaDialogo.h"
 
+namespace redes {
+class InterfazQt;
+} // namespace redes
+
+namespace redes::pelca {
+
 class CDatosEntrenamientoDlg;
 class CResultadosVerificacionDlg;
 class CVerificarRedDlg;
-class InterfazQt;
 
 // Base: título, fuente y tamaño en unidades de diálogo.
 class CFormaPelca : public CFormaDialogo {
@@ -34,3 +39,5 @@ public:
 };
 
 void RegistrarFormasPelca(InterfazQt& interfaz);
+
+} // namespace redes::pelca

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace redes::pelca {
+
 MapeoLogico MapeoGraficoPelca(int ancho, int alto, std::uint32_t maxEpocas)
 {
     // 1,1·M en doble precisión antes del techo: M = 100 da 111, no 110.
@@ -85,3 +87,5 @@ CurvasPelca CalcularCurvas(const double* errorMaximo, const double* aciertos, co
     }
     return curvas;
 }
+
+} // namespace redes::pelca

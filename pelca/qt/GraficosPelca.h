@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace redes::pelca {
+
 // Ventana (ceil(1,1·M)·100, 110), vista (ancho, −alto) y origen al 5 % del
 // borde izquierdo y del inferior.
 MapeoLogico MapeoGraficoPelca(int ancho, int alto, std::uint32_t maxEpocas);
@@ -44,3 +46,5 @@ enum class VarianteAciertos { Repintado, EnVivo };
 // Segmentos de las n primeras épocas de la historia (no se modifica).
 CurvasPelca CalcularCurvas(const double* errorMaximo, const double* aciertos, const double* errorTotal,
                            std::uint32_t n, VarianteAciertos variante);
+
+} // namespace redes::pelca

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+namespace redes::pelca {
+
 void UsarFuenteDeDialogo(QWidget& ventana)
 {
     QFont fuente = ventana.font();
@@ -30,3 +32,5 @@ void Raya(QWidget* padre, QFrame::Shape forma, int x, int y, int ancho, int alto
     raya->setFrameShadow(QFrame::Sunken);
     Colocar(raya, x, y, ancho, alto);
 }
+
+} // namespace redes::pelca

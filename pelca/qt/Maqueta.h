@@ -6,6 +6,8 @@
 
 class QLabel;
 
+namespace redes::pelca {
+
 // La fuente de 8 puntos de los recursos; antes de colocar nada.
 void UsarFuenteDeDialogo(QWidget& ventana);
 // Coloca el control en su padre; medidas en unidades de diálogo.
@@ -13,3 +15,5 @@ void Colocar(QWidget* control, int x, int y, int ancho, int alto);
 QLabel* Etiqueta(QWidget* padre, const char* textoUtf8, int x, int y, int ancho);
 // Raya grabada horizontal o vertical.
 void Raya(QWidget* padre, QFrame::Shape forma, int x, int y, int ancho, int alto);
+
+} // namespace redes::pelca

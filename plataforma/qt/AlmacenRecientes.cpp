@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+namespace redes {
+
 namespace {
 
 QSettings Configuracion(const std::string& programa)
@@ -33,3 +35,5 @@ void GuardarRecientes(const std::string& programa, const ListaRecientes& lista)
             configuracion.remove(clave);
     }
 }
+
+} // namespace redes

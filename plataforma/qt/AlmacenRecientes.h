@@ -7,5 +7,9 @@
 
 #include <string>
 
+namespace redes {
+
 void CargarRecientes(const std::string& programa, ListaRecientes& lista);
 void GuardarRecientes(const std::string& programa, const ListaRecientes& lista);
+
+} // namespace redes

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <thread>
 
+namespace redes {
+
 namespace {
 
 // Un solo aviso en el bucle de Qt basta: ProcesarPendientes entrega todo lo
@@ -43,3 +45,5 @@ void ConectarBucleMensajes()
     bucle.FijarDespertador(Avisar);
     bucle.FijarRepintado(Repintar);
 }
+
+} // namespace redes

@@ -4,4 +4,8 @@
 // bucle de Qt una llamada a ProcesarPendientes y, mientras Detener espera a
 // un trabajador, Qt sigue pintando las ventanas sin atender al usuario.
 
+namespace redes {
+
 void ConectarBucleMensajes();
+
+} // namespace redes

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace redes {
+
 CControlGrafico::CControlGrafico(int id, Marco marco, QWidget* padre) : QWidget(padre), m_id(id), m_marco(marco)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -40,3 +42,5 @@ void CControlGrafico::resizeEvent(QResizeEvent*)
     if (m_imagen.size() != size())
         Borrar();
 }
+
+} // namespace redes

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace redes {
+
 class CControlGrafico : public QWidget {
 public:
     enum class Marco { Ninguno, Negro, Blanco };
@@ -33,3 +35,5 @@ private:
     Marco m_marco;
     QImage m_imagen;
 };
+
+} // namespace redes

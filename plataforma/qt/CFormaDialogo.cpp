@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace redes {
+
 CFormaDialogo::CFormaDialogo(CDialogo& dialogo, QWidget* padre) : QDialog(padre), m_dialogo(dialogo)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -144,3 +146,5 @@ void CFormaDialogo::AplicarControles()
         control->setEnabled(estado.habilitado);
     }
 }
+
+} // namespace redes

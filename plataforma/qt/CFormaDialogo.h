@@ -18,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace redes {
+
 class CFormaDialogo : public QDialog {
 public:
     CFormaDialogo(CDialogo& dialogo, QWidget* padre);
@@ -48,3 +50,5 @@ private:
     CDialogo& m_dialogo;
     std::map<int, QWidget*> m_controles;
 };
+
+} // namespace redes

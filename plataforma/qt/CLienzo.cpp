@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace redes {
+
 CLienzo::CLienzo(QPaintDevice* dispositivo) : m_pintor(dispositivo) {}
 
 void CLienzo::RellenarDispositivo(const QRect& rectangulo, const QColor& color)
@@ -95,3 +97,5 @@ void CLienzo::Texto(std::int64_t x, std::int64_t y, const QString& texto, bool o
     m_pintor.drawText(caja, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);
     m_pintor.setPen(pluma);
 }
+
+} // namespace redes

@@ -14,6 +14,8 @@
 
 class QPaintDevice;
 
+namespace redes {
+
 struct Pluma {
     enum class Estilo { Continua, RayaPuntoPunto };
     Estilo estilo = Estilo::Continua;
@@ -61,3 +63,5 @@ private:
     QColor m_colorFondo = Qt::white;
     std::int64_t m_altoFuente = 0; // unidades lógicas; 0 sin FijarFuente
 };
+
+} // namespace redes

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+namespace redes {
+
 namespace {
 
 // Ejecuta la función en el hilo de interfaz y espera su resultado.
@@ -107,3 +109,5 @@ void InterfazQt::RegistrarForma(int idPlantilla, FabricaForma fabrica)
 {
     m_formas[idPlantilla] = std::move(fabrica);
 }
+
+} // namespace redes

@@ -17,6 +17,8 @@
 
 class QWidget;
 
+namespace redes {
+
 class InterfazQt : public Interfaz {
 public:
     using FabricaForma = std::function<std::unique_ptr<CFormaDialogo>(CDialogo&, QWidget* padre)>;
@@ -44,3 +46,5 @@ QString FiltroQt(const FiltroFichero& filtro);
 
 // Ventana de la que cuelgan los diálogos: la activa o, si no hay, la principal.
 QWidget* VentanaPropietaria();
+
+} // namespace redes

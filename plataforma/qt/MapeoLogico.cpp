@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace redes {
+
 namespace {
 
 // a × b / c redondeado, con el producto exacto en 64 bits antes de dividir.
@@ -33,3 +35,5 @@ double MapeoLogico::PixelesY(double longitud) const
 {
     return ventanaY == 0 ? 0.0 : std::fabs(longitud * static_cast<double>(vistaY) / static_cast<double>(ventanaY));
 }
+
+} // namespace redes

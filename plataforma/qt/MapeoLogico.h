@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace redes {
+
 struct MapeoLogico {
     std::int64_t ventanaX = 1;
     std::int64_t ventanaY = 1;
@@ -23,3 +25,5 @@ struct MapeoLogico {
     double PixelesX(double longitud) const;
     double PixelesY(double longitud) const;
 };
+
+} // namespace redes

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace redes {
+
 namespace {
 
 struct BaseDialogo {
@@ -38,3 +40,5 @@ QRect PixelesDialogo(const QFont& fuente, const QRect& unidades)
     return {Escalar(unidades.x(), base.x, 4), Escalar(unidades.y(), base.y, 8), Escalar(unidades.width(), base.x, 4),
             Escalar(unidades.height(), base.y, 8)};
 }
+
+} // namespace redes

@@ -7,5 +7,9 @@
 #include <QRect>
 #include <QSize>
 
+namespace redes {
+
 QSize PixelesDialogo(const QFont& fuente, int ancho, int alto);
 QRect PixelesDialogo(const QFont& fuente, const QRect& unidades);
+
+} // namespace redes

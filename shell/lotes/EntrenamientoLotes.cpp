@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace redes {
+
 namespace {
 
 std::atomic<int> g_senal{0};
@@ -162,3 +164,5 @@ ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std
     resultado.senal = g_senal.load();
     return resultado;
 }
+
+} // namespace redes

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace redes {
+
 class CDocumentoEntrenable;
 
 struct OpcionesEntrenamientoLotes {
@@ -35,3 +37,5 @@ ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std
 
 // Estado de salida tras una señal: 128 + su número (129, 130, 143).
 int SalidaPorSenal(int senal);
+
+} // namespace redes

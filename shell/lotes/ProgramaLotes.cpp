@@ -11,6 +11,8 @@
 #include <new>
 #include <thread>
 
+namespace redes {
+
 namespace {
 
 std::unique_ptr<InterfazGuionada> g_interfazLotes;
@@ -165,3 +167,5 @@ bool GuardarDocumentoLotes(CDocumento& doc, const std::string& ruta)
 {
     return doc.OnSaveDocument(ruta);
 }
+
+} // namespace redes

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace redes {
+
 class CDocumento;
 
 // Lo que siguió a "--lote".
@@ -80,3 +82,5 @@ bool CrearDocumentoLotes(CDocumento& doc);
 bool AbrirDocumentoLotes(CDocumento& doc, const std::string& ruta);
 // Lo guarda sin destruir el anterior si falla; false tras el mensaje.
 bool GuardarDocumentoLotes(CDocumento& doc, const std::string& ruta);
+
+} // namespace redes

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+namespace redes {
+
 std::string CarpetaAyuda(const std::string& programa, const std::string& dada)
 {
     if (!dada.empty())
@@ -46,3 +48,5 @@ bool CVentanaAyuda::MostrarTema(const std::string& carpeta, int tema)
     activateWindow();
     return true;
 }
+
+} // namespace redes

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace redes {
+
 // Carpeta del manual: la dada o, si está vacía, "ayuda/<programa>" junto al
 // ejecutable y luego "../share/<programa>/ayuda" desde él (instalado).
 std::string CarpetaAyuda(const std::string& programa, const std::string& dada);
@@ -17,3 +19,5 @@ public:
     // Muestra el tema; false (con el mensaje de siempre) si no hay manual.
     bool MostrarTema(const std::string& carpeta, int tema);
 };
+
+} // namespace redes

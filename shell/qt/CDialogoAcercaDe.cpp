@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace redes {
+
 CDialogoAcercaDe::CDialogoAcercaDe(const DescripcionPrograma& descripcion, const QIcon& icono, QWidget* padre)
     : QDialog(padre)
 {
@@ -31,3 +33,5 @@ CDialogoAcercaDe::CDialogoAcercaDe(const DescripcionPrograma& descripcion, const
     fila->addLayout(textos, 1);
     fila->addWidget(aceptar, 0, Qt::AlignTop);
 }
+
+} // namespace redes

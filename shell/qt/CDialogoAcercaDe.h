@@ -3,9 +3,13 @@
 
 #include <QDialog>
 
+namespace redes {
+
 struct DescripcionPrograma;
 
 class CDialogoAcercaDe : public QDialog {
 public:
     CDialogoAcercaDe(const DescripcionPrograma& descripcion, const QIcon& icono, QWidget* padre);
 };
+
+} // namespace redes

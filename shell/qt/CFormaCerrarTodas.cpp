@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace redes {
+
 CFormaCerrarTodas::CFormaCerrarTodas(CCerrarTodasDlg& dialogo, const QIcon& icono, QWidget* padre)
     : CFormaDialogo(dialogo, padre)
 {
@@ -33,3 +35,5 @@ CFormaCerrarTodas::CFormaCerrarTodas(CCerrarTodasDlg& dialogo, const QIcon& icon
     columna->addLayout(fila);
     columna->addLayout(botones);
 }
+
+} // namespace redes

@@ -6,7 +6,11 @@
 
 #include <QIcon>
 
+namespace redes {
+
 class CFormaCerrarTodas : public CFormaDialogo {
 public:
     CFormaCerrarTodas(CCerrarTodasDlg& dialogo, const QIcon& icono, QWidget* padre);
 };
+
+} // namespace redes

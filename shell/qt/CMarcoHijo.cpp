@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+namespace redes {
+
 CMarcoHijo::CMarcoHijo(std::unique_ptr<CDocumentoEntrenable> documento,
                        std::function<bool(CDocumentoEntrenable&)> puedeCerrar)
     : m_documento(std::move(documento)), m_puedeCerrar(std::move(puedeCerrar))
@@ -32,3 +34,5 @@ void CMarcoHijo::closeEvent(QCloseEvent* evento)
     m_cerrado = true;
     QMdiSubWindow::closeEvent(evento);
 }
+
+} // namespace redes

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+namespace redes {
+
 class CMarcoHijo : public QMdiSubWindow {
 public:
     // puedeCerrar decide, al pedir el cierre, si el documento se cierra.
@@ -32,3 +34,5 @@ private:
     CVistaFormulario* m_vista = nullptr;
     bool m_cerrado = false;
 };
+
+} // namespace redes

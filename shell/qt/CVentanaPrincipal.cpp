@@ -29,6 +29,8 @@
 
 #include <filesystem>
 
+namespace redes {
+
 namespace {
 
 constexpr std::size_t kRecientes = 4;
@@ -560,7 +562,7 @@ void CVentanaPrincipal::OnCerrarTodas()
         documentos.push_back(&marco->Documento());
         rutas[&marco->Documento()] = marco->Documento().GetPathName();
     }
-    ::OnCerrarTodas(documentos, m_descripcion.dialogoCerrarTodas, [this, &rutas](CDocumentoEntrenable& documento) {
+    redes::OnCerrarTodas(documentos, m_descripcion.dialogoCerrarTodas, [this, &rutas](CDocumentoEntrenable& documento) {
         // Guardado con un nombre nuevo al preguntar: entra en los recientes
         // como al guardar desde el menú.
         if (!documento.GetPathName().empty() && documento.GetPathName() != rutas[&documento])
@@ -613,3 +615,5 @@ void CVentanaPrincipal::closeEvent(QCloseEvent* evento)
         m_ventanaAyuda->close();
     evento->accept();
 }
+
+} // namespace redes

@@ -20,13 +20,16 @@
 #include <string>
 #include <vector>
 
-class CMarcoHijo;
-class CVentanaAyuda;
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+
+namespace redes {
+
+class CMarcoHijo;
+class CVentanaAyuda;
 
 class CVentanaPrincipal : public QMainWindow {
 public:
@@ -103,3 +106,5 @@ private:
     QTimer m_inactividad;
     CVentanaAyuda* m_ventanaAyuda = nullptr;
 };
+
+} // namespace redes

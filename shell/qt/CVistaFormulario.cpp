@@ -8,6 +8,8 @@
 
 #include <new>
 
+namespace redes {
+
 CVistaFormulario::CVistaFormulario(CDocumentoEntrenable& documento, QWidget* padre)
     : QWidget(padre), m_documento(documento)
 {
@@ -83,3 +85,5 @@ void CVistaFormulario::OnTrainingRefresh()
 {
     m_documento.UpdateAllViews();
 }
+
+} // namespace redes

@@ -14,6 +14,8 @@
 
 class QPushButton;
 
+namespace redes {
+
 struct EstadoComando {
     bool habilitado = false;
     bool marcado = false;
@@ -51,3 +53,5 @@ private:
     CDocumentoEntrenable& m_documento;
     std::map<int, QPushButton*> m_botones;
 };
+
+} // namespace redes

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace redes {
+
 class CVistaFormulario;
 class InterfazQt;
 
@@ -52,3 +54,5 @@ struct DescripcionPrograma {
     std::function<CVistaFormulario*(CDocumentoEntrenable&)> crearVista;
     std::function<void(InterfazQt&)> registrarFormas;
 };
+
+} // namespace redes

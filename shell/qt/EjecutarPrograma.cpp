@@ -10,6 +10,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace redes {
+
 void RegistrarFormas(InterfazQt& interfaz, const DescripcionPrograma& descripcion, const QIcon& icono)
 {
     interfaz.RegistrarForma(descripcion.dialogoCerrarTodas.idDialogo, [icono](CDialogo& dialogo, QWidget* padre) {
@@ -51,3 +53,5 @@ int EjecutarPrograma(int argc, char** argv, const DescripcionPrograma& descripci
     InstalarInterfaz(nullptr);
     return resultado;
 }
+
+} // namespace redes

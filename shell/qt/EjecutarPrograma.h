@@ -5,10 +5,15 @@
 
 #include "DescripcionPrograma.h"
 
-class InterfazQt;
 class QIcon;
+
+namespace redes {
+
+class InterfazQt;
 
 // Registra las formas del marco (cerrar todas) y las del programa.
 void RegistrarFormas(InterfazQt& interfaz, const DescripcionPrograma& descripcion, const QIcon& icono);
 
 int EjecutarPrograma(int argc, char** argv, const DescripcionPrograma& descripcion);
+
+} // namespace redes

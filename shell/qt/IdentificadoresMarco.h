@@ -1,6 +1,8 @@
 #pragma once
 // Órdenes propias del marco de ventanas, con los identificadores de siempre.
 
+namespace redes {
+
 constexpr int ID_ARCHIVO_NUEVO = 57600;
 constexpr int ID_ARCHIVO_ABRIR = 57601;
 constexpr int ID_ARCHIVO_CERRAR = 57602;
@@ -14,3 +16,5 @@ constexpr int ID_ACERCA_DE = 57664;
 constexpr int ID_SALIR = 57665;
 constexpr int ID_VER_BARRA_HERRAMIENTAS = 59392;
 constexpr int ID_VER_BARRA_ESTADO = 59393;
+
+} // namespace redes

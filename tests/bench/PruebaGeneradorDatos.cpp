@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace redes {
+
 namespace {
 
 struct FicheroGenerado {
@@ -84,3 +86,5 @@ TEST_F(PruebaGeneradorDatos, CadaFicheroSeLeeIgualEnSusDosFormasYEnLasDosVariant
 }
 
 } // namespace
+
+} // namespace redes

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace redes {
+
 // Para cada fila f de m (filas × n, por filas): sqrt(Σ_j m[f][j]·x[j]) / (f+1).
 #define DECLARAR_NUCLEO_PRUEBA(nivel)                                                                                  \
     namespace nivel {                                                                                                  \
@@ -15,3 +17,5 @@ DECLARAR_NUCLEO_PRUEBA(Basico)
 DECLARAR_NUCLEO_PRUEBA(Avx2)
 DECLARAR_NUCLEO_PRUEBA(Avx512)
 #undef DECLARAR_NUCLEO_PRUEBA
+
+} // namespace redes

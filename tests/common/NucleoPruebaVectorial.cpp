@@ -2,6 +2,8 @@
 
 #include "common/Carriles.h"
 
+namespace redes {
+
 namespace NIVEL_VECTORIAL {
 
 // Carriles a lo ancho de las filas: cada carril suma su fila en orden.
@@ -36,3 +38,5 @@ std::uint32_t Repetido(double x, double* salida)
 }
 
 } // namespace NIVEL_VECTORIAL
+
+} // namespace redes

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+namespace redes {
+
 namespace {
 
 using Mensajes = std::vector<std::string>;
@@ -573,3 +575,5 @@ TEST(LeerValores, DevuelveFalsoSiFaltanFichas)
 }
 
 } // namespace
+
+} // namespace redes

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace redes {
+
 namespace {
 
 std::string Guardado(auto& objeto)
@@ -231,3 +233,5 @@ TEST(CadenaArchivo, SeGuardaEnWindows1252)
     CArchivo cortada = ParaCargar(std::string("\x05" "abc", 4));
     EXPECT_THROW(cortada.LeerCadena(), CExcepcionArchivo);
 }
+
+} // namespace redes

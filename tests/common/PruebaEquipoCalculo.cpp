@@ -7,6 +7,8 @@
 #include <atomic>
 #include <vector>
 
+namespace redes {
+
 TEST(EquipoCalculo, TramosCubrenTodoEnBloquesEnteros)
 {
     struct Caso {
@@ -128,3 +130,5 @@ TEST(EquipoCalculo, CadaParteEnSuProcesadorMientrasDuraElReparto)
         }
     }
 }
+
+} // namespace redes

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes {
+
 TEST(IndiceDelMayor, EmpatesAlIndiceMenor)
 {
     const double empate[] = {0.2, 0.7, 0.7};
@@ -17,3 +19,5 @@ TEST(IndiceDelMayor, EmpatesAlIndiceMenor)
     EXPECT_EQ(IndiceDelMayor(v, 1), 0u);
     EXPECT_EQ(IndiceDelMayor(nullptr, 0), 0u);
 }
+
+} // namespace redes

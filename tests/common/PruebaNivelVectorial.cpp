@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+namespace redes {
+
 namespace {
 
 // Valores con todos los bits de la mantisa en juego, para que cualquier
@@ -70,3 +72,5 @@ TEST(NivelVectorial, RepetirConservaLosBitsDelValor)
     }
     LimitarNivelVectorial(NivelVectorial::Avx512);
 }
+
+} // namespace redes

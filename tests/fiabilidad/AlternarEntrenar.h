@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace redes {
+
 template <typename Documento>
 std::unique_ptr<Documento> Copia(Documento& doc)
 {
@@ -50,3 +52,5 @@ void AlternarEntrenarDetener(Documento& doc)
         ASSERT_EQ(Guardado(*Copia(doc)), bytes) << vuelta;
     }
 }
+
+} // namespace redes

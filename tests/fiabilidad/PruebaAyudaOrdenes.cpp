@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes {
+
 namespace {
 
 TEST(AyudaOrdenes, CadaOrdenMuestraSuUso)
@@ -45,3 +47,5 @@ TEST(AyudaOrdenes, CadaOrdenMuestraSuUso)
 }
 
 } // namespace
+
+} // namespace redes

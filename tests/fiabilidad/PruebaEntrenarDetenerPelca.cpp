@@ -3,6 +3,8 @@
 #include "AlternarEntrenar.h"
 #include "pelca/AyudasPelca.h"
 
+namespace redes::pelca {
+
 namespace {
 
 class EntrenarDetenerPelca : public PruebaPelca {};
@@ -22,3 +24,5 @@ TEST_F(EntrenarDetenerPelca, AlternarDeprisaAcabaComoSinParar)
 }
 
 } // namespace
+
+} // namespace redes::pelca

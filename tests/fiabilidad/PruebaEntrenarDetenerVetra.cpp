@@ -4,6 +4,8 @@
 #include "vetra/RecursosVetra.h"
 #include "vetra/SoporteVetra.h"
 
+namespace redes::vetra {
+
 namespace {
 
 class EntrenarDetenerVetra : public PruebaVetra {};
@@ -50,3 +52,5 @@ TEST_F(EntrenarDetenerVetra, CerrarEnMarchaTerminaElBloqueDelRegistro)
 }
 
 } // namespace
+
+} // namespace redes::vetra

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+namespace redes {
+
 namespace {
 
 // El programa en la carpeta dada, con un límite de tamaño de fichero si se pide.
@@ -183,3 +185,5 @@ TEST_F(GuardadoInterrumpido, TuberiasYEnlacesComoDestino)
 }
 
 } // namespace
+
+} // namespace redes

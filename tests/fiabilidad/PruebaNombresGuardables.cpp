@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+namespace redes {
+
 namespace {
 
 constexpr const char* kPelca = PROGRAMA_PELCA;
@@ -107,3 +109,5 @@ TEST_F(NombresGuardables, UnNombreQueCabeSeVuelveAAbrir)
 }
 
 } // namespace
+
+} // namespace redes

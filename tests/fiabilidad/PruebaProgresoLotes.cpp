@@ -11,6 +11,8 @@
 #include <cmath>
 #include <regex>
 
+namespace redes {
+
 namespace {
 
 struct Cifras {
@@ -114,3 +116,5 @@ TEST(ProgresoLotes, SinNadieQueLeaLasSalidasLaRedSeGuarda)
 }
 
 } // namespace
+
+} // namespace redes

@@ -15,6 +15,8 @@
 #include <regex>
 #include <set>
 
+namespace redes {
+
 namespace {
 
 struct Programa {
@@ -146,3 +148,5 @@ TEST_F(RegistrosEntrenamiento, DiscoLlenoSeDiceUnaVezYSeEntrenaIgual)
 }
 
 } // namespace
+
+} // namespace redes

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <limits>
 
+namespace redes::nodra {
+
 namespace {
 
 class ArchivoNodra : public PruebaNodra {
@@ -235,3 +237,5 @@ TEST_F(ArchivoNodra, ExportacionQueNoSePuedeCrearLoDice)
 }
 
 } // namespace
+
+} // namespace redes::nodra

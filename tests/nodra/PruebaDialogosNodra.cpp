@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes::nodra {
+
 namespace {
 
 class DialogosNodra : public PruebaNodra {
@@ -160,3 +162,5 @@ TEST_F(DialogosNodra, ContinuarReiniciarUnaSolaOpcion)
 }
 
 } // namespace
+
+} // namespace redes::nodra

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <thread>
 
+namespace redes::nodra {
+
 namespace {
 
 class DocumentoNodra : public PruebaNodra {
@@ -284,3 +286,5 @@ TEST_F(DocumentoNodra, ReentrenarEnMarchaDetieneYPregunta)
 }
 
 } // namespace
+
+} // namespace redes::nodra

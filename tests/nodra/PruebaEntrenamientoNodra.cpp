@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace redes::nodra {
+
 namespace {
 
 class EntrenamientoNodra : public PruebaNodra {
@@ -266,3 +268,5 @@ TEST_F(EntrenamientoNodra, FicheroDeDatosCambiadoDeDimensionNoSeEntrena)
 }
 
 } // namespace
+
+} // namespace redes::nodra

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace redes::nodra {
+
 namespace {
 
 // Conjunto normalizado a mano: cada entrada ya es el vector de N+1 = 2.
@@ -146,3 +148,5 @@ TEST(ColoresMapa, CeldasSegunEtiquetaYClases)
 }
 
 } // namespace
+
+} // namespace redes::nodra

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+namespace redes::nodra {
+
 namespace {
 
 struct Resultado {
@@ -254,3 +256,5 @@ TEST_F(LotesNodra, AyudaYLoteSinOrden)
 }
 
 } // namespace
+
+} // namespace redes::nodra

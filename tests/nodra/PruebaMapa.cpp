@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+namespace redes::nodra {
+
 namespace {
 
 // Pesos de un mapa filas × columnas con N+1 = 3 componentes: todas las
@@ -142,3 +144,5 @@ TEST(TasaAprendizaje, PorEpocaYMuestras)
 }
 
 } // namespace
+
+} // namespace redes::nodra

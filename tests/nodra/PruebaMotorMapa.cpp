@@ -27,6 +27,8 @@
 #include <limits>
 #include <vector>
 
+namespace redes::nodra {
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -348,3 +350,5 @@ TEST_F(MotorNodra, DocumentoYRegistroComoElCalculoEnOrden)
 }
 
 } // namespace
+
+} // namespace redes::nodra

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace redes::nodra {
+
 namespace {
 
 class OrdenesNodra : public PruebaNodra {
@@ -294,3 +296,5 @@ TEST_F(OrdenesNodra, SalidasSinDeseadasYConPotencia)
 }
 
 } // namespace
+
+} // namespace redes::nodra

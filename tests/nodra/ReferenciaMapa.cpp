@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+namespace redes::nodra {
+
 double RespuestaNeurona(const CMatrizReales& pesos, std::uint32_t k, const double* x)
 {
     const double* w = pesos.m_ppFilas[k];
@@ -73,3 +75,5 @@ std::uint32_t ReferenciaCercana(const CMatrizReales& pesos, std::uint32_t k, con
     }
     return cercana;
 }
+
+} // namespace redes::nodra

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace redes::nodra {
+
 // Respuesta de la neurona k a x: Σ w_k,j · x_j desde j = 0.
 double RespuestaNeurona(const CMatrizReales& pesos, std::uint32_t k, const double* x);
 std::uint32_t ReferenciaGanadora(const CMatrizReales& pesos, const double* x);
@@ -16,3 +18,5 @@ void ReferenciaAprenderEpoca(CMatrizReales& pesos, GeometriaMapa mapa, const CCo
                              std::uint32_t radio, double alfa);
 // Para cada neurona, la primera muestra de mayor respuesta.
 std::uint32_t ReferenciaCercana(const CMatrizReales& pesos, std::uint32_t k, const CConjuntoDatos& datos);
+
+} // namespace redes::nodra

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 
+namespace redes::nodra {
+
 void VistaNodraPrueba::OnUpdate()
 {
     VistaFicticia::OnUpdate();
@@ -75,3 +77,5 @@ std::string FicheroDatos(const std::vector<std::vector<double>>& entradas,
     }
     return texto;
 }
+
+} // namespace redes::nodra

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace redes::nodra {
+
 // La vista común de las pruebas que además lee lo que lee la vista de
 // verdad, también mientras el trabajador escribe.
 class VistaNodraPrueba : public VistaFicticia {
@@ -41,3 +43,5 @@ protected:
 // una de salidas deseadas.
 std::string FicheroDatos(const std::vector<std::vector<double>>& entradas,
                          const std::vector<std::vector<double>>& salidas = {});
+
+} // namespace redes::nodra

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+namespace redes::pelca {
+
 // O exclusivo con dos salidas (una por clase).
 inline const char* const kXor = "0 0\n1 0\n0 1\n0 1\n1 0\n0 1\n1 1\n1 0\n";
 
@@ -72,3 +74,5 @@ protected:
 private:
     std::vector<std::unique_ptr<VistaFicticia>> m_vistas;
 };
+
+} // namespace redes::pelca

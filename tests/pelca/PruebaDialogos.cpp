@@ -5,6 +5,8 @@
 #include "pelca/CResultadosVerificacionDlg.h"
 #include "pelca/CVerificarRedDlg.h"
 
+namespace redes::pelca {
+
 namespace {
 
 using Dlg = CDatosEntrenamientoDlg;
@@ -228,3 +230,5 @@ TEST_F(DialogosPelca, VerificarConDimensionesIncorrectasVuelveAPreguntar)
 }
 
 } // namespace
+
+} // namespace redes::pelca

@@ -10,6 +10,8 @@
 
 #include <thread>
 
+namespace redes::pelca {
+
 namespace {
 
 std::vector<std::string> LineasDeEpoca(const std::string& registro)
@@ -269,3 +271,5 @@ TEST_F(EntrenamientoPelca, IrisSuperaElNoventaPorCientoYVerificarCoincide)
 }
 
 } // namespace
+
+} // namespace redes::pelca

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <limits>
 
+namespace redes::pelca {
+
 namespace {
 
 std::string BytesFloat(float v)
@@ -258,3 +260,5 @@ TEST_F(FicherosPelca, PesosEnTextoYEnBinario)
 }
 
 } // namespace
+
+} // namespace redes::pelca

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace redes::pelca {
+
 namespace {
 
 struct Salida {
@@ -209,3 +211,5 @@ TEST_F(LotesPelca, DocumentosYFicherosQueFallan)
 }
 
 } // namespace
+
+} // namespace redes::pelca

@@ -20,6 +20,8 @@
 #include <limits>
 #include <vector>
 
+namespace redes::pelca {
+
 namespace {
 
 // El NaN que producen las operaciones en este procesador: así el que se
@@ -260,3 +262,5 @@ TEST_F(MotorVectorialPelca, DocumentoYHistorialComoLaReferencia)
 }
 
 } // namespace
+
+} // namespace redes::pelca

@@ -10,6 +10,8 @@
 #include <limits>
 #include <thread>
 
+namespace redes::pelca {
+
 namespace {
 
 TEST(Sigmoide, ExtremosYRedondeo)
@@ -208,3 +210,5 @@ TEST_F(EvaluacionPelca, LaPrimeraRedDelProcesoTieneSiempreLosMismosPesos)
 }
 
 } // namespace
+
+} // namespace redes::pelca

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace redes::pelca {
+
 namespace referencia {
 
 CTrabajo::CTrabajo(std::uint32_t nOcultas, std::uint32_t nSalidas)
@@ -150,3 +152,5 @@ void Entrenar(COndalDoc& red, const CConjuntoDatos& entrenamiento, const CConjun
 }
 
 } // namespace referencia
+
+} // namespace redes::pelca

@@ -8,8 +8,13 @@
 
 #include <functional>
 
-class COndalDoc;
+namespace redes {
 class CConjuntoDatos;
+} // namespace redes
+
+namespace redes::pelca {
+
+class COndalDoc;
 
 namespace referencia {
 
@@ -36,3 +41,5 @@ void LlenarRed(COndalDoc& red, std::uint32_t nEntradas, std::uint32_t nOcultas, 
 void Entrenar(COndalDoc& red, const CConjuntoDatos& entrenamiento, const CConjuntoDatos& verificacion);
 
 } // namespace referencia
+
+} // namespace redes::pelca

@@ -20,6 +20,8 @@
 #include <thread>
 #include <sys/stat.h>
 
+namespace redes {
+
 namespace {
 
 class DocumentoSimple : public CDocumento {
@@ -221,3 +223,5 @@ TEST_F(Documento, LoPostadoAntesDeUnEnvioLlegaAntes)
 }
 
 } // namespace
+
+} // namespace redes

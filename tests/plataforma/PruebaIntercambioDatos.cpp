@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes {
+
 namespace {
 
 class DialogoPrueba : public CDialogo {
@@ -92,3 +94,5 @@ TEST_F(IntercambioDatos, AceptaYCopiaALosMiembros)
 }
 
 } // namespace
+
+} // namespace redes

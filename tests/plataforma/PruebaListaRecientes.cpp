@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes {
+
 namespace {
 
 using Rutas = std::vector<std::string>;
@@ -29,3 +31,5 @@ TEST(ListaRecientes, FijarConservaElOrdenYLimpia)
 }
 
 } // namespace
+
+} // namespace redes

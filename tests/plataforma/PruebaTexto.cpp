@@ -23,6 +23,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace redes {
+
 TEST(Cp1252, IdaYVuelta)
 {
     const std::string utf8 = "Época ñ “€” Ÿ";
@@ -334,3 +336,5 @@ TEST(Aleatorio, SecuenciaDesdeElEstadoUno)
     }).join();
     EXPECT_EQ(otra, primeros);
 }
+
+} // namespace redes

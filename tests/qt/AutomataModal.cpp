@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes {
+
 AutomataModal::AutomataModal()
 {
     connect(&m_temporizador, &QTimer::timeout, this, [this] { Mirar(); });
@@ -114,3 +116,5 @@ bool AtenderHasta(const std::function<bool()>& condicion)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
 }
+
+} // namespace redes

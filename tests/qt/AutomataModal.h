@@ -18,6 +18,8 @@
 
 class QMessageBox;
 
+namespace redes {
+
 class AutomataModal : public QObject {
 public:
     using Respuesta = std::function<void(QWidget* modal)>;
@@ -65,3 +67,5 @@ private:
 // Atiende los eventos de Qt (y las destrucciones diferidas) hasta que se
 // cumple la condición o pasan 20 s; false si no se cumplió.
 bool AtenderHasta(const std::function<bool()>& condicion);
+
+} // namespace redes

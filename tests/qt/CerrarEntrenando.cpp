@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace redes {
+
 namespace {
 
 // Hilos de entrenamiento vivos: los trabajadores y sus ayudantes de cálculo,
@@ -188,3 +190,5 @@ void ProbarSalirEntrenando(const ProgramaEntrenando& p, const std::string& ruta)
     ComprobarRegistro(p, 2);
     ComprobarGuardado(p, ruta, guardada);
 }
+
+} // namespace redes

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <string>
 
+namespace redes {
+
 struct ProgramaEntrenando {
     CVentanaPrincipal& ventana;
     AutomataModal& automata;
@@ -27,3 +29,5 @@ void ProbarCerrarTodasEntrenando(const ProgramaEntrenando& programa, const std::
 // Con dos documentos abiertos y sin guardar: los pone a entrenar, da Salir y
 // responde Sí (guardando en ruta) y No.
 void ProbarSalirEntrenando(const ProgramaEntrenando& programa, const std::string& ruta);
+
+} // namespace redes

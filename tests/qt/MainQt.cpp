@@ -24,10 +24,10 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracion.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configuracion.path());
     QApplication aplicacion(argc, argv);
-    InterfazQt interfaz(PROGRAMA_PRUEBAS);
-    InstalarInterfaz(&interfaz);
-    ConectarBucleMensajes();
+    redes::InterfazQt interfaz(PROGRAMA_PRUEBAS);
+    redes::InstalarInterfaz(&interfaz);
+    redes::ConectarBucleMensajes();
     const int resultado = RUN_ALL_TESTS();
-    InstalarInterfaz(nullptr);
+    redes::InstalarInterfaz(nullptr);
     return resultado;
 }

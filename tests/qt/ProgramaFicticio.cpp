@@ -10,6 +10,8 @@
 
 #include <new>
 
+namespace redes {
+
 void CEpocasDlg::DoDataExchange(CIntercambioDatos& dx)
 {
     DDX_Text(dx, ID_CAMPO_EPOCAS, m_maxEpocas);
@@ -121,3 +123,5 @@ DescripcionPrograma DescripcionFicticia(const std::string& carpetaAyuda)
     };
     return d;
 }
+
+} // namespace redes

@@ -12,6 +12,8 @@
 
 #include <QLabel>
 
+namespace redes {
+
 constexpr int ID_DETENER_FICTICIO = 32773;
 constexpr int ID_DIALOGO_EPOCAS = 500;
 constexpr int ID_CAMPO_EPOCAS = 1000;
@@ -61,3 +63,5 @@ protected:
 
 // Descripción del programa; la ayuda se busca en la carpeta dada.
 DescripcionPrograma DescripcionFicticia(const std::string& carpetaAyuda);
+
+} // namespace redes

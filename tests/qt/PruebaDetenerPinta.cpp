@@ -17,6 +17,8 @@
 #include <memory>
 #include <thread>
 
+namespace redes {
+
 namespace {
 
 // Lo que se pintó por última vez: el texto del estado y si Detener se veía habilitado.
@@ -93,3 +95,5 @@ TEST(DetenerPinta, MientrasEsperaLaVentanaMuestraDeteniendoYDetenerDeshabilitado
 }
 
 } // namespace
+
+} // namespace redes

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes {
+
 namespace {
 
 // Un gráfico de 200 × 150 píxeles con 100 épocas: ventana 11100 × 110,
@@ -165,3 +167,5 @@ TEST(UnidadesDialogo, CuatroPorCaracterYOchoPorLinea)
 }
 
 } // namespace
+
+} // namespace redes

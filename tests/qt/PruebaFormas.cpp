@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes {
+
 namespace {
 
 constexpr int kCasilla = 1034;
@@ -103,3 +105,5 @@ TEST(FormaDialogo, CasillaQueMuestraUnCampoYCierres)
 }
 
 } // namespace
+
+} // namespace redes

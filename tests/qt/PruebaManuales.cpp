@@ -12,6 +12,8 @@
 #include <regex>
 #include <set>
 
+namespace redes {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,3 +56,5 @@ TEST(Manuales, CadaPaginaSeAlcanzaDesdeElContenido)
 }
 
 } // namespace
+
+} // namespace redes

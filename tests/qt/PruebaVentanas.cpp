@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes {
+
 namespace {
 
 constexpr int ID_CERRAR_TODAS = 32777;
@@ -481,3 +483,5 @@ TEST_F(Ventanas, AyudaEnElTema102YAcercaDe)
 }
 
 } // namespace
+
+} // namespace redes

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace redes {
+
 // Ventana nueva que lee la configuración, como en un arranque del programa.
 inline void ArrancarVentana(std::unique_ptr<CVentanaPrincipal>& ventana, const DescripcionPrograma& descripcion)
 {
@@ -31,3 +33,5 @@ inline void CerrarVentana(std::unique_ptr<CVentanaPrincipal>& ventana, const Aut
     BucleMensajes::Instancia().DescartarPostados();
     EXPECT_EQ(automata.Pendientes(), 0u) << "respuestas sin usar";
 }
+
+} // namespace redes

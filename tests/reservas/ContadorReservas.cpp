@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace redes {
+
 namespace {
 
 std::atomic<bool> g_contando{false};
@@ -48,6 +50,12 @@ std::uint64_t CContarReservas::Contadas() const
 {
     return g_reservas.load();
 }
+
+} // namespace redes
+
+// Los operadores globales de reserva se sustituyen fuera de todo espacio de nombres.
+using redes::Reservar;
+using redes::ReservarOLanzar;
 
 void* operator new(std::size_t bytes)
 {

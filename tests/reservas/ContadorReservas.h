@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace redes {
+
 class CContarReservas {
 public:
     CContarReservas();
@@ -15,3 +17,5 @@ public:
     // Reservas desde que se creó.
     std::uint64_t Contadas() const;
 };
+
+} // namespace redes

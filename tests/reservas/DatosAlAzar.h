@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace redes {
+
 inline void LlenarAlAzar(CConjuntoDatos& datos, std::uint32_t muestras, std::uint32_t entradas,
                          std::uint32_t salidas, CSecuenciaFija& azar)
 {
@@ -17,3 +19,5 @@ inline void LlenarAlAzar(CConjuntoDatos& datos, std::uint32_t muestras, std::uin
         datos.m_Salidas.m_ppFilas[s][s % salidas] = 1.0;
     }
 }
+
+} // namespace redes

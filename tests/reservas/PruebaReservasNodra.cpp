@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace redes::nodra {
+
 TEST(ReservasNodra, LasEpocasNoReservan)
 {
     constexpr std::uint32_t kFilas = 30, kColumnas = 30, kComponentes = 24, kMuestras = 40, kClases = 3;
@@ -52,3 +54,5 @@ TEST(ReservasNodra, LasEpocasNoReservan)
         EXPECT_EQ(reservas, 0u) << hilos << " hilos";
     }
 }
+
+} // namespace redes::nodra

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes::pelca {
+
 TEST(ReservasPelca, LasEpocasNoReservan)
 {
     CSecuenciaFija azar(11);
@@ -44,3 +46,5 @@ TEST(ReservasPelca, LasEpocasNoReservan)
         EXPECT_EQ(reservas, 0u) << hilos << " hilos";
     }
 }
+
+} // namespace redes::pelca

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace redes::vetra {
+
 namespace {
 
 constexpr std::uint32_t kEntradas = 9, kOcultas = 14, kSalidas = 3;
@@ -77,3 +79,5 @@ TEST(ReservasVetra, IteracionesYEpocasNoReservan)
                                     << (memoriaPhi > 0 ? "guardada" : "por tramos");
         }
 }
+
+} // namespace redes::vetra

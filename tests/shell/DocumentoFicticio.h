@@ -16,6 +16,8 @@
 #include <mutex>
 #include <thread>
 
+namespace redes {
+
 inline const ReglasControl kReglasNodra{32772, PrioridadHilo::BajoNormal, ReglasControl::Disponibilidad::SinEjecucion,
                                  ReglasControl::HabilitarTrasDetener::Siempre, false, true};
 inline const ReglasControl kReglasPelca{32773, PrioridadHilo::Minima,
@@ -115,3 +117,4 @@ protected:
     }
 };
 
+} // namespace redes

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace redes {
+
 namespace {
 
 const DescripcionCerrarTodas kCerrarPelca{139, "Cerrar todas", "SI", "No", "Cancel", 1035, 1036, "pelca"};
@@ -130,3 +132,5 @@ TEST_F(CerrarTodas, DetieneLaEjecucionAntesDePreguntar)
 }
 
 } // namespace
+
+} // namespace redes

@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+namespace redes {
+
 namespace {
 
 // Diálogo con un fichero de entrenamiento y otro de verificación, como el de
@@ -202,3 +204,5 @@ TEST_F(Comprobaciones, ExaminarYFiltros)
 }
 
 } // namespace
+
+} // namespace redes

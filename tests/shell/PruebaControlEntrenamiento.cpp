@@ -16,6 +16,8 @@
 #include <chrono>
 #include <memory>
 
+namespace redes {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -203,3 +205,5 @@ TEST_F(ControlEntrenamiento, DetenerMuchasVecesSeguidasYAlternar)
 }
 
 } // namespace
+
+} // namespace redes

@@ -11,6 +11,8 @@
 
 #include <new>
 
+namespace redes {
+
 namespace {
 
 class DocumentoDePrueba : public CDocumento {
@@ -62,3 +64,5 @@ TEST_F(CreacionDocumento, SinMemoriaUnMensajeYNingunDocumento)
 }
 
 } // namespace
+
+} // namespace redes

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <new>
 
+namespace redes {
+
 namespace {
 
 const std::vector<DefinicionOrden> kOrdenes = {
@@ -229,3 +231,5 @@ TEST_F(EntrenamientoLotes, SenalDuranteElGuardadoNoLoInterrumpe)
 }
 
 } // namespace
+
+} // namespace redes

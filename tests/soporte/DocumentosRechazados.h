@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace redes {
+
 struct DocumentoRechazado {
     std::string principio;
     std::uint64_t tamano; // 0: el principio solo; si no, disperso hasta ese tamaño
@@ -35,3 +37,5 @@ void ComprobarDocumentosRechazados(const std::vector<DocumentoRechazado>& casos,
                   std::vector<std::string>{"El fichero \"" + ruta + "\" no es un documento válido: " + caso.razon + "."});
     }
 }
+
+} // namespace redes

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+namespace redes {
+
 inline std::vector<std::uint8_t> Guardado(CDocumento& doc)
 {
     CArchivo ar;
     doc.Serialize(ar);
     return ar.Bytes();
 }
+
+} // namespace redes

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+namespace redes {
+
 inline bool MismosBits(const CMatrizReales& a, const CMatrizReales& b)
 {
     if (a.m_nFilas != b.m_nFilas || a.m_nColumnas != b.m_nColumnas)
@@ -26,3 +28,5 @@ inline std::vector<NivelVectorial> NivelesDelProcesador()
             niveles.push_back(nivel);
     return niveles;
 }
+
+} // namespace redes

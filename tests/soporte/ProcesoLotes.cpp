@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace redes {
+
 CProcesoLotes::CProcesoLotes(const std::string& programa, const std::vector<std::string>& argumentos,
                              const OpcionesProceso& opciones)
 {
@@ -94,3 +96,5 @@ ResultadoProceso EjecutarProceso(const std::string& programa, const std::vector<
 {
     return CProcesoLotes(programa, argumentos, opciones).Esperar();
 }
+
+} // namespace redes

@@ -11,6 +11,8 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+namespace redes {
+
 struct ResultadoProceso {
     bool terminado = false; // salió por sí mismo (si no, lo mató una señal)
     int estado = -1;        // estado de salida o número de la señal
@@ -48,3 +50,5 @@ private:
 // Arranca y espera.
 ResultadoProceso EjecutarProceso(const std::string& programa, const std::vector<std::string>& argumentos,
                                const OpcionesProceso& opciones = {});
+
+} // namespace redes

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace redes {
+
 class CSecuenciaFija {
 public:
     explicit CSecuenciaFija(std::uint64_t semilla) : m_estado(semilla) {}
@@ -17,3 +19,5 @@ public:
 private:
     std::uint64_t m_estado;
 };
+
+} // namespace redes

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+namespace redes {
+
 CarpetaTemporal::CarpetaTemporal()
 {
     std::random_device azar;
@@ -93,3 +95,5 @@ void PruebaEnCarpeta::TearDown()
     std::filesystem::current_path(m_carpetaAnterior);
     PruebaConInterfaz::TearDown();
 }
+
+} // namespace redes

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace redes {
+
 // Carpeta temporal que se borra al acabar.
 class CarpetaTemporal {
 public:
@@ -58,3 +60,5 @@ protected:
 private:
     std::filesystem::path m_carpetaAnterior;
 };
+
+} // namespace redes

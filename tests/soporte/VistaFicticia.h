@@ -9,6 +9,8 @@
 
 #include <map>
 
+namespace redes {
+
 class VistaFicticia : public CVista {
 public:
     void OnUpdate() override { ++actualizaciones; }
@@ -25,3 +27,5 @@ public:
     int terminados = 0;
     std::map<int, bool> botones;
 };
+
+} // namespace redes

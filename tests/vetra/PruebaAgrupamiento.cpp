@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+namespace redes::vetra {
+
 namespace {
 
 // Conjunto de una entrada por muestra, sin salidas.
@@ -100,3 +102,5 @@ TEST(Agrupamiento, AnchurasEnCiclo)
 }
 
 } // namespace
+
+} // namespace redes::vetra

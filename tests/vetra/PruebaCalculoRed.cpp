@@ -15,6 +15,8 @@
 #include <cmath>
 #include <vector>
 
+namespace redes::vetra {
+
 namespace {
 
 TEST(TablaActivacion, ValoresDeReferencia)
@@ -153,3 +155,5 @@ TEST(CapaSalida, PasoLMSMuestraAMuestra)
 }
 
 } // namespace
+
+} // namespace redes::vetra

@@ -18,6 +18,8 @@
 #include <limits>
 #include <thread>
 
+namespace redes::vetra {
+
 namespace {
 
 constexpr const char* kXor = "0 0\n0\n0 1\n1\n1 0\n1\n1 1\n0\n";
@@ -429,3 +431,5 @@ TEST_F(DocumentoVetra, BotonesExaminar)
 }
 
 } // namespace
+
+} // namespace redes::vetra

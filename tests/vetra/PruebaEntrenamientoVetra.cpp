@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 
+namespace redes::vetra {
+
 namespace {
 
 // Una entrada, dos clases: con 2 unidades el agrupamiento converge en 3
@@ -339,3 +341,5 @@ TEST_F(EntrenamientoVetra, IrisConSesentaUnidadesAciertaMasDelNoventaPorCiento)
 }
 
 } // namespace
+
+} // namespace redes::vetra

@@ -16,6 +16,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace redes::vetra {
+
 namespace {
 
 struct Salida {
@@ -251,3 +253,5 @@ TEST_F(LotesVetra, SigtermDetieneYGuarda)
 }
 
 } // namespace
+
+} // namespace redes::vetra

@@ -25,6 +25,8 @@
 #include <limits>
 #include <vector>
 
+namespace redes::vetra {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -289,3 +291,5 @@ TEST_F(MotorVetra, EjecucionesIdenticasALaReferencia)
 }
 
 } // namespace
+
+} // namespace redes::vetra

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <cstring>
 
+namespace redes::vetra {
+
 namespace {
 
 // Una entrada, 3 unidades y una salida: centros 0, 1, 2, anchura 1 y pesos exactos.
@@ -272,3 +274,5 @@ TEST_F(OrdenesVetra, VerificarReproduceLaUltimaEpoca)
 }
 
 } // namespace
+
+} // namespace redes::vetra

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace redes::vetra {
+
 std::uint32_t CentroMasCercano(double* const* centros, std::uint32_t nCentros, const double* x, std::uint32_t n)
 {
     std::uint32_t elegido = 0;
@@ -129,3 +131,5 @@ MedidasRed MedirRed(const RedRBF& red, const CConjuntoDatos& datos)
     }
     return medidas;
 }
+
+} // namespace redes::vetra

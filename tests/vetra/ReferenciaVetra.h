@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+namespace redes {
 class CConjuntoDatos;
 class CMatrizReales;
+} // namespace redes
+
+namespace redes::vetra {
 
 // Una iteración del agrupamiento sobre centros (nOcultas × nEntradas); true si converge.
 bool IterarReferencia(const CConjuntoDatos& datos, CMatrizReales& centros);
@@ -21,3 +25,5 @@ void SalidasOcultas(const RedRBF& red, const double* x, double* phi);
 void SalidasRed(const RedRBF& red, const double* phi, double* y);
 void EpocaLMS(const RedRBF& red, const CConjuntoDatos& datos, double factorAprendizaje);
 MedidasRed MedirRed(const RedRBF& red, const CConjuntoDatos& datos);
+
+} // namespace redes::vetra

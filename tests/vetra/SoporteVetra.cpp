@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstring>
 
+namespace redes::vetra {
+
 void PruebaVetra::SetUp()
 {
     PruebaEnCarpeta::SetUp();
@@ -86,3 +88,5 @@ std::string BloqueHistorial(const CVetraDoc& doc, std::uint32_t primera, std::ui
                           doc.m_historialErrorTotal.m_pValores[e - 1], doc.m_historialAciertos.m_pValores[e - 1]);
     return texto + std::string(72, '-') + "\r\n";
 }
+
+} // namespace redes::vetra

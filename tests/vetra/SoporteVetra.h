@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+namespace redes::vetra {
+
 // Vista que anota lo que recibe del trabajador.
 class VistaPrueba : public CVista {
 public:
@@ -48,3 +50,5 @@ protected:
     // durante esa época de la ejecución.
     void Entrenar(CVetraDoc& doc, std::optional<std::uint32_t> detenerTras = std::nullopt);
 };
+
+} // namespace redes::vetra

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+namespace redes::vetra {
+
 namespace {
 
 // Tamaño del formulario en unidades de diálogo.
@@ -356,3 +358,5 @@ std::optional<EstadoComando> CVetraView::OnUpdateComando(int id) const
         return CVistaFormulario::OnUpdateComando(id);
     }
 }
+
+} // namespace redes::vetra

@@ -16,9 +16,12 @@
 #include <map>
 #include <string>
 
-class CVetraDoc;
 class QFrame;
 class QLabel;
+
+namespace redes::vetra {
+
+class CVetraDoc;
 
 class CVetraView : public CVistaFormulario {
 public:
@@ -86,3 +89,5 @@ private:
     std::array<GraficoVista, 3> m_graficos;
     QFrame* m_marcoErrorTotal = nullptr;
 };
+
+} // namespace redes::vetra

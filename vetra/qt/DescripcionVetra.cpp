@@ -7,6 +7,8 @@
 #include "vetra/CVetraDoc.h"
 #include "vetra/RecursosVetra.h"
 
+namespace redes::vetra {
+
 DescripcionPrograma DescripcionVetra()
 {
     DescripcionPrograma d;
@@ -47,3 +49,5 @@ DescripcionPrograma DescripcionVetra()
     d.registrarFormas = RegistrarFormasVetra;
     return d;
 }
+
+} // namespace redes::vetra

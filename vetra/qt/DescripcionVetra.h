@@ -4,4 +4,8 @@
 
 #include "shell/qt/DescripcionPrograma.h"
 
+namespace redes::vetra {
+
 DescripcionPrograma DescripcionVetra();
+
+} // namespace redes::vetra

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace redes::vetra {
+
 namespace {
 
 constexpr int kAnchoFichero = 320; // píxeles mínimos de un campo de fichero
@@ -142,3 +144,5 @@ void RegistrarFormasVetra(InterfazQt& interfaz)
     Registrar<CFormaPeticionFichero>(interfaz, IDD_PETICION_FICHERO);
     Registrar<CFormaResultadosVerificacion>(interfaz, IDD_RESULTADOS_VERIFICACION);
 }
+
+} // namespace redes::vetra

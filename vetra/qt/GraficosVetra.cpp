@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace redes::vetra {
+
 namespace {
 
 // Alturas lejos del gráfico (110 unidades) se recortan antes de pasar a
@@ -71,3 +73,5 @@ std::int64_t InicioTramoAciertosRefresco(std::int64_t inicioAnterior, double tas
         return 75;
     return AlturaAciertos(tasaAnterior);
 }
+
+} // namespace redes::vetra

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace redes::vetra {
+
 // ⌈L × 1,1⌉ × 100, con el producto en doble precisión.
 std::int64_t AnchoVentanaGrafico(std::uint32_t limiteEpocas);
 // Ventana de AnchoVentanaGrafico × 110 sobre w × h píxeles, con el origen a
@@ -34,3 +36,5 @@ bool MostrarErrorTotal(double ultimo);
 // comienzo del tramo anterior pasaba de 75 y la tasa i−1 baja de 75; si no,
 // la altura de la tasa i−1. (Al pintar es siempre la altura de la tasa i−1.)
 std::int64_t InicioTramoAciertosRefresco(std::int64_t inicioAnterior, double tasaAnterior);
+
+} // namespace redes::vetra

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+namespace redes::nodra {
+
 namespace {
 
 class DialogosNodra : public ::testing::Test {
@@ -187,3 +189,5 @@ TEST_F(DialogosNodra, UnCampoRechazadoDejaElDialogoAbiertoConElFoco)
 }
 
 } // namespace
+
+} // namespace redes::nodra

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes::nodra {
+
 namespace {
 
 TEST(GeometriaMapa, VentanaVisibleYTopeDeLasBarras)
@@ -60,3 +62,5 @@ TEST(GeometriaMapa, CeldasConLaFilaPrimeraAbajo)
 }
 
 } // namespace
+
+} // namespace redes::nodra

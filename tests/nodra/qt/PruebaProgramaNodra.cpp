@@ -35,6 +35,8 @@
 
 #include <filesystem>
 
+namespace redes::nodra {
+
 namespace {
 
 QStringList Textos(const QList<QAction*>& acciones)
@@ -212,3 +214,5 @@ TEST_F(ProgramaNodra, SalirMientrasEntrenanDos)
 }
 
 } // namespace
+
+} // namespace redes::nodra

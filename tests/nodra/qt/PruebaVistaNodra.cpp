@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+namespace redes::nodra {
+
 namespace {
 
 const QColor kLibre(230, 230, 230);
@@ -338,3 +340,5 @@ TEST_F(VistaNodra, LaPaginaImpresaMuestraElMapa)
 }
 
 } // namespace
+
+} // namespace redes::nodra

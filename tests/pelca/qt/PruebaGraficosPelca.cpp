@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace redes::pelca {
+
 namespace {
 
 TEST(GraficosPelca, MapeoSegunElLimiteDeEpocas)
@@ -85,3 +87,5 @@ TEST(GraficosPelca, AciertosEnVivoYAlRepintar)
 }
 
 } // namespace
+
+} // namespace redes::pelca

@@ -39,6 +39,8 @@
 #include <cmath>
 #include <filesystem>
 
+namespace redes::pelca {
+
 namespace {
 
 using D = CDatosEntrenamientoDlg;
@@ -410,8 +412,6 @@ TEST_F(VentanaPelca, VerificarConSusDosDialogos)
     EXPECT_EQ(resultados[4].split('.')[1].size(), 6);
 }
 
-
-
 // El manual que se entrega: la orden de ayuda abre su tema 102, el
 // contenido, y cada enlace del manual lleva a una página que existe.
 TEST(ManualPelca, ContenidoYEnlaces)
@@ -438,3 +438,5 @@ TEST(ManualPelca, ContenidoYEnlaces)
 }
 
 } // namespace
+
+} // namespace redes::pelca

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace redes::vetra {
+
 namespace {
 
 const QColor kFondo(25, 25, 25);
@@ -202,3 +204,5 @@ TEST(DibujoVetra, MostrarLaVistaPintaLosGraficos)
 }
 
 } // namespace
+
+} // namespace redes::vetra

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace redes::vetra {
+
 namespace {
 
 TEST(GraficosVetra, VentanaLogicaConElProductoEnDoble)
@@ -83,3 +85,5 @@ TEST(GraficosVetra, ComienzoDeLosTramosDeAciertosAlRefrescar)
 }
 
 } // namespace
+
+} // namespace redes::vetra

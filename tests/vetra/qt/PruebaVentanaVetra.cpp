@@ -44,6 +44,8 @@
 #include <fstream>
 #include <map>
 
+namespace redes::vetra {
+
 namespace {
 
 using Campos = std::map<int, QString>;
@@ -513,3 +515,5 @@ TEST_F(VentanaVetra, ElManualTieneSuContenidoYSusEnlacesLlevanAPaginasQueExisten
 }
 
 } // namespace
+
+} // namespace redes::vetra
