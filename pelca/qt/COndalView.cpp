@@ -7,35 +7,40 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/qt/CControlGrafico.h"
 #include "plataforma/qt/UnidadesDialogo.h"
+#include "shell/qt/GraficoHistorial.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace redes::pelca {
 
 namespace {
 
-const QColor kFondoGrafico(25, 25, 25);
-const QColor kAmarillo(255, 255, 0);
-const Pluma kPlumaErrorMaximo{Pluma::Estilo::Continua, 2, QColor(125, 255, 50)};
-const Pluma kPlumaAciertos{Pluma::Estilo::Continua, 2, QColor(255, 0, 255)};
-const Pluma kPlumaErrorTotal{Pluma::Estilo::Continua, 2, QColor(0, 255, 255)};
-const Pluma kPlumaEjes{Pluma::Estilo::Continua, 1, Qt::white};
-const Pluma kPlumaReferencia{Pluma::Estilo::RayaPuntoPunto, 2, kAmarillo};
-constexpr double kTopeErrorTotal = 8.0;
+// Cada gráfico con su curva, el color de ésta y el fondo de la etiqueta de
+// su referencia.
+struct GraficoPelca {
+    int id;
+    CurvaHistorial curva;
+    QColor color;
+    QColor fondoEtiqueta;
+};
+const GraficoPelca kGraficos[] = {
+    {COndalView::IDC_GRAFICO_ERROR_MAXIMO, CurvaHistorial::ErrorMaximo, QColor(125, 255, 50), kFondoGraficoHistorial},
+    {COndalView::IDC_GRAFICO_ERROR_TOTAL, CurvaHistorial::ErrorTotal, QColor(0, 255, 255), Qt::black},
+    {COndalView::IDC_GRAFICO_ACIERTOS, CurvaHistorial::Aciertos, QColor(255, 0, 255), Qt::black},
+};
+
+const GraficoPelca& GraficoDe(int id)
+{
+    return *std::find_if(std::begin(kGraficos), std::end(kGraficos),
+                         [id](const GraficoPelca& grafico) { return grafico.id == id; });
+}
 
 QString Q(const std::string& texto)
 {
     return QString::fromStdString(texto);
-}
-
-void DibujarSegmentos(CLienzo& lienzo, const std::vector<Segmento>& segmentos, const Pluma& pluma)
-{
-    for (const Segmento& s : segmentos) {
-        const Pluma anterior = lienzo.SeleccionarPluma(pluma);
-        lienzo.Linea(s.x1, s.y1, s.x2, s.y2);
-        lienzo.SeleccionarPluma(anterior);
-    }
 }
 
 } // namespace
@@ -178,57 +183,40 @@ void COndalView::OnDraw()
 void COndalView::DibujarFondo(int id)
 {
     const COndalDoc& doc = Doc();
+    const GraficoPelca& grafico = GraficoDe(id);
     CControlGrafico* control = m_graficos.at(id);
     control->Borrar();
     const std::unique_ptr<CLienzo> lienzo = control->Lienzo();
     // Dentro del marco negro del control.
-    lienzo->RellenarDispositivo(control->rect().adjusted(1, 1, -1, -1), kFondoGrafico);
+    lienzo->RellenarDispositivo(control->rect().adjusted(1, 1, -1, -1), kFondoGraficoHistorial);
     lienzo->FijarMapeo(MapeoGraficoPelca(control->width(), control->height(), doc.m_maxEpocas));
-
-    const std::int64_t finEjeX = 100 * static_cast<std::int64_t>(doc.m_maxEpocas);
-    lienzo->SeleccionarPluma(kPlumaEjes);
-    lienzo->Linea(0, 0, finEjeX, 0);
-    lienzo->Linea(0, 0, 0, 100);
-
-    std::int64_t referencia = kReferenciaAciertos;
-    std::int64_t xEtiqueta = XEtiquetaAciertos(control->height(), doc.m_maxEpocas);
-    QString etiqueta = "50";
-    if (id != IDC_GRAFICO_ACIERTOS) {
-        referencia = id == IDC_GRAFICO_ERROR_MAXIMO ? ReferenciaErrorMaximo(doc.m_errorMaximo)
-                                                    : ReferenciaErrorTotal(doc.m_errorMaximo);
-        xEtiqueta = XEtiquetaError(control->height(), doc.m_maxEpocas);
-        etiqueta = Q(FormatoC("%02.1lf", doc.m_errorMaximo));
-    }
-    lienzo->SeleccionarPluma(kPlumaReferencia);
-    lienzo->Linea(0, referencia, finEjeX, referencia);
-    lienzo->FijarColorTexto(kAmarillo);
-    lienzo->FijarColorFondo(id == IDC_GRAFICO_ERROR_MAXIMO ? kFondoGrafico : QColor(Qt::black));
-    lienzo->Texto(xEtiqueta, referencia, etiqueta, true);
+    // Los errores llevan su referencia en el objetivo y lo escriben; los aciertos, en el 50 %.
+    const bool aciertos = grafico.curva == CurvaHistorial::Aciertos;
+    const int alto = control->height();
+    const std::int64_t xEtiqueta =
+        aciertos ? XEtiquetaAciertos(alto, doc.m_maxEpocas) : XEtiquetaError(alto, doc.m_maxEpocas);
+    const QString etiqueta = aciertos ? QString("50") : Q(FormatoC("%02.1lf", doc.m_errorMaximo));
+    DibujarEjesYReferencia(*lienzo, doc.m_maxEpocas, ReferenciaCurva(grafico.curva, doc.m_errorMaximo), xEtiqueta,
+                           etiqueta, grafico.fondoEtiqueta);
 }
 
 void COndalView::MostrarErrorTotalSiBajaDe8(std::uint32_t n)
 {
-    if (Doc().m_historialErrorTotal.m_pValores[n - 1] < kTopeErrorTotal && m_marcoErrorTotal->isHidden())
+    if (MostrarErrorTotal(Doc().m_historialErrorTotal.m_pValores[n - 1]) && m_marcoErrorTotal->isHidden())
         m_marcoErrorTotal->show();
 }
 
 void COndalView::DibujarCurvas(std::uint32_t n, VarianteAciertos variante)
 {
     const COndalDoc& doc = Doc();
-    const CurvasPelca curvas = CalcularCurvas(doc.m_historialErrorMaximo.m_pValores, doc.m_historialAciertos.m_pValores,
-                                              doc.m_historialErrorTotal.m_pValores, n, variante);
-    const struct {
-        int id;
-        const std::vector<Segmento>& segmentos;
-        const Pluma& pluma;
-    } trazos[] = {{IDC_GRAFICO_ERROR_MAXIMO, curvas.errorMaximo, kPlumaErrorMaximo},
-                  {IDC_GRAFICO_ACIERTOS, curvas.aciertos, kPlumaAciertos},
-                  {IDC_GRAFICO_ERROR_TOTAL, curvas.errorTotal, kPlumaErrorTotal}};
-    for (const auto& trazo : trazos) {
-        CControlGrafico* control = m_graficos.at(trazo.id);
+    const HistorialesCurvas historiales{doc.m_historialErrorMaximo.m_pValores, doc.m_historialErrorTotal.m_pValores,
+                                        doc.m_historialAciertos.m_pValores};
+    for (const GraficoPelca& grafico : kGraficos) {
+        CControlGrafico* control = m_graficos.at(grafico.id);
         const std::unique_ptr<CLienzo> lienzo = control->Lienzo();
         lienzo->FijarMapeo(MapeoGraficoPelca(control->width(), control->height(), doc.m_maxEpocas));
-        DibujarSegmentos(*lienzo, trazo.segmentos, trazo.pluma);
+        const double* valores = historiales.De(grafico.curva);
+        DibujarTramos(*lienzo, TramosCurva(grafico.curva, valores, n, variante, kReglasCurvasPelca), grafico.color);
     }
 }
 

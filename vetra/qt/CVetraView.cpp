@@ -5,6 +5,7 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/qt/UnidadesDialogo.h"
 #include "shell/ReglasControl.h"
+#include "shell/qt/GraficoHistorial.h"
 #include "vetra/CVetraDoc.h"
 #include "vetra/RecursosVetra.h"
 
@@ -25,29 +26,18 @@ constexpr int kAltoFormulario = 214;
 constexpr int kAnchoGrafico = 113;
 constexpr int kAltoGrafico = 78;
 
-const QColor kFondoGrafico(25, 25, 25);
-const QColor kAmarillo(255, 255, 0);
-const Pluma kPlumaEjes{Pluma::Estilo::Continua, 1, Qt::white};
-const Pluma kPlumaReferencia{Pluma::Estilo::RayaPuntoPunto, 2, kAmarillo};
-
-void Segmento(CLienzo& lienzo, const QColor& color, std::int64_t x1, std::int64_t y1, std::int64_t x2,
-              std::int64_t y2)
-{
-    // La pluma de la curva sólo para este tramo.
-    const Pluma anterior = lienzo.SeleccionarPluma({Pluma::Estilo::Continua, 2, color});
-    lienzo.Linea(x1, y1, x2, y2);
-    lienzo.SeleccionarPluma(anterior);
-}
+// Las referencias de los errores están en 0,7.
+constexpr double kObjetivoError = 0.7;
 
 } // namespace
 
 CVetraView::CVetraView(CVetraDoc& documento)
     : CVistaFormulario(documento),
-      m_graficos{{{IDC_GRAFICO_ERROR_MAXIMO, QColor(125, 255, 50), 35, QString::fromStdString(FormatoC("%02.1lf", 0.7)),
-                   kFondoGrafico},
-                  {IDC_GRAFICO_ERROR_TOTAL, QColor(255, 0, 255), 8, QString::fromStdString(FormatoC("%02.1lf", 0.7)),
-                   Qt::black},
-                  {IDC_GRAFICO_ACIERTOS, QColor(0, 255, 255), 50, "50", Qt::black}}}
+      m_graficos{{{IDC_GRAFICO_ERROR_MAXIMO, CurvaHistorial::ErrorMaximo, QColor(125, 255, 50),
+                   QString::fromStdString(FormatoC("%02.1lf", kObjetivoError)), kFondoGraficoHistorial},
+                  {IDC_GRAFICO_ERROR_TOTAL, CurvaHistorial::ErrorTotal, QColor(255, 0, 255),
+                   QString::fromStdString(FormatoC("%02.1lf", kObjetivoError)), Qt::black},
+                  {IDC_GRAFICO_ACIERTOS, CurvaHistorial::Aciertos, QColor(0, 255, 255), "50", Qt::black}}}
 {
     CrearControles();
 }
@@ -203,7 +193,7 @@ void CVetraView::OnUpdate()
     if (e > 0) {
         // Sin fondo, ejes ni referencias: las curvas sobre lo que ya hay.
         MostrarErrorTotalSiBaja(e);
-        DibujarCurvas(e, Variante::Refrescar);
+        DibujarCurvas(e, VarianteAciertos::EnVivo);
     }
     DoDataExchange();
 }
@@ -253,7 +243,7 @@ void CVetraView::OnDraw()
         PintarGrafico(grafico, doc.m_maxEpocas);
     if (e > 0) {
         MostrarErrorTotalSiBaja(e);
-        DibujarCurvas(e, Variante::Pintar);
+        DibujarCurvas(e, VarianteAciertos::Repintado);
     }
 }
 
@@ -262,18 +252,10 @@ void CVetraView::PintarGrafico(const GraficoVista& grafico, std::uint32_t limite
     const std::unique_ptr<CLienzo> lienzo = grafico.control->Lienzo();
     const int ancho = grafico.control->width();
     const int alto = grafico.control->height();
-    lienzo->RellenarDispositivo(QRect(0, 0, ancho, alto), kFondoGrafico);
+    lienzo->RellenarDispositivo(QRect(0, 0, ancho, alto), kFondoGraficoHistorial);
     lienzo->FijarMapeo(MapeoGrafico(limite, ancho, alto));
-    lienzo->SeleccionarPluma(kPlumaEjes);
-    lienzo->FijarColorFondo(Qt::black);
-    const std::int64_t fin = 100 * static_cast<std::int64_t>(limite);
-    lienzo->Linea(0, 0, fin, 0);
-    lienzo->Linea(0, 0, 0, 100);
-    lienzo->SeleccionarPluma(kPlumaReferencia);
-    lienzo->Linea(0, grafico.referencia, fin, grafico.referencia);
-    lienzo->FijarColorTexto(kAmarillo);
-    lienzo->FijarColorFondo(grafico.fondoEtiqueta);
-    lienzo->Texto(XEtiquetaGrafico(limite, alto), grafico.referencia, grafico.etiqueta, true);
+    DibujarEjesYReferencia(*lienzo, limite, ReferenciaCurva(grafico.curva, kObjetivoError),
+                           XEtiquetaGrafico(limite, alto), grafico.etiqueta, grafico.fondoEtiqueta);
 }
 
 void CVetraView::MostrarErrorTotalSiBaja(std::uint32_t epoca)
@@ -282,42 +264,16 @@ void CVetraView::MostrarErrorTotalSiBaja(std::uint32_t epoca)
         m_marcoErrorTotal->show();
 }
 
-void CVetraView::DibujarCurvas(std::uint32_t epoca, Variante variante)
+void CVetraView::DibujarCurvas(std::uint32_t epoca, VarianteAciertos variante)
 {
     const CVetraDoc& doc = Doc();
-    const double* maximo = doc.m_historialErrorMaximo.m_pValores;
-    const double* total = doc.m_historialErrorTotal.m_pValores;
-    const double* aciertos = doc.m_historialAciertos.m_pValores;
-    const auto lienzoDe = [&](const GraficoVista& grafico) {
-        std::unique_ptr<CLienzo> lienzo = grafico.control->Lienzo();
+    const HistorialesCurvas historiales{doc.m_historialErrorMaximo.m_pValores, doc.m_historialErrorTotal.m_pValores,
+                                        doc.m_historialAciertos.m_pValores};
+    for (const GraficoVista& grafico : m_graficos) {
+        const std::unique_ptr<CLienzo> lienzo = grafico.control->Lienzo();
         lienzo->FijarMapeo(MapeoGrafico(doc.m_maxEpocas, grafico.control->width(), grafico.control->height()));
-        return lienzo;
-    };
-
-    {
-        const GraficoVista& grafico = m_graficos[0];
-        const std::unique_ptr<CLienzo> lienzo = lienzoDe(grafico);
-        for (std::uint32_t i = 1; i < epoca; ++i)
-            Segmento(*lienzo, grafico.curva, 100 * (i - 1), AlturaErrorMaximo(maximo[i - 1]), 100 * i,
-                     AlturaErrorMaximo(maximo[i]));
-    }
-    {
-        const GraficoVista& grafico = m_graficos[1];
-        const std::unique_ptr<CLienzo> lienzo = lienzoDe(grafico);
-        for (std::uint32_t i = 1; i < epoca; ++i)
-            if (TramoErrorTotalVisible(total[i - 1], total[i]))
-                Segmento(*lienzo, grafico.curva, 100 * (i - 1), AlturaErrorTotal(total[i - 1]), 100 * i,
-                         AlturaErrorTotal(total[i]));
-    }
-    {
-        const GraficoVista& grafico = m_graficos[2];
-        const std::unique_ptr<CLienzo> lienzo = lienzoDe(grafico);
-        std::int64_t inicio = 0;
-        for (std::uint32_t i = 1; i < epoca; ++i) {
-            inicio = variante == Variante::Refrescar && i >= 2 ? InicioTramoAciertosRefresco(inicio, aciertos[i - 1])
-                                                                : AlturaAciertos(aciertos[i - 1]);
-            Segmento(*lienzo, grafico.curva, 100 * (i - 1), inicio, 100 * i, AlturaAciertos(aciertos[i]));
-        }
+        const double* valores = historiales.De(grafico.curva);
+        DibujarTramos(*lienzo, TramosCurva(grafico.curva, valores, epoca, variante, kReglasCurvasVetra), grafico.color);
     }
 }
 

@@ -7,6 +7,7 @@
 // cerrojo y sólo las entradas de historial de épocas ya contadas.
 
 #include "plataforma/qt/CControlGrafico.h"
+#include "shell/CurvasHistorial.h"
 #include "shell/qt/CVistaFormulario.h"
 
 #include <QColor>
@@ -47,12 +48,10 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
-    enum class Variante { Pintar, Refrescar };
-
     struct GraficoVista {
         int id;
-        QColor curva;
-        std::int64_t referencia;
+        CurvaHistorial curva;
+        QColor color;
         QString etiqueta;
         QColor fondoEtiqueta;
         QFrame* marco = nullptr;
@@ -72,7 +71,7 @@ private:
     void LeerCifras(std::uint32_t epoca, bool aciertosConPorCiento);
     void PintarGrafico(const GraficoVista& grafico, std::uint32_t limite);
     void MostrarErrorTotalSiBaja(std::uint32_t epoca);
-    void DibujarCurvas(std::uint32_t epoca, Variante variante);
+    void DibujarCurvas(std::uint32_t epoca, VarianteAciertos variante);
 
     std::string m_strEstructura;
     std::string m_strAprendizaje;

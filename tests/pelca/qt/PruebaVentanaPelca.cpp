@@ -5,6 +5,7 @@
 
 #include "qt/AutomataModal.h"
 #include "qt/CerrarEntrenando.h"
+#include "qt/ColorCerca.h"
 #include "qt/VentanaBajoPrueba.h"
 
 #include "common/CConjuntoDatos.h"
@@ -116,16 +117,6 @@ protected:
         AtenderHasta([] { return true; });
     }
 
-    // ¿Hay un píxel de ese color a un píxel o menos del punto?
-    static bool ColorCerca(const QImage& imagen, int x, int y, const QColor& color)
-    {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (imagen.valid(x + dx, y + dy) && imagen.pixelColor(x + dx, y + dy) == color)
-                    return true;
-        return false;
-    }
-
     CarpetaTemporal carpeta;
     DescripcionPrograma descripcion = DescripcionPelca(carpeta.Ruta("ayuda"));
     AutomataModal automata;
@@ -217,18 +208,20 @@ TEST_F(VentanaPelca, EntrenaHastaElFinalConTextosYGraficos)
 
     // Un píxel de cada curva en el medio de su último tramo, y los ejes y
     // la referencia, en las posiciones que dan las fórmulas.
+    using C = CurvaHistorial;
+    const auto Altura = [](C curva, double valor) { return AlturaCurva(curva, valor, kReglasCurvasPelca); };
     const struct {
         int id;
         std::int64_t yAnterior, y;
         QColor color;
         std::int64_t referencia;
     } graficos[] = {
-        {V::IDC_GRAFICO_ERROR_MAXIMO, AlturaErrorMaximo(doc.m_historialErrorMaximo.m_pValores[n - 2]),
-         AlturaErrorMaximo(m), QColor(125, 255, 50), 35},
-        {V::IDC_GRAFICO_ACIERTOS, AlturaAciertos(doc.m_historialAciertos.m_pValores[n - 2]), AlturaAciertos(a),
-         QColor(255, 0, 255), 50},
-        {V::IDC_GRAFICO_ERROR_TOTAL, AlturaErrorTotal(doc.m_historialErrorTotal.m_pValores[n - 2]),
-         AlturaErrorTotal(t), QColor(0, 255, 255), 8},
+        {V::IDC_GRAFICO_ERROR_MAXIMO, Altura(C::ErrorMaximo, doc.m_historialErrorMaximo.m_pValores[n - 2]),
+         Altura(C::ErrorMaximo, m), QColor(125, 255, 50), 35},
+        {V::IDC_GRAFICO_ACIERTOS, Altura(C::Aciertos, doc.m_historialAciertos.m_pValores[n - 2]),
+         Altura(C::Aciertos, a), QColor(255, 0, 255), 50},
+        {V::IDC_GRAFICO_ERROR_TOTAL, Altura(C::ErrorTotal, doc.m_historialErrorTotal.m_pValores[n - 2]),
+         Altura(C::ErrorTotal, t), QColor(0, 255, 255), 8},
     };
     for (const auto& g : graficos) {
         const CControlGrafico* control = vista.Grafico(g.id);

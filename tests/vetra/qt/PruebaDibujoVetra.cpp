@@ -2,6 +2,8 @@
 // ponen sus fórmulas, las líneas de referencia, el fondo y los ejes, cuándo
 // se ve el gráfico del error total y la diferencia entre pintar y refrescar.
 
+#include "qt/ColorCerca.h"
+
 #include "vetra/CVetraDoc.h"
 #include "vetra/RecursosVetra.h"
 #include "vetra/qt/CVetraView.h"
@@ -72,12 +74,7 @@ public:
     // El color está en el píxel o en uno vecino (el trazo de una recta cae a ±1).
     bool ColorCerca(int id, QPoint p, const QColor& color) const
     {
-        const QImage& imagen = Imagen(id);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (imagen.valid(p.x() + dx, p.y() + dy) && imagen.pixelColor(p.x() + dx, p.y() + dy) == color)
-                    return true;
-        return false;
+        return redes::ColorCerca(Imagen(id), p.x(), p.y(), color);
     }
     int Contar(int id, const QColor& color) const
     {

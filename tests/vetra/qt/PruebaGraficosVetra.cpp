@@ -1,12 +1,9 @@
-// Los números de los gráficos de vetra: ventana lógica, origen, alturas de
-// los puntos y qué tramos se dibujan, calculados a mano.
+// Los números propios de los gráficos de vetra: ventana lógica, origen y
+// etiqueta, calculados a mano.
 
 #include "vetra/qt/GraficosVetra.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
 
 namespace redes::vetra {
 
@@ -37,51 +34,6 @@ TEST(GraficosVetra, MapeoConElOrigenAUnVigesimoDeLosBordes)
     // La etiqueta: ⌊11·L·h/20⌋ = 0,55 · 60 · 130 = 4290.
     EXPECT_EQ(XEtiquetaGrafico(60, 130), 4290);
     EXPECT_EQ(XEtiquetaGrafico(7, 133), 512); // 512,05
-}
-
-TEST(GraficosVetra, AlturasDeLosPuntos)
-{
-    EXPECT_EQ(AlturaErrorMaximo(0.7), 35); // sobre la línea de referencia
-    EXPECT_EQ(AlturaErrorMaximo(0.0), 0);
-    EXPECT_EQ(AlturaErrorMaximo(0.701), 36);
-    EXPECT_EQ(AlturaErrorMaximo(2.3), 115); // por encima del gráfico: lo recorta el control
-    EXPECT_EQ(AlturaErrorTotal(0.7), 9);
-    EXPECT_EQ(AlturaErrorTotal(5.0), 63);
-    EXPECT_EQ(AlturaErrorTotal(20.0), 100); // como mucho 100
-    EXPECT_EQ(AlturaAciertos(50.0), 50);
-    EXPECT_EQ(AlturaAciertos(66.6667), 66);
-    EXPECT_EQ(AlturaAciertos(100.0), 100);
-
-    // Valores que no caben en un entero no rompen la conversión.
-    const double infinito = std::numeric_limits<double>::infinity();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_GT(AlturaErrorMaximo(infinito), 110);
-    EXPECT_LT(AlturaErrorMaximo(nan), 0);
-    EXPECT_EQ(AlturaErrorTotal(infinito), 100);
-    EXPECT_LT(AlturaErrorTotal(nan), 0);
-    EXPECT_LT(AlturaAciertos(-infinito), 0);
-}
-
-TEST(GraficosVetra, TramosDelErrorTotalYSuGrafico)
-{
-    EXPECT_TRUE(TramoErrorTotalVisible(20.0, 5.0));   // de 100 a 63
-    EXPECT_FALSE(TramoErrorTotalVisible(20.0, 20.0));
-    EXPECT_TRUE(TramoErrorTotalVisible(7.9, 20.0));   // ⌈98,75⌉ = 99 cabe
-    EXPECT_FALSE(TramoErrorTotalVisible(7.95, 9.0));  // ⌈99,375⌉ = 100 ya no
-    EXPECT_FALSE(TramoErrorTotalVisible(std::nan(""), std::nan("")));
-    EXPECT_TRUE(MostrarErrorTotal(7.99));
-    EXPECT_FALSE(MostrarErrorTotal(8.0));
-    EXPECT_FALSE(MostrarErrorTotal(std::nan("")));
-}
-
-TEST(GraficosVetra, ComienzoDeLosTramosDeAciertosAlRefrescar)
-{
-    // Sólo cuando el tramo anterior empezaba por encima de 75 y la tasa baja de 75.
-    EXPECT_EQ(InicioTramoAciertosRefresco(80, 70.5), 75);
-    EXPECT_EQ(InicioTramoAciertosRefresco(75, 70.5), 70);
-    EXPECT_EQ(InicioTramoAciertosRefresco(80, 75.0), 75);
-    EXPECT_EQ(InicioTramoAciertosRefresco(80, 90.2), 90);
-    EXPECT_EQ(InicioTramoAciertosRefresco(20, 30.9), 30);
 }
 
 } // namespace
