@@ -35,11 +35,6 @@ std::uint64_t CNodraDoc::PesosDelMapa(std::uint32_t filas, std::uint32_t columna
 
 CNodraDoc::CNodraDoc() : CDocumentoEntrenable(kReglasNodra) {}
 
-CNodraDoc::~CNodraDoc()
-{
-    DetenerAlDestruir();
-}
-
 bool LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t nEntradas)
 {
     if (!datos.Leer(ruta) || datos.m_nEntradas != nEntradas)

@@ -36,7 +36,6 @@ constexpr std::uint32_t kMaximoLadoMapa = 200;
 class CNodraDoc : public CDocumentoEntrenable {
 public:
     CNodraDoc();
-    ~CNodraDoc() override;
 
     // Archivo > Nuevo: diálogo de parámetros, comprobaciones y pesos al azar.
     bool OnNewDocument() override;
@@ -126,6 +125,9 @@ private:
     void EtiquetarDesde(CEspacioMapa& espacio, const CConjuntoDatos& datos, std::uint32_t nClases, bool porNeuronas);
     void FijarHistorial(std::uint32_t indice, double valor);
     void CargarDocumento(CArchivo& ar);
+
+    // Último miembro: se destruye el primero, deteniendo al trabajador.
+    CControlEjecucion m_ejecucion{*this};
 };
 
 // Lee un fichero de datos para el mapa y lo normaliza; false si no se pudo

@@ -34,11 +34,6 @@ bool Sondear(const std::string& fichero, std::uint32_t& nEntradas, std::uint32_t
 
 COndalDoc::COndalDoc() : CDocumentoEntrenable(kReglasPelca) {}
 
-COndalDoc::~COndalDoc()
-{
-    DetenerAlDestruir();
-}
-
 bool COndalDoc::DimensionesDeLaRed(const CConjuntoDatos& datos) const
 {
     return datos.m_nEntradas == m_nEntradas && datos.m_nSalidas == m_nSalidas;

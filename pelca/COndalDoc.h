@@ -26,7 +26,6 @@ constexpr int ID_DETENER_PELCA = 32773;
 class COndalDoc : public CDocumentoEntrenable {
 public:
     COndalDoc();
-    ~COndalDoc() override;
 
     // Crea la red con el diálogo de datos de entrenamiento; false si se cancela.
     bool OnNewDocument() override;
@@ -88,6 +87,9 @@ protected:
 
 private:
     void InicializarPesos();
+
+    // Último miembro: se destruye el primero, deteniendo al trabajador.
+    CControlEjecucion m_ejecucion{*this};
 };
 
 } // namespace redes::pelca

@@ -1,21 +1,17 @@
 #include "CDocumentoEntrenable.h"
 
-#include "plataforma/BucleMensajes.h"
-#include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 
-#include <new>
-#include <system_error>
+#include <cassert>
 
 namespace redes {
 
 CDocumentoEntrenable::CDocumentoEntrenable(const ReglasControl& reglas) : m_reglas(reglas) {}
 
-CDocumentoEntrenable::~CDocumentoEntrenable()
+CControlEjecucion& CDocumentoEntrenable::Ejecucion() const
 {
-    // Normalmente ya hecho por el documento derivado; aquí por si acaso no
-    // llegó a arrancar ninguno.
-    DetenerAlDestruir();
+    assert(m_ejecucion != nullptr && "el documento no declara su CControlEjecucion");
+    return *m_ejecucion;
 }
 
 std::string CDocumentoEntrenable::Estado() const
@@ -65,15 +61,7 @@ void CDocumentoEntrenable::OnEntrenar()
 void CDocumentoEntrenable::ArrancarHilo()
 {
     const CVista* vista = PrimeraVista();
-    m_hVista.store(vista != nullptr ? vista->Handle() : 0);
-    m_hEventoParar.Reset();
-    m_entrenando.store(true, std::memory_order_release);
-    try {
-        m_pHilo = std::make_unique<CHiloTrabajo>([this] { EjecutarHilo(); }, m_reglas.prioridad);
-    } catch (const std::system_error&) {
-        // Sin hilo pero marcado como en ejecución: Detener lo deja como estaba.
-        m_pHilo.reset();
-    }
+    Ejecucion().Arrancar(vista != nullptr ? vista->Handle() : 0, m_reglas.prioridad);
 }
 
 void CDocumentoEntrenable::BotonesEnEjecucion()
@@ -84,19 +72,13 @@ void CDocumentoEntrenable::BotonesEnEjecucion()
     }
 }
 
-void CDocumentoEntrenable::EsperarFinHilo(BucleMensajes::Ventanas ventanas)
-{
-    CHiloTrabajo* hilo = m_pHilo.get();
-    BucleMensajes::Instancia().EsperarAtendiendoEnvios(
-        [this, hilo] { return m_hEventoFin.Comprobar() || !hilo->SigueActivo(); }, ventanas);
-}
-
 void CDocumentoEntrenable::OnDetener()
 {
-    if (m_pHilo && m_pHilo->SigueActivo()) {
+    CControlEjecucion& ejecucion = Ejecucion();
+    if (ejecucion.TrabajadorActivo()) {
         // Un trabajador que ya quitó la marca de ejecución está acabando por
         // su cuenta: su texto final ("Entrenamiento Finalizado") se queda.
-        const bool textos = m_reglas.textosAlDetener && Entrenando();
+        const bool textos = m_reglas.textosAlDetener && ejecucion.Entrenando();
         if (textos) {
             FijarEstado("Deteniendo...");
             UpdateAllViews();
@@ -105,13 +87,11 @@ void CDocumentoEntrenable::OnDetener()
         // (deshabilitado) y la ventana sigue pintándose mientras.
         if (CVista* vista = PrimeraVista())
             vista->HabilitarBoton(m_reglas.idDetener, false);
-        m_hEventoParar.Set();
-        EsperarFinHilo(BucleMensajes::Ventanas::Pintadas);
+        ejecucion.PararYEsperar(BucleMensajes::Ventanas::Pintadas);
         if (textos)
             FijarEstado("Entrenamiento Detenido");
     }
-    m_pHilo.reset(); // el hilo ya acabó o está volviendo: unirlo es inmediato
-    m_entrenando.store(false, std::memory_order_release);
+    ejecucion.Soltar();
 
     CVista* vista = PrimeraVista();
     if (vista == nullptr)
@@ -133,48 +113,9 @@ void CDocumentoEntrenable::OnDetener()
     vista->HabilitarBoton(m_reglas.idDetener, false);
 }
 
-void CDocumentoEntrenable::DetenerAlDestruir()
-{
-    m_hEventoFin.Reset();
-    if (m_pHilo && m_pHilo->SigueActivo()) {
-        // Sin pintar: la ventana del documento se está destruyendo.
-        m_hEventoParar.Set();
-        EsperarFinHilo(BucleMensajes::Ventanas::SinPintar);
-    }
-    m_pHilo.reset();
-}
-
-void CDocumentoEntrenable::EjecutarHilo()
-{
-    m_hEventoFin.Reset();
-    if (!Finalizado()) {
-        SetModifiedFlag();
-        try {
-            HiloEntrenamiento();
-        } catch (const std::bad_alloc&) {
-            // Como un fallo al preparar la ejecución: Detener la deja lista.
-            MostrarMensaje("No hay memoria suficiente para entrenar.");
-        }
-    }
-    m_hEventoFin.Set();
-}
-
-bool CDocumentoEntrenable::PararSolicitado()
-{
-    if (m_hEventoParar.Comprobar())
-        return true;
-    const std::uint32_t epocaParada = m_epocaParada.load(std::memory_order_acquire);
-    return epocaParada != 0 && EpocaActual() >= epocaParada;
-}
-
-void CDocumentoEntrenable::Postar(unsigned mensaje)
-{
-    BucleMensajes::Instancia().Postar(m_hVista.load(), mensaje);
-}
-
 void CDocumentoEntrenable::HabilitarBotonVista(int id, bool habilitar)
 {
-    BucleMensajes::Instancia().Postar(m_hVista.load(), WM_HABILITAR_BOTON, id, habilitar ? 1 : 0);
+    Ejecucion().Postar(WM_HABILITAR_BOTON, id, habilitar ? 1 : 0);
 }
 
 void CDocumentoEntrenable::EmpezarEpocas()

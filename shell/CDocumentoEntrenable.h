@@ -5,21 +5,15 @@
 // sólo con mensajes en su cola. Cada programa pone el cuerpo del trabajador
 // (HiloEntrenamiento) y sus reglas.
 //
-// El destructor de cada documento derivado llama primero a
-// DetenerAlDestruir(), para que el trabajador no siga usando miembros que
-// ya se están destruyendo.
+// El hilo es de un CControlEjecucion que cada documento declara como su
+// último miembro (ControlEjecucion.h).
 
+#include "ControlEjecucion.h"
 #include "ReglasControl.h"
 
-#include "plataforma/BucleMensajes.h"
 #include "plataforma/CDocumento.h"
-#include "plataforma/CEventoAutomatico.h"
-#include "plataforma/CHiloTrabajo.h"
-#include "plataforma/CVista.h"
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <string>
 
@@ -28,7 +22,6 @@ namespace redes {
 class CDocumentoEntrenable : public CDocumento {
 public:
     explicit CDocumentoEntrenable(const ReglasControl& reglas);
-    ~CDocumentoEntrenable() override;
 
     // Entrenar: arranca el trabajador si no hay ejecución ni está finalizado
     // y ajusta los botones de la primera vista.
@@ -42,15 +35,15 @@ public:
     // Texto de estado ("ESTADO:"); el trabajador lo cambia mientras las vistas lo leen.
     std::string Estado() const;
     void FijarEstado(const std::string& estado);
-    bool Entrenando() const { return m_entrenando.load(std::memory_order_acquire); }
-    bool HayHilo() const { return m_pHilo != nullptr; }
+    bool Entrenando() const { return Ejecucion().Entrenando(); }
+    bool HayHilo() const { return Ejecucion().HayHilo(); }
     // El trabajador sigue corriendo (no ha vuelto de su procedimiento).
-    bool TrabajadorActivo() const { return m_pHilo != nullptr && m_pHilo->SigueActivo(); }
+    bool TrabajadorActivo() const { return Ejecucion().TrabajadorActivo(); }
     // Parada programada: el trabajador la ve en su sondeo en cuanto el
     // contador de épocas llega a la dada, como si el usuario hubiera pulsado
     // Detener durante esa época (el modo por lotes la usa para parar y
     // reanudar de forma determinista). 0 la anula.
-    void PedirParadaEnEpoca(std::uint32_t epoca) { m_epocaParada.store(epoca, std::memory_order_release); }
+    void PedirParadaEnEpoca(std::uint32_t epoca) { Ejecucion().PedirParadaEnEpoca(epoca); }
 
     // Estado de la ejecución según cada programa.
     virtual bool Finalizado() const = 0;
@@ -66,8 +59,8 @@ protected:
     virtual void HiloEntrenamiento() = 0;
 
     // Ayudas para el trabajador.
-    bool PararSolicitado();
-    void Postar(unsigned mensaje);
+    bool PararSolicitado() { return Ejecucion().PararSolicitado(); }
+    void Postar(unsigned mensaje) { Ejecucion().Postar(mensaje); }
     void HabilitarBotonVista(int id, bool habilitar);
     // "Entrenando..." y un refresco, antes de la primera época.
     void EmpezarEpocas();
@@ -75,10 +68,7 @@ protected:
     // final, Detener deshabilitado y WM_TRAINING_FINISHED; si no,
     // "Entrenamiento Detenido". Después un refresco.
     void TerminarEjecucion(bool porCondicion, const std::string& textoFinal);
-    void MarcarSinEjecucion() { m_entrenando.store(false, std::memory_order_release); }
-
-    // Primer paso del destructor de cada documento derivado.
-    void DetenerAlDestruir();
+    void MarcarSinEjecucion() { Ejecucion().MarcarSinEjecucion(); }
 
     // Arranca el trabajador sin más comprobaciones (pasos 3 a 5 de Entrenar).
     void ArrancarHilo();
@@ -86,19 +76,16 @@ protected:
     void BotonesEnEjecucion();
 
 private:
-    void EjecutarHilo();
-    void EsperarFinHilo(BucleMensajes::Ventanas ventanas);
+    friend class CControlEjecucion;
+
+    CControlEjecucion& Ejecucion() const;
     bool EntrenarDisponibleSegunRegla() const;
 
     const ReglasControl m_reglas;
-    std::atomic<bool> m_entrenando{false};
-    std::unique_ptr<CHiloTrabajo> m_pHilo;
-    CEventoAutomatico m_hEventoParar;
-    CEventoAutomatico m_hEventoFin;
-    std::atomic<HVista> m_hVista{0};
-    std::atomic<std::uint32_t> m_epocaParada{0};
     mutable std::mutex m_mutexEstado;
     std::string m_estado;
+    // El último miembro del documento derivado, que se da a conocer al construirse.
+    CControlEjecucion* m_ejecucion = nullptr;
 };
 
 } // namespace redes

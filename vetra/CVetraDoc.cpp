@@ -30,11 +30,6 @@ std::uint64_t CVetraDoc::PesosDeLaRed(std::uint32_t nEntradas, std::uint32_t nOc
 
 CVetraDoc::CVetraDoc() : CDocumentoEntrenable(kReglasVetra) {}
 
-CVetraDoc::~CVetraDoc()
-{
-    DetenerAlDestruir();
-}
-
 RedRBF CVetraDoc::Red() const
 {
     return {m_nEntradas, m_nOcultas, m_nSalidas, m_centros.m_ppFilas, m_anchuras.m_pValores,

@@ -29,7 +29,6 @@ namespace redes::vetra {
 class CVetraDoc : public CDocumentoEntrenable {
 public:
     CVetraDoc();
-    ~CVetraDoc() override;
 
     bool OnNewDocument() override;
     void Serialize(CArchivo& ar) override;
@@ -89,6 +88,9 @@ private:
     void EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CConjuntoDatos& entrenamiento,
                             const CConjuntoDatos& verificacion, CEquipoCalculo& equipo);
     void FinalizarEntrenamiento();
+
+    // Último miembro: se destruye el primero, deteniendo al trabajador.
+    CControlEjecucion m_ejecucion{*this};
 };
 
 } // namespace redes::vetra

@@ -52,13 +52,18 @@ private:
     bool m_abierta = true;
 };
 
+// Lo que una prueba anota del trabajador de un documento que ya no existe.
+struct TestigoTrabajador {
+    std::atomic<bool> dentro{false};          // el trabajador está en su procedimiento
+    std::atomic<bool> vivoAlDestruirse{false}; // seguía dentro cuando se destruyeron los miembros del documento
+};
+
 class DocumentoFicticio : public CDocumentoEntrenable {
 public:
     explicit DocumentoFicticio(const ReglasControl& reglas, std::uint32_t maxEpocas = 5)
         : CDocumentoEntrenable(reglas), m_maxEpocas(maxEpocas)
     {
     }
-    ~DocumentoFicticio() override { DetenerAlDestruir(); }
 
     // Guarda sus contadores: basta para probar abrir y guardar.
     void Serialize(CArchivo& ar) override
@@ -83,9 +88,30 @@ public:
     std::atomic<bool> m_retenido{false}; // la primera época espera a que la prueba lo suelte
     std::chrono::milliseconds m_duracionEpoca{1};
     CompuertaEpocas m_compuerta; // cada época pasa por ella antes de contarse
+    TestigoTrabajador* m_testigo = nullptr;
 
 protected:
     void HiloEntrenamiento() override
+    {
+        if (m_testigo != nullptr)
+            m_testigo->dentro = true;
+        Trabajar();
+        if (m_testigo != nullptr)
+            m_testigo->dentro = false;
+    }
+
+private:
+    // Miembro que anota, al destruirse, si el trabajador seguía dentro.
+    struct AnotarAlDestruir {
+        DocumentoFicticio& doc;
+        ~AnotarAlDestruir()
+        {
+            if (doc.m_testigo != nullptr)
+                doc.m_testigo->vivoAlDestruirse = doc.m_testigo->dentro.load();
+        }
+    };
+
+    void Trabajar()
     {
         if (m_fallarPreparacion) {
             MostrarMensaje("Error en apertura del fichero de datos.");
@@ -115,6 +141,10 @@ protected:
         }
         TerminarEjecucion(porCondicion, "Entrenamiento Finalizado");
     }
+
+    AnotarAlDestruir m_anotar{*this};
+    // Último miembro: se destruye el primero.
+    CControlEjecucion m_ejecucion{*this};
 };
 
 } // namespace redes

@@ -173,6 +173,24 @@ TEST_F(ControlEntrenamiento, DestruirEnMarchaDetieneAlTrabajador)
     BucleMensajes::Instancia().ProcesarPendientes(); // mensajes a una vista que ya no existe
 }
 
+// El documento de prueba no hace nada en su destructor: el control de la
+// ejecución, su último miembro, une al trabajador antes de que se destruya
+// ningún otro de sus miembros.
+TEST_F(ControlEntrenamiento, ElTrabajadorAcabaAntesQueLosMiembrosDelDocumento)
+{
+    TestigoTrabajador testigo;
+    auto doc = Documento(kReglasNodra, 100000);
+    doc->m_testigo = &testigo;
+    doc->OnEntrenar();
+    AtenderHasta([&] { return doc->EpocaActual() >= 2; });
+    ASSERT_TRUE(testigo.dentro.load());
+    vistas.clear();
+    doc.reset();
+    EXPECT_FALSE(testigo.vivoAlDestruirse.load());
+    EXPECT_FALSE(testigo.dentro.load());
+    BucleMensajes::Instancia().ProcesarPendientes();
+}
+
 TEST_F(ControlEntrenamiento, DosDocumentosALaVez)
 {
     auto a = Documento(kReglasPelca, 20);
