@@ -25,4 +25,4 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=t
 cmake --build build-tsan -j "$nucleos" --target pruebas_comun pruebas_shell pruebas_plataforma pruebas_nodra pruebas_pelca pruebas_vetra \
   pruebas_entrenar_detener
 TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan --output-on-failure -j "$nucleos" \
-  -R '^(EquipoCalculo|ControlEntrenamiento|EntrenamientoLotes|EntrenamientoPelca|Documento|IntercambioDatos|Comprobaciones|EntrenamientoVetra|MotorVetra|OrdenesVetra|EntrenamientoNodra|DocumentoNodra|EntrenarDetenerPelca|EntrenarDetenerVetra|MotorVectorialPelca|MotorMapa|MotorNodra)\.'
+  -R '^(EquipoCalculo|ControlEntrenamiento|PublicacionEjecucion|EntrenamientoLotes|EntrenamientoPelca|Documento|IntercambioDatos|Comprobaciones|EntrenamientoVetra|MotorVetra|OrdenesVetra|EntrenamientoNodra|DocumentoNodra|EntrenarDetenerPelca|EntrenarDetenerVetra|MotorVectorialPelca|MotorMapa|MotorNodra)\.'

@@ -14,16 +14,9 @@ CControlEjecucion& CDocumentoEntrenable::Ejecucion() const
     return *m_ejecucion;
 }
 
-std::string CDocumentoEntrenable::Estado() const
-{
-    std::lock_guard bloqueo(m_mutexEstado);
-    return m_estado;
-}
-
 void CDocumentoEntrenable::FijarEstado(const std::string& estado)
 {
-    std::lock_guard bloqueo(m_mutexEstado);
-    m_estado = estado;
+    Publicar([&estado](InstantaneaEjecucion& instantanea) { instantanea.estado = estado; });
 }
 
 bool CDocumentoEntrenable::EntrenarDisponibleSegunRegla() const

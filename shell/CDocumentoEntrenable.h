@@ -5,16 +5,18 @@
 // sólo con mensajes en su cola. Cada programa pone el cuerpo del trabajador
 // (HiloEntrenamiento) y sus reglas.
 //
-// El hilo es de un CControlEjecucion que cada documento declara como su
-// último miembro (ControlEjecucion.h).
+// El documento no es un canal entre hilos: durante una ejecución sólo el
+// trabajador toca su contenido, y lo que los demás ven de ella es lo que
+// publica (PublicacionEjecucion.h). El hilo es de un CControlEjecucion que
+// cada documento declara como su último miembro (ControlEjecucion.h).
 
 #include "ControlEjecucion.h"
+#include "PublicacionEjecucion.h"
 #include "ReglasControl.h"
 
 #include "plataforma/CDocumento.h"
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 namespace redes {
@@ -32,8 +34,12 @@ public:
     bool OnUpdateEntrenar() const;
     bool OnUpdateDetener() const;
 
-    // Texto de estado ("ESTADO:"); el trabajador lo cambia mientras las vistas lo leen.
-    std::string Estado() const;
+    // Lo último publicado, desde cualquier hilo.
+    InstantaneaEjecucion Instantanea() const { return m_publicacion.Leer(); }
+    // Entradas del historial que ya no cambian.
+    std::uint32_t LongitudHistorial() const { return m_publicacion.LongitudHistorial(); }
+    // Texto de estado ("ESTADO:"), publicado en cuanto cambia.
+    std::string Estado() const { return m_publicacion.Estado(); }
     void FijarEstado(const std::string& estado);
     bool Entrenando() const { return Ejecucion().Entrenando(); }
     bool HayHilo() const { return Ejecucion().HayHilo(); }
@@ -46,8 +52,8 @@ public:
     void PedirParadaEnEpoca(std::uint32_t epoca) { Ejecucion().PedirParadaEnEpoca(epoca); }
 
     // Estado de la ejecución según cada programa.
-    virtual bool Finalizado() const = 0;
-    virtual std::uint32_t EpocaActual() const = 0;
+    virtual bool Finalizado() const { return m_publicacion.Finalizado(); }
+    virtual std::uint32_t EpocaActual() const { return m_publicacion.Epoca(); }
     virtual std::uint32_t LimiteEpocas() const = 0;
 
     const ReglasControl& Reglas() const { return m_reglas; }
@@ -57,6 +63,13 @@ protected:
     // marco ya reinició el evento de fin, descartó un documento finalizado y
     // marcó el documento como modificado, y señala el evento de fin al volver.
     virtual void HiloEntrenamiento() = 0;
+
+    // Cambia la instantánea publicada (ver CPublicacionEjecucion::Publicar).
+    template <typename Cambio>
+    void Publicar(Cambio&& cambio)
+    {
+        m_publicacion.Publicar(static_cast<Cambio&&>(cambio));
+    }
 
     // Ayudas para el trabajador.
     bool PararSolicitado() { return Ejecucion().PararSolicitado(); }
@@ -82,8 +95,7 @@ private:
     bool EntrenarDisponibleSegunRegla() const;
 
     const ReglasControl m_reglas;
-    mutable std::mutex m_mutexEstado;
-    std::string m_estado;
+    CPublicacionEjecucion m_publicacion;
     // El último miembro del documento derivado, que se da a conocer al construirse.
     CControlEjecucion* m_ejecucion = nullptr;
 };

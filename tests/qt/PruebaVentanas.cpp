@@ -361,12 +361,12 @@ TEST_F(Ventanas, LaCajaDelFinalSaleSobreLaVistaAlDia)
 {
     Nuevo("3");
     Documento().FijarEstado("Entrenando...");
-    Documento().m_epoca = 2;
+    Documento().FijarEpoca(2);
     Vista().RecibirMensaje(WM_TRAINING_REFRESH);
     ASSERT_EQ(Vista().m_estado->text(), "Entrenando...");
 
     // El final del trabajador, con sus dos mensajes en su orden.
-    Documento().m_epoca = 3;
+    Documento().FijarEpoca(3);
     Documento().FijarEstado("Entrenamiento Finalizado");
     BucleMensajes::Instancia().Postar(Vista().Handle(), WM_TRAINING_FINISHED);
     BucleMensajes::Instancia().Postar(Vista().Handle(), WM_TRAINING_REFRESH);

@@ -69,20 +69,26 @@ public:
     void Serialize(CArchivo& ar) override
     {
         if (ar.IsStoring()) {
-            ar.EscribirU32(m_epoca);
+            ar.EscribirU32(EpocaActual());
             ar.EscribirU32(m_maxEpocas);
         } else {
-            m_epoca = ar.LeerU32();
+            FijarEpoca(ar.LeerU32());
             m_maxEpocas = ar.LeerU32();
         }
     }
-    bool Finalizado() const override { return m_finalizado; }
-    std::uint32_t EpocaActual() const override { return m_epoca; }
     std::uint32_t LimiteEpocas() const override { return m_maxEpocas; }
 
-    std::atomic<std::uint32_t> m_epoca{0};
+    // Lo que publica el trabajador, puesto por la prueba sin trabajador.
+    void FijarEpoca(std::uint32_t epoca)
+    {
+        Publicar([epoca](InstantaneaEjecucion& instantanea) { instantanea.epoca = epoca; });
+    }
+    void FijarFinalizado(bool finalizado)
+    {
+        Publicar([finalizado](InstantaneaEjecucion& instantanea) { instantanea.finalizado = finalizado; });
+    }
+
     std::atomic<std::uint32_t> m_maxEpocas;
-    std::atomic<bool> m_finalizado{false};
     std::atomic<bool> m_fallarPreparacion{false};
     std::atomic<bool> m_mensajeAlFinal{false};
     std::atomic<bool> m_retenido{false}; // la primera época espera a que la prueba lo suelte
@@ -121,20 +127,21 @@ private:
         while (m_retenido)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         bool porCondicion = false;
+        std::uint32_t epoca = EpocaActual();
         for (;;) {
             m_compuerta.Pasar();
             std::this_thread::sleep_for(m_duracionEpoca);
-            m_epoca.fetch_add(1);
+            FijarEpoca(++epoca);
             Postar(WM_TRAINING_REFRESH);
             const bool parar = PararSolicitado();
-            if (m_epoca >= m_maxEpocas) {
+            if (epoca >= m_maxEpocas) {
                 porCondicion = true;
                 break;
             }
             if (parar)
                 break;
         }
-        m_finalizado = porCondicion;
+        FijarFinalizado(porCondicion);
         if (m_mensajeAlFinal) {
             // Como la caja de mensaje de vetra: corre en el hilo de interfaz.
             BucleMensajes::Instancia().Enviar([] { MostrarMensaje("Entrenamiento finalizado"); });

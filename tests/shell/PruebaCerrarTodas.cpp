@@ -79,7 +79,7 @@ TEST_F(CerrarTodas, CancelarEnElSegundoSigueConElTercero)
 TEST_F(CerrarTodas, EntrenadoYSinCambiosSeCierraSinPreguntar)
 {
     DocumentoFicticio& entrenado = Nuevo("Pelca 1");
-    entrenado.m_epoca = 3;
+    entrenado.FijarEpoca(3);
     Nuevo("Pelca 2"); // nunca entrenó: se pregunta aunque no cambiara
     interfaz.EncolarDialogo(Responder(kCerrarPelca.idNo));
 

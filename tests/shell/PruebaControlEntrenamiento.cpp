@@ -109,7 +109,7 @@ TEST_F(ControlEntrenamiento, DetenerSinTrabajadorNoEspera)
 {
     auto doc = Documento(kReglasPelca, 5);
     VistaFicticia& vista = *vistas.back();
-    doc->m_finalizado = true;
+    doc->FijarFinalizado(true);
     doc->OnDetener();
     EXPECT_FALSE(doc->Entrenando());
     EXPECT_EQ(vista.botones.count(ID_ENTRENAR), 0u); // pelca no lo habilita si está finalizado
@@ -142,7 +142,7 @@ TEST_F(ControlEntrenamiento, FalloAlPrepararDejaLaEjecucionHastaDetener)
 TEST_F(ControlEntrenamiento, NodraFinalizadoNoTocaLosBotones)
 {
     auto doc = Documento(kReglasNodra, 5);
-    doc->m_finalizado = true;
+    doc->FijarFinalizado(true);
     doc->OnEntrenar();
     EXPECT_FALSE(doc->HayHilo());
     EXPECT_TRUE(vistas.back()->botones.empty());
