@@ -29,28 +29,28 @@ void CNodraDoc::Serialize(CArchivo& ar)
         CargarDocumento(ar);
         return;
     }
-    ar.EscribirU32(m_nFilas);
-    ar.EscribirU32(m_nColumnas);
-    ar.EscribirU32(m_radio);
-    ar.EscribirU32(m_maxEpocas);
-    ar.EscribirU32(m_epoca);
-    ar.EscribirU32(Bandera(m_finalizado));
-    ar.EscribirU32(Bandera(m_etiquetado));
-    ar.EscribirU32(Bandera(m_conEtiquetado));
-    ar.EscribirU32(Bandera(m_conVerificacion));
-    ar.EscribirU32(Bandera(m_porNeuronas));
-    ar.EscribirU32(Bandera(m_conSalidas));
-    ar.EscribirCadena(m_ficheroEntrenamiento);
-    ar.EscribirCadena(m_ficheroEtiquetado);
-    ar.EscribirCadena(m_ficheroVerificacion);
-    ar.EscribirDouble(m_tasaAciertos);
-    for (std::int32_t etiqueta : m_etiquetas)
+    ar.EscribirU32(m_mapa.m_nFilas);
+    ar.EscribirU32(m_mapa.m_nColumnas);
+    ar.EscribirU32(m_mapa.m_radio);
+    ar.EscribirU32(m_mapa.m_maxEpocas);
+    ar.EscribirU32(m_mapa.m_epoca);
+    ar.EscribirU32(Bandera(m_mapa.m_finalizado));
+    ar.EscribirU32(Bandera(m_mapa.m_etiquetado));
+    ar.EscribirU32(Bandera(m_mapa.m_conEtiquetado));
+    ar.EscribirU32(Bandera(m_mapa.m_conVerificacion));
+    ar.EscribirU32(Bandera(m_mapa.m_porNeuronas));
+    ar.EscribirU32(Bandera(m_mapa.m_conSalidas));
+    ar.EscribirCadena(m_mapa.m_ficheroEntrenamiento);
+    ar.EscribirCadena(m_mapa.m_ficheroEtiquetado);
+    ar.EscribirCadena(m_mapa.m_ficheroVerificacion);
+    ar.EscribirDouble(m_mapa.m_tasaAciertos);
+    for (std::int32_t etiqueta : m_mapa.m_etiquetas)
         ar.EscribirI32(etiqueta);
-    ar.EscribirU32(m_nEntradas);
-    ar.EscribirU32(m_nSalidas);
-    ar.EscribirU32(m_nClases);
-    m_pesos.Serialize(ar);
-    m_historialAciertos.Serialize(ar);
+    ar.EscribirU32(m_mapa.m_nEntradas);
+    ar.EscribirU32(m_mapa.m_nSalidas);
+    ar.EscribirU32(m_mapa.m_nClases);
+    m_mapa.m_pesos.Serialize(ar);
+    m_mapa.m_historialAciertos.Serialize(ar);
 }
 
 void CNodraDoc::CargarDocumento(CArchivo& ar)
@@ -100,32 +100,33 @@ void CNodraDoc::CargarDocumento(CArchivo& ar)
     CArrayReales historial;
     historial.CargarValores(ar, longitudHistorial);
 
-    m_nFilas = filas;
-    m_nColumnas = columnas;
-    m_radio = radio;
-    m_maxEpocas = maxEpocas;
-    m_epoca = epoca;
-    m_finalizado = banderas[0];
-    m_etiquetado = banderas[1];
-    m_conEtiquetado = banderas[2];
-    m_conVerificacion = banderas[3];
-    m_porNeuronas = banderas[4];
-    m_conSalidas = banderas[5];
-    m_ficheroEntrenamiento = std::move(ficheroEntrenamiento);
-    m_ficheroEtiquetado = std::move(ficheroEtiquetado);
-    m_ficheroVerificacion = std::move(ficheroVerificacion);
-    m_tasaAciertos = tasaAciertos;
-    m_etiquetas.swap(etiquetas);
-    m_nEntradas = nEntradas;
-    m_nSalidas = nSalidas;
-    m_nClases = nClases;
-    m_pesos.Intercambiar(pesos);
-    m_historialAciertos.Intercambiar(historial);
+    m_mapa.m_nFilas = filas;
+    m_mapa.m_nColumnas = columnas;
+    m_mapa.m_radio = radio;
+    m_mapa.m_maxEpocas = maxEpocas;
+    m_mapa.m_epoca = epoca;
+    m_mapa.m_finalizado = banderas[0];
+    m_mapa.m_etiquetado = banderas[1];
+    m_mapa.m_conEtiquetado = banderas[2];
+    m_mapa.m_conVerificacion = banderas[3];
+    m_mapa.m_porNeuronas = banderas[4];
+    m_mapa.m_conSalidas = banderas[5];
+    m_mapa.m_ficheroEntrenamiento = std::move(ficheroEntrenamiento);
+    m_mapa.m_ficheroEtiquetado = std::move(ficheroEtiquetado);
+    m_mapa.m_ficheroVerificacion = std::move(ficheroVerificacion);
+    m_mapa.m_tasaAciertos = tasaAciertos;
+    m_mapa.m_etiquetas.swap(etiquetas);
+    m_mapa.m_nEntradas = nEntradas;
+    m_mapa.m_nSalidas = nSalidas;
+    m_mapa.m_nClases = nClases;
+    m_mapa.m_pesos.Intercambiar(pesos);
+    m_mapa.m_historialAciertos.Intercambiar(historial);
+    PublicarContenido();
 }
 
 void CNodraDoc::OnGuardarHistorial()
 {
-    // No detiene al trabajador: lee el historial mientras éste lo amplía.
+    // No detiene al trabajador: lee las entradas ya publicadas mientras éste sigue.
     std::string ruta;
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
         return;
@@ -135,7 +136,8 @@ void CNodraDoc::OnGuardarHistorial()
 void CNodraDoc::OnGuardarPesos()
 {
     OnDetener();
-    ExportarDatos("Guardar Pesos", [this] { return BytesPesos(*this); }, [this] { return TextoPesos(*this); });
+    ExportarDatos("Guardar Pesos", [this] { return BytesPesos(m_mapa.m_pesos); },
+                  [this] { return TextoPesos(m_mapa.m_pesos); });
 }
 
 } // namespace redes::nodra

@@ -10,7 +10,6 @@
 #include "plataforma/Mensajes.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -33,7 +32,10 @@ std::uint64_t CNodraDoc::PesosDelMapa(std::uint32_t filas, std::uint32_t columna
     return std::uint64_t{filas} * columnas * (nEntradas + std::uint64_t{1});
 }
 
-CNodraDoc::CNodraDoc() : CDocumentoEntrenable(kReglasNodra) {}
+CNodraDoc::CNodraDoc() : CDocumentoEntrenable(kReglasNodra)
+{
+    PublicarContenido();
+}
 
 bool LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t nEntradas)
 {
@@ -43,27 +45,34 @@ bool LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t
     return true;
 }
 
-double CNodraDoc::HistorialAciertos(std::uint32_t indice) const
+void CNodraDoc::PublicarContenido()
 {
-    return std::atomic_ref<double>(m_historialAciertos.m_pValores[indice]).load(std::memory_order_relaxed);
-}
-
-std::int32_t CNodraDoc::Etiqueta(std::uint32_t k) const
-{
-    // Leer no la cambia; atomic_ref sólo admite el tipo sin const.
-    auto& etiqueta = const_cast<std::int32_t&>(m_etiquetas[k]);
-    return std::atomic_ref<std::int32_t>(etiqueta).load(std::memory_order_relaxed);
-}
-
-void CNodraDoc::FijarHistorial(std::uint32_t indice, double valor)
-{
-    std::atomic_ref<double>(m_historialAciertos.m_pValores[indice]).store(valor, std::memory_order_relaxed);
+    Publicar([this](InstantaneaEjecucion& instantanea) {
+        instantanea.epoca = m_mapa.m_epoca;
+        instantanea.longitudHistorial = std::min(m_mapa.m_epoca, m_mapa.m_historialAciertos.m_nValores);
+        instantanea.finalizado = m_mapa.m_finalizado;
+        instantanea.cifras.radio = m_mapa.m_radio;
+        instantanea.cifras.aciertos = m_mapa.m_tasaAciertos;
+        instantanea.cifras.clases = m_mapa.m_nClases;
+        instantanea.cifras.etiquetado = m_mapa.m_etiquetado;
+        // Del mismo tamaño tras cada época: no reserva.
+        instantanea.etiquetas.assign(m_mapa.m_etiquetas.begin(), m_mapa.m_etiquetas.end());
+        instantanea.ficheroEtiquetas = m_mapa.m_ficheroEtiquetado;
+    });
 }
 
 bool CNodraDoc::OnNewDocument()
 {
     if (!CDocumento::OnNewDocument())
         return false;
+    const bool creado = PedirMapaNuevo();
+    // Lo que dejaron los intentos, también los rechazados.
+    PublicarContenido();
+    return creado;
+}
+
+bool CNodraDoc::PedirMapaNuevo()
+{
     // El diálogo vive durante todos los intentos: conserva lo que se escribió.
     CDatosEntrenamientoDlg dlg;
     CConjuntoDatos sonda;
@@ -82,61 +91,61 @@ bool CNodraDoc::OnNewDocument()
 
 bool CNodraDoc::CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& sonda, bool& abandonar)
 {
-    m_nColumnas = dlg.m_nColumnas;
-    m_nFilas = dlg.m_nFilas;
-    m_ficheroEntrenamiento = dlg.m_ficheroEntrenamiento;
-    m_ficheroEtiquetado.clear();
+    m_mapa.m_nColumnas = dlg.m_nColumnas;
+    m_mapa.m_nFilas = dlg.m_nFilas;
+    m_mapa.m_ficheroEntrenamiento = dlg.m_ficheroEntrenamiento;
+    m_mapa.m_ficheroEtiquetado.clear();
 
     const bool conSalidas = dlg.m_conEtiquetado || dlg.m_conVerificacion;
-    if (!sonda.ComprobarSoloEntradas(m_ficheroEntrenamiento, conSalidas))
+    if (!sonda.ComprobarSoloEntradas(m_mapa.m_ficheroEntrenamiento, conSalidas))
         return false;
     sonda.ConSalidas(conSalidas);
     std::uint32_t nEntradas = 0;
     std::uint32_t nSalidas = 0;
-    if (!sonda.Dimensiones(m_ficheroEntrenamiento, nEntradas, nSalidas)) {
+    if (!sonda.Dimensiones(m_mapa.m_ficheroEntrenamiento, nEntradas, nSalidas)) {
         MostrarMensaje("Error en apertura del fichero de datos.");
         return false;
     }
-    m_nEntradas = nEntradas;
-    m_nSalidas = nSalidas;
-    m_nClases = nSalidas;
-    m_maxEpocas = dlg.m_maxEpocas;
-    m_epoca = 0;
-    m_conEtiquetado = dlg.m_conEtiquetado;
-    m_conVerificacion = dlg.m_conVerificacion;
-    m_conSalidas = conSalidas;
+    m_mapa.m_nEntradas = nEntradas;
+    m_mapa.m_nSalidas = nSalidas;
+    m_mapa.m_nClases = nSalidas;
+    m_mapa.m_maxEpocas = dlg.m_maxEpocas;
+    m_mapa.m_epoca = 0;
+    m_mapa.m_conEtiquetado = dlg.m_conEtiquetado;
+    m_mapa.m_conVerificacion = dlg.m_conVerificacion;
+    m_mapa.m_conSalidas = conSalidas;
     if (conSalidas)
-        m_ficheroEtiquetado = m_ficheroEntrenamiento;
+        m_mapa.m_ficheroEtiquetado = m_mapa.m_ficheroEntrenamiento;
 
     // Antes de reservar: un mapa grande de muchas entradas pediría gigas.
-    const std::string exceso = ExcesoPesos(PesosDelMapa(m_nFilas, m_nColumnas, nEntradas));
+    const std::string exceso = ExcesoPesos(PesosDelMapa(m_mapa.m_nFilas, m_mapa.m_nColumnas, nEntradas));
     if (!exceso.empty()) {
         MostrarMensaje(exceso);
         return false;
     }
     try {
-        m_pesos.Redimensionar(m_nFilas * m_nColumnas, nEntradas + 1);
+        m_mapa.m_pesos.Redimensionar(m_mapa.m_nFilas * m_mapa.m_nColumnas, nEntradas + 1);
     } catch (const std::bad_alloc&) {
         MostrarMensaje("Crear fallado");
         abandonar = true;
         return false;
     }
-    m_etiquetas.assign(std::size_t{m_nFilas} * m_nColumnas, ETIQUETA_LIBRE);
+    m_mapa.m_etiquetas.assign(std::size_t{m_mapa.m_nFilas} * m_mapa.m_nColumnas, ETIQUETA_LIBRE);
     InicializarPesos();
-    m_finalizado = false;
-    m_porNeuronas = dlg.m_porNeuronas;
-    m_historialAciertos.Redimensionar(m_maxEpocas);
+    m_mapa.m_finalizado = false;
+    m_mapa.m_porNeuronas = dlg.m_porNeuronas;
+    m_mapa.m_historialAciertos.Redimensionar(m_mapa.m_maxEpocas);
 
-    if (m_conVerificacion) {
-        m_ficheroVerificacion = dlg.m_ficheroVerificacion;
+    if (m_mapa.m_conVerificacion) {
+        m_mapa.m_ficheroVerificacion = dlg.m_ficheroVerificacion;
         sonda.ConSalidas(true);
         std::uint32_t nVerificacion = 0;
         std::uint32_t mVerificacion = 0;
-        if (!sonda.Dimensiones(m_ficheroVerificacion, nVerificacion, mVerificacion)) {
+        if (!sonda.Dimensiones(m_mapa.m_ficheroVerificacion, nVerificacion, mVerificacion)) {
             MostrarMensaje("Error en apertura del fichero de verificación.");
             return false;
         }
-        if (nVerificacion != m_nEntradas || mVerificacion != m_nSalidas) {
+        if (nVerificacion != m_mapa.m_nEntradas || mVerificacion != m_mapa.m_nSalidas) {
             MostrarMensaje("Error en dimensiones de ficheros.");
             return false;
         }
@@ -146,10 +155,10 @@ bool CNodraDoc::CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& son
 
 void CNodraDoc::InicializarPesos()
 {
-    const std::uint32_t n1 = m_pesos.m_nColumnas;
-    for (std::uint32_t k = 0; k < m_pesos.m_nFilas; ++k) {
-        m_etiquetas[k] = ETIQUETA_LIBRE;
-        double* w = m_pesos.m_ppFilas[k];
+    const std::uint32_t n1 = m_mapa.m_pesos.m_nColumnas;
+    for (std::uint32_t k = 0; k < m_mapa.m_pesos.m_nFilas; ++k) {
+        m_mapa.m_etiquetas[k] = ETIQUETA_LIBRE;
+        double* w = m_mapa.m_pesos.m_ppFilas[k];
         for (std::uint32_t j = 0; j < n1; ++j) {
             const double signo = Aleatorio() < 16383 ? 1.0 : -1.0;
             const double magnitud = Aleatorio();
@@ -162,7 +171,7 @@ void CNodraDoc::InicializarPesos()
         for (std::uint32_t j = 0; j < n1; ++j)
             w[j] /= norma;
     }
-    m_radio = std::min(m_nFilas, m_nColumnas) / 2;
+    m_mapa.m_radio = std::min(m_mapa.m_nFilas, m_mapa.m_nColumnas) / 2;
 }
 
 void CNodraDoc::OnEntrenar()
@@ -173,7 +182,8 @@ void CNodraDoc::OnEntrenar()
     if (Entrenando() || Finalizado())
         return;
     // Antes de arrancar: el trabajador puede volver a marcarlo en su primera época.
-    m_etiquetado = false;
+    m_mapa.m_etiquetado = false;
+    PublicarContenido();
     CDocumentoEntrenable::OnEntrenar();
 }
 
@@ -197,28 +207,30 @@ bool CNodraDoc::PreguntarContinuarReiniciar()
                 return false;
             }
             historial.Redimensionar(limite);
-            m_historialAciertos.Intercambiar(historial);
-            m_epoca = 0;
+            m_mapa.m_historialAciertos.Intercambiar(historial);
+            m_mapa.m_epoca = 0;
             InicializarPesos();
+            PublicarContenido();
             FijarEstado("Reiniciando...");
             UpdateAllViews();
         } else {
-            if (limite <= m_epoca) {
+            if (limite <= m_mapa.m_epoca) {
                 MostrarMensaje("El número límite de épocas debe ser mayor que la época actual.");
                 return false;
             }
-            if (limite != m_historialAciertos.m_nValores) {
+            if (limite != m_mapa.m_historialAciertos.m_nValores) {
                 historial.Redimensionar(limite);
-                std::memcpy(historial.m_pValores, m_historialAciertos.m_pValores, m_epoca * sizeof(double));
-                m_historialAciertos.Intercambiar(historial);
+                std::memcpy(historial.m_pValores, m_mapa.m_historialAciertos.m_pValores, m_mapa.m_epoca * sizeof(double));
+                m_mapa.m_historialAciertos.Intercambiar(historial);
             }
         }
     } catch (const std::bad_alloc&) {
         MostrarMensaje("No hay memoria suficiente para un historial de " + std::to_string(limite) + " épocas.");
         return false;
     }
-    m_finalizado = false;
-    m_maxEpocas = limite;
+    m_mapa.m_finalizado = false;
+    m_mapa.m_maxEpocas = limite;
+    PublicarContenido();
     return true;
 }
 
@@ -255,13 +267,13 @@ bool CNodraDoc::ComandoHabilitado(int idComando) const
         return entrenando || Finalizado();
     case ID_NODRA_ETIQUETADO_GLOBAL:
     case ID_NODRA_ETIQUETADO_NEURONAS:
-        return !entrenando && (m_conEtiquetado || m_conVerificacion);
+        return !entrenando && (m_mapa.m_conEtiquetado || m_mapa.m_conVerificacion);
     case ID_NODRA_VERIFICAR:
-        return !entrenando && EpocaActual() > 0 && m_etiquetado;
+        return !entrenando && EpocaActual() > 0 && Cifras().etiquetado;
     case ID_NODRA_GUARDAR_SALIDA:
-        return m_haySalidasFiltradas;
+        return m_filtrado.m_haySalidasFiltradas;
     case ID_NODRA_GUARDAR_HISTORIAL:
-        return EpocaActual() > 0 && m_conVerificacion;
+        return EpocaActual() > 0 && m_mapa.m_conVerificacion;
     default: // Guardar Pesos y los filtros, siempre
         return true;
     }

@@ -1,29 +1,24 @@
 #pragma once
-// Documento de nodra: un mapa autoorganizado de m_nFilas × m_nColumnas
-// neuronas con sus pesos y etiquetas, el progreso del entrenamiento, la
-// tasa de aciertos y su historial, los ficheros de datos usados y las
-// salidas del último filtrado. Cada orden del programa es una operación de
-// este documento que habla con el usuario a través de Interfaz.
+// Documento de nodra: un mapa autoorganizado (ContenidoMapa.h) y las salidas
+// de su último filtrado. Cada orden del programa es una operación de este
+// documento que habla con el usuario a través de Interfaz.
 //
-// Mientras entrena, el trabajador escribe los pesos, las etiquetas, los
-// contadores y el historial sin cerrojo; las vistas los leen al refrescarse.
-// Los contadores son atómicos, y cada etiqueta y cada entrada del historial
-// se escriben y se leen como atómicas (Etiqueta, HistorialAciertos): las
-// vistas y la exportación del historial no detienen al trabajador.
+// Mientras entrena, el contenido es del trabajador: tras cada época publica
+// la época, el radio, la tasa de aciertos, las etiquetas y la longitud del
+// historial, y las vistas, la exportación del historial y el modo por lotes
+// leen esa instantánea (y el historial por debajo de su longitud). Lo que
+// sólo cambia sin trabajador se lee con sus accesores.
 
+#include "ContenidoMapa.h"
 #include "Etiquetado.h"
 
-#include "common/CArrayReales.h"
 #include "common/CConjuntoDatos.h"
-#include "common/CMatrizReales.h"
 #include "shell/CDocumentoEntrenable.h"
 #include "shell/CerrarTodas.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace redes::nodra {
 
@@ -44,8 +39,6 @@ public:
 
     // Pesos de un mapa: N + 1 por neurona (las entradas aumentadas).
     static std::uint64_t PesosDelMapa(std::uint32_t filas, std::uint32_t columnas, std::uint32_t nEntradas);
-    // Pesos unitarios al azar, etiquetas libres y radio inicial.
-    void InicializarPesos();
 
     // Entrenar: detiene, pregunta continuar o reiniciar si hace falta y arranca.
     void OnEntrenar() override;
@@ -73,59 +66,50 @@ public:
     // Si la orden del menú está disponible en el estado actual.
     bool ComandoHabilitado(int idComando) const;
 
-    bool Finalizado() const override { return m_finalizado.load(); }
-    std::uint32_t EpocaActual() const override { return m_epoca.load(); }
-    std::uint32_t LimiteEpocas() const override { return m_maxEpocas; }
+    // Lo que sólo cambia sin trabajador, legible desde cualquier hilo.
+    std::uint32_t LimiteEpocas() const override { return m_mapa.m_maxEpocas; }
+    std::uint32_t Filas() const { return m_mapa.m_nFilas; }
+    std::uint32_t Columnas() const { return m_mapa.m_nColumnas; }
+    std::uint32_t Entradas() const { return m_mapa.m_nEntradas; }
+    bool ConEtiquetado() const { return m_mapa.m_conEtiquetado; }
+    bool ConVerificacion() const { return m_mapa.m_conVerificacion; }
+    const std::string& FicheroEntrenamiento() const { return m_mapa.m_ficheroEntrenamiento; }
+    const std::string& FicheroVerificacion() const { return m_mapa.m_ficheroVerificacion; }
+    const FiltradoMapa& Filtrado() const { return m_filtrado; }
 
-    // Entrada t−1 del historial (época t), legible mientras el trabajador escribe.
-    double HistorialAciertos(std::uint32_t indice) const;
-    // Etiqueta de la neurona k, legible mientras el trabajador etiqueta.
-    std::int32_t Etiqueta(std::uint32_t k) const;
-
-    std::uint32_t m_nFilas = 0;
-    std::uint32_t m_nColumnas = 0;
-    std::uint32_t m_nEntradas = 0;
-    std::uint32_t m_nSalidas = 0;
-    std::atomic<std::uint32_t> m_nClases{0};
-    CMatrizReales m_pesos;
-    std::vector<std::int32_t> m_etiquetas;
-    std::atomic<std::uint32_t> m_radio{0};
-    std::atomic<std::uint32_t> m_epoca{0};
-    std::uint32_t m_maxEpocas = 0;
-    std::atomic<bool> m_finalizado{true};
-    std::atomic<bool> m_etiquetado{false};
-    bool m_conSalidas = false;
-    bool m_conEtiquetado = false;
-    bool m_conVerificacion = false;
-    bool m_porNeuronas = false;
-    bool m_reentrenar = false;
-    std::atomic<double> m_tasaAciertos{0.0};
-    CArrayReales m_historialAciertos;
-    std::string m_ficheroEntrenamiento;
-    std::string m_ficheroEtiquetado;
-    std::string m_ficheroVerificacion;
-    std::string m_ficheroFiltrado;
-    CConjuntoDatos m_salidasFiltradas{false};
-    bool m_haySalidasFiltradas = false;
-    std::int32_t m_tipoFiltro = 0; // 0 = potencia, −1 = identidad
-    double m_exponente = 0.0;
+    // Entrada t−1 del historial (época t); por debajo de la longitud
+    // publicada ya no cambia y se lee mientras el trabajador sigue.
+    double HistorialAciertos(std::uint32_t indice) const { return m_mapa.m_historialAciertos.m_pValores[indice]; }
 
 protected:
     void HiloEntrenamiento() override;
 
 private:
+    // Las pruebas (tests/nodra) leen y preparan el contenido sin trabajador.
+    friend class CAccesoMapa;
+
+    // Pesos unitarios al azar, etiquetas libres y radio inicial.
+    void InicializarPesos();
     // Pasos de OnNewDocument tras un OK; false vuelve a mostrar el diálogo
     // (o, si falta memoria, abandona con *abandonar).
     bool CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& sonda, bool& abandonar);
+    // El diálogo de mapa nuevo hasta un mapa creado o la cancelación.
+    bool PedirMapaNuevo();
+    void EtiquetarConFichero(int idComando);
     // Motor del mapa con una copia de los pesos para una orden; sin memoria
     // para ella, muestra el mensaje y devuelve nullptr.
     std::unique_ptr<CEspacioMapa> EspacioDelMapa(const std::string& sinMemoria) const;
     // Etiqueta el mapa entero desde un conjunto normalizado; el espacio
     // tiene los pesos del mapa.
     void EtiquetarDesde(CEspacioMapa& espacio, const CConjuntoDatos& datos, std::uint32_t nClases, bool porNeuronas);
-    void FijarHistorial(std::uint32_t indice, double valor);
     void CargarDocumento(CArchivo& ar);
+    // Publica lo que ven los demás del contenido: lo llama el trabajador
+    // tras cada época y las órdenes que lo cambian sin trabajador.
+    void PublicarContenido();
 
+    ContenidoMapa m_mapa;
+    FiltradoMapa m_filtrado;
+    bool m_reentrenar = false;
     // Último miembro: se destruye el primero, deteniendo al trabajador.
     CControlEjecucion m_ejecucion{*this};
 };

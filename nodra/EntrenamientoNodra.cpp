@@ -6,14 +6,12 @@
 #include "EspacioMapa.h"
 #include "MapaKohonen.h"
 
-#include "plataforma/BucleMensajes.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/HistorialEntrenamiento.h"
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 namespace redes::nodra {
@@ -22,13 +20,13 @@ namespace {
 
 const char* const kFicheroHistorial = "HNODRA.txt";
 
-std::string CabeceraHistorial(const CNodraDoc& doc, std::uint32_t epocaInicial)
+std::string CabeceraHistorial(const ContenidoMapa& mapa)
 {
     const std::string raya = "\n" + std::string(63, '-') + "\n";
-    return FormatoC("FICHERO ENTRENADO: %s\n", doc.m_ficheroEntrenamiento.c_str()) +
-           FormatoC("FICHERO VERIFICACIÓN:      %s\n", doc.m_ficheroVerificacion.c_str()) +
-           FormatoC("  Nº de Época Inicial: %u,\n", epocaInicial) + "  Parámetros del NODRA: " +
-           FormatoC("  \tNº de Filas: %u,  Nº de Columnas: %u\n", doc.m_nFilas, doc.m_nColumnas) + raya +
+    return FormatoC("FICHERO ENTRENADO: %s\n", mapa.m_ficheroEntrenamiento.c_str()) +
+           FormatoC("FICHERO VERIFICACIÓN:      %s\n", mapa.m_ficheroVerificacion.c_str()) +
+           FormatoC("  Nº de Época Inicial: %u,\n", mapa.m_epoca) + "  Parámetros del NODRA: " +
+           FormatoC("  \tNº de Filas: %u,  Nº de Columnas: %u\n", mapa.m_nFilas, mapa.m_nColumnas) + raya +
            "   Epoca \t  Aciertos \t  Radio" + raya;
 }
 
@@ -36,34 +34,36 @@ std::string CabeceraHistorial(const CNodraDoc& doc, std::uint32_t epocaInicial)
 
 void CNodraDoc::HiloEntrenamiento()
 {
-    CConjuntoDatos entrenamiento(m_conSalidas);
-    if (!entrenamiento.Leer(m_ficheroEntrenamiento)) {
+    CConjuntoDatos entrenamiento(m_mapa.m_conSalidas);
+    if (!entrenamiento.Leer(m_mapa.m_ficheroEntrenamiento)) {
         MostrarMensaje("Error al intentar abrir el fichero de datos.");
         return;
     }
     // El fichero pudo cambiar desde que se creó el mapa: con otras entradas
     // las muestras no caben en los pesos.
-    if (entrenamiento.m_nEntradas != m_nEntradas) {
+    if (entrenamiento.m_nEntradas != m_mapa.m_nEntradas) {
         MostrarMensaje("El fichero de datos no tiene las entradas del mapa.");
         return;
     }
     entrenamiento.Normalizar();
     const std::uint32_t nClases = entrenamiento.m_nSalidas;
-    if (m_conVerificacion || m_conEtiquetado)
-        m_nClases = nClases;
+    if (m_mapa.m_conVerificacion || m_mapa.m_conEtiquetado) {
+        m_mapa.m_nClases = nClases;
+        PublicarContenido();
+    }
 
     // Se crea si falta, como en cada ejecución; sólo con verificación se
     // escribe en él.
     CHistorialEntrenamiento historial(kFicheroHistorial);
     historial.Abrir();
     CConjuntoDatos verificacion(true);
-    if (m_conVerificacion) {
-        historial.Escribir(CabeceraHistorial(*this, m_epoca));
-        if (!verificacion.Leer(m_ficheroVerificacion)) {
+    if (m_mapa.m_conVerificacion) {
+        historial.Escribir(CabeceraHistorial(m_mapa));
+        if (!verificacion.Leer(m_mapa.m_ficheroVerificacion)) {
             MostrarMensaje("Error al intentar abrir el fichero con datos para verificación.");
             return;
         }
-        if (verificacion.m_nEntradas != m_nEntradas || verificacion.m_nSalidas != nClases) {
+        if (verificacion.m_nEntradas != m_mapa.m_nEntradas || verificacion.m_nSalidas != nClases) {
             MostrarMensaje("El fichero con datos para verificación no tiene las dimensiones del mapa.");
             return;
         }
@@ -72,65 +72,63 @@ void CNodraDoc::HiloEntrenamiento()
 
     // Pesos en bloques, hilos de cálculo y anotaciones por muestra: se
     // reservan aquí, antes de la primera época.
-    CEspacioMapa espacio({m_nFilas, m_nColumnas}, m_pesos);
+    CEspacioMapa espacio({m_mapa.m_nFilas, m_mapa.m_nColumnas}, m_mapa.m_pesos);
     espacio.ReservarMuestras(std::max(entrenamiento.m_nMuestras, verificacion.m_nMuestras));
 
     EmpezarEpocas();
     const std::uint32_t muestras = entrenamiento.m_nMuestras;
-    std::uint32_t epoca = m_epoca;
-    std::uint32_t radio = m_radio;
+    std::uint32_t epoca = m_mapa.m_epoca;
+    std::uint32_t radio = m_mapa.m_radio;
     bool alLimite = false;
     for (;;) {
         const std::uint32_t t = epoca + 1;
-        AprenderEpoca(m_pesos, entrenamiento, radio, TasaAprendizaje(t, muestras), espacio);
+        AprenderEpoca(m_mapa.m_pesos, entrenamiento, radio, TasaAprendizaje(t, muestras), espacio);
         epoca = t;
-        alLimite = t >= m_maxEpocas;
+        alLimite = t >= m_mapa.m_maxEpocas;
         if (radio >= 1)
             --radio;
-        m_radio.store(radio);
+        m_mapa.m_radio = radio;
 
-        if (m_conVerificacion) {
-            m_etiquetado = true;
-            EtiquetarDesde(espacio, entrenamiento, nClases, m_porNeuronas);
+        if (m_mapa.m_conVerificacion) {
+            m_mapa.m_etiquetado = true;
+            EtiquetarDesde(espacio, entrenamiento, nClases, m_mapa.m_porNeuronas);
             const double tasa =
-                TasaAciertos(ContarAciertos(espacio, m_etiquetas.data(), verificacion, nClases), verificacion.m_nMuestras);
-            if (t <= m_historialAciertos.m_nValores)
-                FijarHistorial(t - 1, tasa);
-            m_tasaAciertos = tasa;
+                TasaAciertos(ContarAciertos(espacio, m_mapa.m_etiquetas.data(), verificacion, nClases), verificacion.m_nMuestras);
+            if (t <= m_mapa.m_historialAciertos.m_nValores)
+                m_mapa.m_historialAciertos.m_pValores[t - 1] = tasa;
+            m_mapa.m_tasaAciertos = tasa;
             historial.Escribir(FormatoC("\t%2u \t %7.5f%% \t %u \n", t, tasa * 100, radio));
         }
-        // La época se cuenta con sus cifras ya escritas: quien la lee
-        // encuentra su entrada del historial.
-        m_epoca.store(t);
+        // La época se publica con sus cifras, sus etiquetas y su entrada del historial.
+        m_mapa.m_epoca = t;
+        PublicarContenido();
         Postar(WM_TRAINING_REFRESH);
         if (PararSolicitado() || alLimite)
             break;
     }
-    if (m_conVerificacion)
+    if (m_mapa.m_conVerificacion)
         historial.Escribir("\n");
     historial.Cerrar();
 
-    if (m_conEtiquetado && !m_conVerificacion) {
-        m_etiquetado = true;
-        EtiquetarDesde(espacio, entrenamiento, nClases, m_porNeuronas);
+    if (m_mapa.m_conEtiquetado && !m_mapa.m_conVerificacion) {
+        m_mapa.m_etiquetado = true;
+        EtiquetarDesde(espacio, entrenamiento, nClases, m_mapa.m_porNeuronas);
     }
-    if (m_conVerificacion || m_conEtiquetado) {
-        // Las cadenas sólo cambian en el hilo de interfaz, que es quien las lee.
-        BucleMensajes::Instancia().Enviar([this] { m_ficheroEtiquetado = m_ficheroEntrenamiento; });
-    }
-    m_finalizado = alLimite;
+    if (m_mapa.m_conVerificacion || m_mapa.m_conEtiquetado)
+        m_mapa.m_ficheroEtiquetado = m_mapa.m_ficheroEntrenamiento;
+    m_mapa.m_finalizado = alLimite;
+    PublicarContenido();
     TerminarEjecucion(alLimite, "Entrenamiento Finalizado");
 }
 
 void CNodraDoc::EtiquetarDesde(CEspacioMapa& espacio, const CConjuntoDatos& datos, std::uint32_t nClases,
                                bool porNeuronas)
 {
-    for (std::int32_t& etiqueta : m_etiquetas)
-        std::atomic_ref<std::int32_t>(etiqueta).store(ETIQUETA_LIBRE, std::memory_order_relaxed);
+    std::fill(m_mapa.m_etiquetas.begin(), m_mapa.m_etiquetas.end(), ETIQUETA_LIBRE);
     if (porNeuronas)
-        EtiquetarPorNeuronas(espacio, m_etiquetas.data(), datos, nClases);
+        EtiquetarPorNeuronas(espacio, m_mapa.m_etiquetas.data(), datos, nClases);
     else
-        EtiquetarGlobal(espacio, m_etiquetas.data(), datos, nClases);
+        EtiquetarGlobal(espacio, m_mapa.m_etiquetas.data(), datos, nClases);
 }
 
 } // namespace redes::nodra

@@ -3,8 +3,6 @@
 #include "EspacioMapa.h"
 #include "common/IndiceDelMayor.h"
 
-#include <atomic>
-
 namespace redes::nodra {
 
 std::int32_t ClaseDeMuestra(const double* salidas, std::uint32_t nClases)
@@ -16,13 +14,10 @@ std::int32_t ClaseDeMuestra(const double* salidas, std::uint32_t nClases)
 
 void OfrecerClase(std::int32_t& etiqueta, std::int32_t clase)
 {
-    // Las vistas leen las etiquetas mientras el trabajador etiqueta.
-    std::atomic_ref<std::int32_t> actual(etiqueta);
-    const std::int32_t anterior = actual.load(std::memory_order_relaxed);
-    if (anterior == ETIQUETA_LIBRE)
-        actual.store(clase, std::memory_order_relaxed);
-    else if (anterior >= 0 && anterior != clase)
-        actual.store(ETIQUETA_ERRONEA, std::memory_order_relaxed);
+    if (etiqueta == ETIQUETA_LIBRE)
+        etiqueta = clase;
+    else if (etiqueta >= 0 && etiqueta != clase)
+        etiqueta = ETIQUETA_ERRONEA;
 }
 
 namespace {

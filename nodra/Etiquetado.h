@@ -17,8 +17,7 @@ constexpr std::int32_t ETIQUETA_LIBRE = -2;   // ninguna muestra la reclamó
 // (en empate, el primero).
 std::int32_t ClaseDeMuestra(const double* salidas, std::uint32_t nClases);
 
-// Regla de conflicto al ofrecer una clase a una neurona. La etiqueta se lee
-// y se escribe como atómica: las vistas pueden leerla a la vez.
+// Regla de conflicto al ofrecer una clase a una neurona.
 void OfrecerClase(std::int32_t& etiqueta, std::int32_t clase);
 
 // Los dos etiquetados parten de todas las etiquetas libres (lo pone quien

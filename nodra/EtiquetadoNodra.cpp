@@ -18,7 +18,7 @@ namespace redes::nodra {
 std::unique_ptr<CEspacioMapa> CNodraDoc::EspacioDelMapa(const std::string& sinMemoria) const
 {
     try {
-        return std::make_unique<CEspacioMapa>(GeometriaMapa{m_nFilas, m_nColumnas}, m_pesos);
+        return std::make_unique<CEspacioMapa>(GeometriaMapa{m_mapa.m_nFilas, m_mapa.m_nColumnas}, m_mapa.m_pesos);
     } catch (const std::bad_alloc&) {
         MostrarMensaje(sinMemoria);
         return nullptr;
@@ -26,6 +26,13 @@ std::unique_ptr<CEspacioMapa> CNodraDoc::EspacioDelMapa(const std::string& sinMe
 }
 
 void CNodraDoc::Etiquetar(int idComando)
+{
+    EtiquetarConFichero(idComando);
+    // Lo que haya cambiado, también antes de un error, es lo que se ve.
+    PublicarContenido();
+}
+
+void CNodraDoc::EtiquetarConFichero(int idComando)
 {
     std::string ruta;
     if (!InterfazActual().PedirFichero(AbrirDatos("Etiquetar NODRA"), ruta))
@@ -37,48 +44,50 @@ void CNodraDoc::Etiquetar(int idComando)
         MostrarMensaje("Error en apertura del fichero de datos de etiquetado.");
         return;
     }
-    if (nEntradas != m_nEntradas) {
+    if (nEntradas != m_mapa.m_nEntradas) {
         MostrarMensaje("Dimensiones incorrectas ");
         return;
     }
     if (!NombreGuardable(ruta))
         return;
-    m_ficheroEtiquetado = ruta;
-    m_nClases = nSalidas;
-    if (!LeerDatosMapa(datos, ruta, m_nEntradas)) {
+    m_mapa.m_ficheroEtiquetado = ruta;
+    m_mapa.m_nClases = nSalidas;
+    if (!LeerDatosMapa(datos, ruta, m_mapa.m_nEntradas)) {
         MostrarMensaje("Error en apertura del fichero de datos de etiquetado.");
         return;
     }
     const std::unique_ptr<CEspacioMapa> espacio = EspacioDelMapa("No hay memoria suficiente para etiquetar.");
     if (!espacio)
         return;
+    PublicarContenido();
     FijarEstado("Etiquetando...");
     UpdateAllViews();
     // Las clases son las salidas de lo leído, que es lo que hay en memoria.
     EtiquetarDesde(*espacio, datos, datos.m_nSalidas, idComando == ID_NODRA_ETIQUETADO_NEURONAS);
 
-    if (m_conVerificacion) {
-        if (m_nClases != m_nSalidas) {
+    if (m_mapa.m_conVerificacion) {
+        if (m_mapa.m_nClases != m_mapa.m_nSalidas) {
             MostrarMensaje("Tasa de aciertos no aplicable: \ndDimensiones de etiquetado incompatibles.");
             return;
         }
         CConjuntoDatos verificacion(true);
-        if (!LeerDatosMapa(verificacion, m_ficheroVerificacion, m_nEntradas) ||
-            verificacion.m_nSalidas != m_nClases) {
+        if (!LeerDatosMapa(verificacion, m_mapa.m_ficheroVerificacion, m_mapa.m_nEntradas) ||
+            verificacion.m_nSalidas != m_mapa.m_nClases) {
             MostrarMensaje("Error en apertura del fichero");
             return;
         }
-        m_tasaAciertos = TasaAciertos(ContarAciertos(*espacio, m_etiquetas.data(), verificacion, m_nClases),
+        m_mapa.m_tasaAciertos = TasaAciertos(ContarAciertos(*espacio, m_mapa.m_etiquetas.data(), verificacion, m_mapa.m_nClases),
                                       verificacion.m_nMuestras);
     }
-    m_etiquetado = true;
+    m_mapa.m_etiquetado = true;
+    PublicarContenido();
     FijarEstado("Etiquetado Finalizado");
     UpdateAllViews();
 }
 
 void CNodraDoc::OnVerificar()
 {
-    if (!m_etiquetado && !m_conEtiquetado && !m_conVerificacion)
+    if (!m_mapa.m_etiquetado && !m_mapa.m_conEtiquetado && !m_mapa.m_conVerificacion)
         return;
     const PeticionFichero peticion{false, "", FiltroDatosMayuscula(), "Verificar NODRA"};
     CConjuntoDatos datos(true);
@@ -92,24 +101,24 @@ void CNodraDoc::OnVerificar()
             MostrarMensaje("Error en el fichero ");
             continue;
         }
-        if (nEntradas != m_nEntradas || nSalidas != m_nClases) {
+        if (nEntradas != m_mapa.m_nEntradas || nSalidas != m_mapa.m_nClases) {
             MostrarMensaje("Error en las dimensiones de los datos");
             continue;
         }
         break;
     }
-    if (!LeerDatosMapa(datos, ruta, m_nEntradas)) {
+    if (!LeerDatosMapa(datos, ruta, m_mapa.m_nEntradas)) {
         MostrarMensaje("Error en apertura del fichero");
         return;
     }
     const std::unique_ptr<CEspacioMapa> espacio = EspacioDelMapa("No hay memoria suficiente para verificar.");
     if (!espacio)
         return;
-    const std::uint32_t aciertos = ContarAciertos(*espacio, m_etiquetas.data(), datos, datos.m_nSalidas);
+    const std::uint32_t aciertos = ContarAciertos(*espacio, m_mapa.m_etiquetas.data(), datos, datos.m_nSalidas);
     CVerificacionDlg dlg;
-    dlg.m_ficheroEntrenamiento = m_ficheroEntrenamiento;
+    dlg.m_ficheroEntrenamiento = m_mapa.m_ficheroEntrenamiento;
     dlg.m_ficheroVerificacion = ruta;
-    dlg.m_ficheroEtiquetado = m_ficheroEtiquetado;
+    dlg.m_ficheroEtiquetado = m_mapa.m_ficheroEtiquetado;
     dlg.m_muestras = FormatoC("%u", datos.m_nMuestras);
     dlg.m_aciertos = FormatoC("%7.6f%%", TasaAciertos(aciertos, datos.m_nMuestras) * 100);
     dlg.DoModal();

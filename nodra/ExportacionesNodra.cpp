@@ -44,7 +44,7 @@ bool EsNombreBinario(const std::string& ruta)
 std::string TextoHistorial(const CNodraDoc& doc)
 {
     std::string texto;
-    const std::uint32_t epocas = std::min(doc.EpocaActual(), doc.m_historialAciertos.m_nValores);
+    const std::uint32_t epocas = doc.LongitudHistorial();
     for (std::uint32_t i = 0; i < epocas; ++i) {
         std::string linea = FormatoC("%u\t%7.6f\n", i, doc.HistorialAciertos(i) * 100);
         std::replace(linea.begin(), linea.end(), '.', ',');
@@ -53,40 +53,40 @@ std::string TextoHistorial(const CNodraDoc& doc)
     return texto;
 }
 
-std::string TextoPesos(const CNodraDoc& doc)
+std::string TextoPesos(const CMatrizReales& pesos)
 {
     std::string texto;
-    for (std::uint32_t k = 0; k < doc.m_pesos.m_nFilas; ++k) {
-        for (std::uint32_t j = 0; j < doc.m_pesos.m_nColumnas; ++j)
-            texto += FormatoC("%.4f ", doc.m_pesos.m_ppFilas[k][j]);
+    for (std::uint32_t k = 0; k < pesos.m_nFilas; ++k) {
+        for (std::uint32_t j = 0; j < pesos.m_nColumnas; ++j)
+            texto += FormatoC("%.4f ", pesos.m_ppFilas[k][j]);
         texto += "\n";
     }
     return texto;
 }
 
-std::string BytesPesos(const CNodraDoc& doc)
+std::string BytesPesos(const CMatrizReales& pesos)
 {
     std::string bytes;
-    bytes.reserve(std::size_t{doc.m_pesos.m_nFilas} * doc.m_pesos.m_nColumnas * 4);
-    for (std::uint32_t k = 0; k < doc.m_pesos.m_nFilas; ++k)
-        for (std::uint32_t j = 0; j < doc.m_pesos.m_nColumnas; ++j)
-            AnadirU32(bytes, std::bit_cast<std::uint32_t>(static_cast<float>(doc.m_pesos.m_ppFilas[k][j])));
+    bytes.reserve(std::size_t{pesos.m_nFilas} * pesos.m_nColumnas * 4);
+    for (std::uint32_t k = 0; k < pesos.m_nFilas; ++k)
+        for (std::uint32_t j = 0; j < pesos.m_nColumnas; ++j)
+            AnadirU32(bytes, std::bit_cast<std::uint32_t>(static_cast<float>(pesos.m_ppFilas[k][j])));
     return bytes;
 }
 
-std::string TextoSalidasFiltradas(const CNodraDoc& doc)
+std::string TextoSalidasFiltradas(const ContenidoMapa& mapa, const FiltradoMapa& filtrado)
 {
-    const CConjuntoDatos& salidas = doc.m_salidasFiltradas;
-    const bool conSalidas = doc.m_conSalidas;
+    const CConjuntoDatos& salidas = filtrado.m_salidasFiltradas;
+    const bool conSalidas = mapa.m_conSalidas;
     std::string texto = conSalidas ? "/* Salidas filtradas y salidas deseadas */ \n" : "/* Salidas filtradas */ \n";
-    texto += FormatoC("/* Mapa de %u x %u neuronas: */ \n", doc.m_nFilas, doc.m_nColumnas);
-    texto += FormatoC("/* \tEntrenamiento: %s */ \n", doc.m_ficheroEntrenamiento.c_str());
+    texto += FormatoC("/* Mapa de %u x %u neuronas: */ \n", mapa.m_nFilas, mapa.m_nColumnas);
+    texto += FormatoC("/* \tEntrenamiento: %s */ \n", mapa.m_ficheroEntrenamiento.c_str());
     if (conSalidas)
-        texto += FormatoC("/* \tEtiquetado: %s */ \n", doc.m_ficheroEtiquetado.c_str());
-    texto += FormatoC("/* \tDatos de filtrado: %s */ \n", doc.m_ficheroFiltrado.c_str());
-    texto += FormatoC("/* \tTipo de filtro: %s ", doc.m_tipoFiltro != 0 ? "identidad" : "potencia");
-    if (doc.m_tipoFiltro == 0)
-        texto += FormatoC(", exponente: %f", doc.m_exponente);
+        texto += FormatoC("/* \tEtiquetado: %s */ \n", mapa.m_ficheroEtiquetado.c_str());
+    texto += FormatoC("/* \tDatos de filtrado: %s */ \n", filtrado.m_ficheroFiltrado.c_str());
+    texto += FormatoC("/* \tTipo de filtro: %s ", filtrado.m_tipoFiltro != 0 ? "identidad" : "potencia");
+    if (filtrado.m_tipoFiltro == 0)
+        texto += FormatoC(", exponente: %f", filtrado.m_exponente);
     texto += conSalidas ? FormatoC("*/\n\n/* Pares %u { salidas filtradas, salidas deseadas } : */ \n",
                                    salidas.m_nMuestras)
                         : FormatoC("*/\n\n/* Vectores de entrada %u { salidas filtradas } : */ \n", salidas.m_nMuestras);
@@ -104,12 +104,12 @@ std::string TextoSalidasFiltradas(const CNodraDoc& doc)
     return texto;
 }
 
-std::string BytesSalidasFiltradas(const CNodraDoc& doc)
+std::string BytesSalidasFiltradas(const ContenidoMapa& mapa, const FiltradoMapa& filtrado)
 {
-    const CConjuntoDatos& salidas = doc.m_salidasFiltradas;
-    const std::uint32_t nSalidas = doc.m_conSalidas ? salidas.m_nSalidas : 0;
+    const CConjuntoDatos& salidas = filtrado.m_salidasFiltradas;
+    const std::uint32_t nSalidas = mapa.m_conSalidas ? salidas.m_nSalidas : 0;
     std::string bytes;
-    AnadirU32(bytes, doc.m_nFilas * doc.m_nColumnas);
+    AnadirU32(bytes, mapa.m_nFilas * mapa.m_nColumnas);
     AnadirU32(bytes, nSalidas);
     AnadirU32(bytes, salidas.m_nMuestras);
     for (std::uint32_t s = 0; s < salidas.m_nMuestras; ++s) {

@@ -2,6 +2,8 @@
 // Contenido de los ficheros que exporta nodra (historial, pesos, salidas
 // filtradas) y su escritura segura.
 
+#include "ContenidoMapa.h"
+
 #include <functional>
 #include <string>
 
@@ -12,16 +14,17 @@ class CNodraDoc;
 // La forma binaria se elige cuando la extensión es exactamente "ie3" o "bin".
 bool EsNombreBinario(const std::string& ruta);
 
-// Una línea "%u\t%7.6f\n" por época entrenada, con coma decimal.
+// Una línea "%u\t%7.6f\n" por época entrenada, con coma decimal; sólo las
+// entradas publicadas, así que se compone mientras el trabajador sigue.
 std::string TextoHistorial(const CNodraDoc& doc);
 // Una línea por neurona, cada componente "%.4f ".
-std::string TextoPesos(const CNodraDoc& doc);
+std::string TextoPesos(const CMatrizReales& pesos);
 // Cada componente como binary32 little-endian, sin cabecera.
-std::string BytesPesos(const CNodraDoc& doc);
+std::string BytesPesos(const CMatrizReales& pesos);
 // Fichero de datos ASCII con las salidas filtradas (y las deseadas).
-std::string TextoSalidasFiltradas(const CNodraDoc& doc);
+std::string TextoSalidasFiltradas(const ContenidoMapa& mapa, const FiltradoMapa& filtrado);
 // Fichero de datos binario con las salidas filtradas (y las deseadas).
-std::string BytesSalidasFiltradas(const CNodraDoc& doc);
+std::string BytesSalidasFiltradas(const ContenidoMapa& mapa, const FiltradoMapa& filtrado);
 
 // Escribe la exportación entera o nada; si falla, lo dice con un mensaje.
 bool EscribirExportacion(const std::string& ruta, const std::string& contenido, bool binario);

@@ -41,9 +41,9 @@ struct MensajesFiltro {
 void CNodraDoc::Filtrar(int idComando)
 {
     OnDetener();
-    const std::uint32_t nEntradas = EntradasDe(m_ficheroEntrenamiento, m_conSalidas);
+    const std::uint32_t nEntradas = EntradasDe(m_mapa.m_ficheroEntrenamiento, m_mapa.m_conSalidas);
     const bool potencia = idComando == ID_NODRA_FILTRO_POTENCIA;
-    m_tipoFiltro = potencia ? 0 : -1;
+    m_filtrado.m_tipoFiltro = potencia ? 0 : -1;
 
     // Cada diálogo se conserva entre reintentos con lo que se escribió.
     CExponenteDlg dlgExponente;
@@ -72,26 +72,26 @@ void CNodraDoc::Filtrar(int idComando)
         break;
     }
     if (potencia)
-        m_exponente = dlgExponente.m_exponente;
+        m_filtrado.m_exponente = dlgExponente.m_exponente;
     AplicarFiltro(ruta);
 }
 
 void CNodraDoc::AplicarFiltro(const std::string& ruta)
 {
-    if (EntradasDe(m_ficheroEntrenamiento, m_conSalidas) != EntradasDe(ruta, m_conSalidas)) {
+    if (EntradasDe(m_mapa.m_ficheroEntrenamiento, m_mapa.m_conSalidas) != EntradasDe(ruta, m_mapa.m_conSalidas)) {
         MostrarMensaje("Dimensiones incorrectas");
         return;
     }
-    CConjuntoDatos datos(m_conSalidas);
-    if (!LeerDatosMapa(datos, ruta, m_nEntradas))
+    CConjuntoDatos datos(m_mapa.m_conSalidas);
+    if (!LeerDatosMapa(datos, ruta, m_mapa.m_nEntradas))
         return;
 
     // Se calcula aparte y se queda sólo entero: sin memoria, las salidas
     // anteriores siguen como estaban.
     const std::string sinMemoria = "No hay memoria suficiente para filtrar \"" + ruta + "\".";
-    CConjuntoDatos filtradas(m_conSalidas);
+    CConjuntoDatos filtradas(m_mapa.m_conSalidas);
     try {
-        filtradas.Reservar(datos.m_nMuestras, m_nFilas * m_nColumnas, datos.m_nSalidas);
+        filtradas.Reservar(datos.m_nMuestras, m_mapa.m_nFilas * m_mapa.m_nColumnas, datos.m_nSalidas);
     } catch (const std::bad_alloc&) {
         MostrarMensaje(sinMemoria);
         return;
@@ -99,31 +99,31 @@ void CNodraDoc::AplicarFiltro(const std::string& ruta)
     const std::unique_ptr<CEspacioMapa> espacio = EspacioDelMapa(sinMemoria);
     if (!espacio)
         return;
-    m_ficheroFiltrado = ruta;
+    m_filtrado.m_ficheroFiltrado = ruta;
     espacio->Respuestas(datos, filtradas.m_Entradas);
     for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
         double* y = filtradas.m_Entradas.m_ppFilas[s];
-        if (m_tipoFiltro == 0)
-            for (std::uint32_t i = 0; i < m_pesos.m_nFilas; ++i)
-                y[i] = std::pow(y[i], m_exponente);
+        if (m_filtrado.m_tipoFiltro == 0)
+            for (std::uint32_t i = 0; i < m_mapa.m_pesos.m_nFilas; ++i)
+                y[i] = std::pow(y[i], m_filtrado.m_exponente);
         for (std::uint32_t j = 0; j < filtradas.m_nSalidas; ++j)
             filtradas.m_Salidas.m_ppFilas[s][j] = datos.m_Salidas.m_ppFilas[s][j];
     }
-    m_salidasFiltradas.ConSalidas(m_conSalidas);
-    m_salidasFiltradas.m_Entradas.Intercambiar(filtradas.m_Entradas);
-    m_salidasFiltradas.m_Salidas.Intercambiar(filtradas.m_Salidas);
-    m_salidasFiltradas.m_nMuestras = filtradas.m_nMuestras;
-    m_salidasFiltradas.m_nEntradas = filtradas.m_nEntradas;
-    m_salidasFiltradas.m_nSalidas = filtradas.m_nSalidas;
-    m_salidasFiltradas.m_bCargado = true;
-    m_haySalidasFiltradas = true;
+    m_filtrado.m_salidasFiltradas.ConSalidas(m_mapa.m_conSalidas);
+    m_filtrado.m_salidasFiltradas.m_Entradas.Intercambiar(filtradas.m_Entradas);
+    m_filtrado.m_salidasFiltradas.m_Salidas.Intercambiar(filtradas.m_Salidas);
+    m_filtrado.m_salidasFiltradas.m_nMuestras = filtradas.m_nMuestras;
+    m_filtrado.m_salidasFiltradas.m_nEntradas = filtradas.m_nEntradas;
+    m_filtrado.m_salidasFiltradas.m_nSalidas = filtradas.m_nSalidas;
+    m_filtrado.m_salidasFiltradas.m_bCargado = true;
+    m_filtrado.m_haySalidasFiltradas = true;
 }
 
 void CNodraDoc::OnGuardarSalida()
 {
     OnDetener();
-    ExportarDatos("Guardar Salida", [this] { return BytesSalidasFiltradas(*this); },
-                  [this] { return TextoSalidasFiltradas(*this); });
+    ExportarDatos("Guardar Salida", [this] { return BytesSalidasFiltradas(m_mapa, m_filtrado); },
+                  [this] { return TextoSalidasFiltradas(m_mapa, m_filtrado); });
 }
 
 } // namespace redes::nodra

@@ -142,11 +142,12 @@ int Entrenar(const CLineaOrdenes& linea)
     }
     // El radio baja en uno por época hasta 0: el de cada época sale del de partida.
     const std::uint32_t epocaInicial = doc.EpocaActual();
-    const std::uint32_t radioInicial = doc.m_radio.load();
+    const std::uint32_t radioInicial = doc.Cifras().radio;
     opciones.resumenEpoca = [&doc, epocaInicial, radioInicial](std::uint32_t epoca) {
         const std::uint32_t bajadas = epoca - epocaInicial;
         std::string resumen = "radio " + std::to_string(radioInicial > bajadas ? radioInicial - bajadas : 0);
-        if (doc.m_conVerificacion && epoca <= doc.m_historialAciertos.m_nValores)
+        // Las épocas que se resumen ya están publicadas: su entrada, si la hay, también.
+        if (doc.ConVerificacion() && epoca <= doc.LongitudHistorial())
             resumen += FormatoC("  aciertos %.2f%%", doc.HistorialAciertos(epoca - 1) * 100);
         return resumen;
     };
@@ -159,8 +160,8 @@ int Entrenar(const CLineaOrdenes& linea)
     const int guardado = resultado.guardado ? SALIDA_BIEN : SALIDA_FALLO;
     std::printf("Época: %u de %u\n", doc.EpocaActual(), doc.LimiteEpocas());
     std::printf("Estado: %s\n", doc.Estado().c_str());
-    if (doc.m_conVerificacion)
-        std::printf("Aciertos: %7.6f%%\n", doc.m_tasaAciertos.load() * 100);
+    if (doc.ConVerificacion())
+        std::printf("Aciertos: %7.6f%%\n", doc.Cifras().aciertos * 100);
     if (resultado.senal != 0)
         return SalidaPorSenal(resultado.senal);
     return guardado;
@@ -182,8 +183,8 @@ int Etiquetar(const CLineaOrdenes& linea)
     doc.Etiquetar(orden);
     if (doc.Estado() != "Etiquetado Finalizado")
         return SALIDA_FALLO;
-    if (doc.m_conVerificacion)
-        std::printf("Aciertos: %7.6f%%\n", doc.m_tasaAciertos.load() * 100);
+    if (doc.ConVerificacion())
+        std::printf("Aciertos: %7.6f%%\n", doc.Cifras().aciertos * 100);
     return Guardar(doc, linea);
 }
 
@@ -229,7 +230,7 @@ int Filtrar(const CLineaOrdenes& linea)
             ResponderCampos({{IDC_EXPONENTE, *linea.Valor("--potencia")}, {IDC_FICHERO_DATOS, datos}}));
         doc.Filtrar(ID_NODRA_FILTRO_POTENCIA);
     }
-    if (!doc.m_haySalidasFiltradas) {
+    if (!doc.Filtrado().m_haySalidasFiltradas) {
         // Un fichero que no se pudo leer no tiene mensaje propio en el menú.
         if (InterfazLotes().Mensajes().empty())
             MostrarMensaje("no se han podido filtrar los datos de \"" + datos + "\"");

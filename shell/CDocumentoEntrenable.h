@@ -36,6 +36,7 @@ public:
 
     // Lo último publicado, desde cualquier hilo.
     InstantaneaEjecucion Instantanea() const { return m_publicacion.Leer(); }
+    CifrasEjecucion Cifras() const { return m_publicacion.Cifras(); }
     // Entradas del historial que ya no cambian.
     std::uint32_t LongitudHistorial() const { return m_publicacion.LongitudHistorial(); }
     // Texto de estado ("ESTADO:"), publicado en cuanto cambia.

@@ -8,6 +8,12 @@ InstantaneaEjecucion CPublicacionEjecucion::Leer() const
     return m_instantanea;
 }
 
+CifrasEjecucion CPublicacionEjecucion::Cifras() const
+{
+    std::lock_guard bloqueo(m_mutex);
+    return m_instantanea.cifras;
+}
+
 std::uint32_t CPublicacionEjecucion::Epoca() const
 {
     std::lock_guard bloqueo(m_mutex);

@@ -56,6 +56,7 @@ public:
 
     InstantaneaEjecucion Leer() const;
     // Lecturas sueltas, sin copiar las etiquetas.
+    CifrasEjecucion Cifras() const;
     std::uint32_t Epoca() const;
     std::uint32_t LongitudHistorial() const;
     bool Finalizado() const;

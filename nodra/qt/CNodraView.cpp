@@ -138,10 +138,10 @@ void CNodraView::OnInitialUpdate()
 {
     CVistaFormulario::OnInitialUpdate();
     const CNodraDoc& doc = Doc();
-    m_barraHorizontal->setRange(0, static_cast<int>(MaximoBarra(doc.m_nColumnas)));
-    m_barraVertical->setRange(0, static_cast<int>(MaximoBarra(doc.m_nFilas)));
-    m_barraHorizontal->setEnabled(doc.m_nColumnas > kCeldasVisibles);
-    m_barraVertical->setEnabled(doc.m_nFilas > kCeldasVisibles);
+    m_barraHorizontal->setRange(0, static_cast<int>(MaximoBarra(doc.Columnas())));
+    m_barraVertical->setRange(0, static_cast<int>(MaximoBarra(doc.Filas())));
+    m_barraHorizontal->setEnabled(doc.Columnas() > kCeldasVisibles);
+    m_barraVertical->setEnabled(doc.Filas() > kCeldasVisibles);
     // Sin línea de estado hasta el primer refresco.
     m_textos[IDC_VISTA_ESTADO]->hide();
     OnDraw();
@@ -150,40 +150,47 @@ void CNodraView::OnInitialUpdate()
 void CNodraView::OnUpdate()
 {
     const CNodraDoc& doc = Doc();
+    // Una sola instantánea: los textos y el mapa son de la misma época.
+    const InstantaneaEjecucion publicada = doc.Instantanea();
     const auto poner = [this](int id, const std::string& texto) {
         m_textos[id]->setText(QString::fromStdString(texto));
     };
-    poner(IDC_VISTA_COLUMNAS, FormatoC("%u", doc.m_nColumnas));
-    poner(IDC_VISTA_ENTRADAS, FormatoC("%u", doc.m_nEntradas));
-    poner(IDC_VISTA_EPOCA, FormatoC("%u / %u", doc.EpocaActual(), doc.LimiteEpocas()));
-    poner(IDC_VISTA_FICHERO_DATOS, doc.m_ficheroEntrenamiento);
-    poner(IDC_VISTA_FILAS, FormatoC("%u", doc.m_nFilas));
-    poner(IDC_VISTA_RADIO, FormatoC("%u", doc.m_radio.load()));
-    poner(IDC_VISTA_ESTADO, doc.Estado());
-    poner(IDC_VISTA_ACIERTOS, FormatoC("%7.4f", doc.m_tasaAciertos.load() * 100));
-    poner(IDC_VISTA_FICHERO_ETIQUETADO, doc.m_ficheroEtiquetado);
-    poner(IDC_VISTA_FICHERO_VERIFICACION, doc.m_ficheroVerificacion);
+    poner(IDC_VISTA_COLUMNAS, FormatoC("%u", doc.Columnas()));
+    poner(IDC_VISTA_ENTRADAS, FormatoC("%u", doc.Entradas()));
+    poner(IDC_VISTA_EPOCA, FormatoC("%u / %u", publicada.epoca, doc.LimiteEpocas()));
+    poner(IDC_VISTA_FICHERO_DATOS, doc.FicheroEntrenamiento());
+    poner(IDC_VISTA_FILAS, FormatoC("%u", doc.Filas()));
+    poner(IDC_VISTA_RADIO, FormatoC("%u", publicada.cifras.radio));
+    poner(IDC_VISTA_ESTADO, publicada.estado);
+    poner(IDC_VISTA_ACIERTOS, FormatoC("%7.4f", publicada.cifras.aciertos * 100));
+    poner(IDC_VISTA_FICHERO_ETIQUETADO, publicada.ficheroEtiquetas);
+    poner(IDC_VISTA_FICHERO_VERIFICACION, doc.FicheroVerificacion());
     m_textos[IDC_VISTA_ESTADO]->show();
     // Las etiquetas sólo cambian con etiquetado o verificación.
-    if (doc.m_etiquetado.load() || doc.m_conEtiquetado || doc.m_conVerificacion)
-        OnDraw();
+    if (publicada.cifras.etiquetado || doc.ConEtiquetado() || doc.ConVerificacion())
+        Dibujar(publicada);
 }
 
 VentanaMapa CNodraView::Ventana() const
 {
     const CNodraDoc& doc = Doc();
-    return VentanaVisible(doc.m_nFilas, doc.m_nColumnas, static_cast<std::uint32_t>(m_barraVertical->value()),
+    return VentanaVisible(doc.Filas(), doc.Columnas(), static_cast<std::uint32_t>(m_barraVertical->value()),
                           static_cast<std::uint32_t>(m_barraHorizontal->value()));
 }
 
 void CNodraView::OnDraw()
+{
+    Dibujar(Doc().Instantanea());
+}
+
+void CNodraView::Dibujar(const InstantaneaEjecucion& publicada)
 {
     m_mapa->Borrar();
     const std::unique_ptr<CLienzo> lienzo = m_mapa->Lienzo();
     const QRect area = m_mapa->rect();
     // El fondo gris claro dentro del marco blanco del control.
     lienzo->RellenarDispositivo(area.adjusted(1, 1, -1, -1), kFondoMapa);
-    DibujarCeldas(*lienzo, area, Doc(), Ventana());
+    DibujarCeldas(*lienzo, area, Doc().Columnas(), publicada, Ventana());
 }
 
 bool CNodraView::OnComando(int id)

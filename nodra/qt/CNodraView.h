@@ -50,7 +50,7 @@ public:
     bool OnComando(int id) override;
     std::optional<EstadoComando> OnUpdateComando(int id) const override;
 
-    // Vuelve a pintar el mapa en su control.
+    // Vuelve a pintar el mapa en su control con lo último publicado.
     void OnDraw();
     VentanaMapa Ventana() const;
 
@@ -64,6 +64,7 @@ protected:
 
 private:
     CNodraDoc& Doc() const;
+    void Dibujar(const InstantaneaEjecucion& publicada);
     void AnadirTexto(int fila, int id, const QString& rotulo);
     QScrollBar* CrearBarra(Qt::Orientation orientacion);
     void Imprimir(int id);

@@ -1,7 +1,7 @@
 #include "DibujoMapa.h"
 
-#include "nodra/CNodraDoc.h"
 #include "plataforma/qt/CLienzo.h"
+#include "shell/PublicacionEjecucion.h"
 
 namespace redes::nodra {
 
@@ -10,15 +10,15 @@ QColor ColorQt(const ColorRGB& color)
     return QColor(color.rojo, color.verde, color.azul);
 }
 
-void DibujarCeldas(CLienzo& lienzo, const QRect& area, const CNodraDoc& documento, const VentanaMapa& ventana)
+void DibujarCeldas(CLienzo& lienzo, const QRect& area, std::uint32_t columnas, const InstantaneaEjecucion& publicada,
+                   const VentanaMapa& ventana)
 {
     lienzo.FijarMapeo(MapeoMapa(ventana, area.x(), area.y(), area.width(), area.height()));
     lienzo.FijarFuente("Arial", 135, 30, 235);
-    const std::uint32_t nClases = documento.m_nClases.load();
     for (std::uint32_t rr = 0; rr < ventana.filas; ++rr) {
         for (std::uint32_t cc = 0; cc < ventana.columnas; ++cc) {
-            const std::uint32_t k = (ventana.primeraFila + rr) * documento.m_nColumnas + ventana.primeraColumna + cc;
-            const CeldaMapa celda = CeldaDeEtiqueta(documento.Etiqueta(k), nClases);
+            const std::uint32_t k = (ventana.primeraFila + rr) * columnas + ventana.primeraColumna + cc;
+            const CeldaMapa celda = CeldaDeEtiqueta(publicada.etiquetas[k], publicada.cifras.clases);
             const RectanguloCelda r = CeldaVisible(rr, cc);
             lienzo.RellenarRectangulo(r.izquierda, r.arriba, r.derecha, r.abajo, ColorQt(celda.relleno));
             lienzo.FijarColorFondo(ColorQt(celda.relleno));

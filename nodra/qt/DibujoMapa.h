@@ -9,17 +9,20 @@
 #include <QColor>
 #include <QRect>
 
+#include <cstdint>
+
 namespace redes {
 class CLienzo;
+struct InstantaneaEjecucion;
 } // namespace redes
 
 namespace redes::nodra {
 
-class CNodraDoc;
-
 QColor ColorQt(const ColorRGB& color);
 
-// Fija el mapeo sobre el rectángulo y dibuja las celdas de la ventana.
-void DibujarCeldas(CLienzo& lienzo, const QRect& area, const CNodraDoc& documento, const VentanaMapa& ventana);
+// Fija el mapeo sobre el rectángulo y dibuja las celdas de la ventana con
+// las etiquetas y las clases publicadas (las de una misma época).
+void DibujarCeldas(CLienzo& lienzo, const QRect& area, std::uint32_t columnas, const InstantaneaEjecucion& publicada,
+                   const VentanaMapa& ventana);
 
 } // namespace redes::nodra

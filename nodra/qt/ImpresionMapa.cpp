@@ -38,7 +38,7 @@ void DibujarPaginaMapa(QPaintDevice& dispositivo, const QRect& pagina, const CNo
     // El mapa, cuadrado, ocupa el ancho de la página bajo el título.
     const int lado = std::min(pagina.width(), pagina.height() - int(5 * linea));
     const QRect area(pagina.x(), pagina.y() + int(2 * linea), lado, lado);
-    DibujarCeldas(lienzo, area, documento, ventana);
+    DibujarCeldas(lienzo, area, documento.Columnas(), documento.Instantanea(), ventana);
 
     lienzo.FijarMapeo({});
     lienzo.FijarFuente("Arial", int(linea), 0, 400);

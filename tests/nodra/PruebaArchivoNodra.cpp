@@ -55,7 +55,7 @@ TEST_F(ArchivoNodra, MapaNuevoDe5x8ByteAByte)
     esperado += BytesU32(40) + BytesU32(3);
     for (std::uint32_t k = 0; k < 40; ++k)
         for (std::uint32_t j = 0; j < 3; ++j)
-            esperado += BytesDouble(doc->m_pesos.m_ppFilas[k][j]);
+            esperado += BytesDouble(Mapa(*doc).m_pesos.m_ppFilas[k][j]);
     esperado += BytesU32(60) + std::string(60 * 8, '\0');
     EXPECT_EQ(Guardado(*doc), esperado);
     EXPECT_FALSE(doc->IsModified());
@@ -63,31 +63,31 @@ TEST_F(ArchivoNodra, MapaNuevoDe5x8ByteAByte)
 
 TEST_F(ArchivoNodra, IdaYVueltaBitABit)
 {
-    doc->m_epoca = 3;
-    doc->m_radio = 1;
-    doc->m_etiquetado = true;
-    doc->m_conVerificacion = true;
-    doc->m_ficheroVerificacion = "verificación.txt";
-    doc->m_tasaAciertos = 0.1 + 0.2;
-    doc->m_etiquetas[7] = 4;
-    doc->m_etiquetas[8] = ETIQUETA_ERRONEA;
-    doc->m_historialAciertos.m_pValores[2] = 1.0 / 3.0;
+    Mapa(*doc).m_epoca = 3;
+    Mapa(*doc).m_radio = 1;
+    Mapa(*doc).m_etiquetado = true;
+    Mapa(*doc).m_conVerificacion = true;
+    Mapa(*doc).m_ficheroVerificacion = "verificación.txt";
+    Mapa(*doc).m_tasaAciertos = 0.1 + 0.2;
+    Mapa(*doc).m_etiquetas[7] = 4;
+    Mapa(*doc).m_etiquetas[8] = ETIQUETA_ERRONEA;
+    Mapa(*doc).m_historialAciertos.m_pValores[2] = 1.0 / 3.0;
     const std::string bytes = Guardado(*doc);
 
     CNodraDoc cargado;
     ASSERT_TRUE(cargado.OnOpenDocument(carpeta.Ruta("doc.nodra")));
     EXPECT_EQ(Guardado(cargado), bytes);
-    EXPECT_EQ(cargado.m_epoca, 3u);
-    EXPECT_EQ(cargado.m_radio, 1u);
-    EXPECT_TRUE(cargado.m_etiquetado);
+    EXPECT_EQ(Mapa(cargado).m_epoca, 3u);
+    EXPECT_EQ(Mapa(cargado).m_radio, 1u);
+    EXPECT_TRUE(Mapa(cargado).m_etiquetado);
     EXPECT_FALSE(cargado.Finalizado());
-    EXPECT_EQ(cargado.m_ficheroVerificacion, "verificación.txt");
-    EXPECT_EQ(cargado.m_tasaAciertos, 0.1 + 0.2);
-    EXPECT_EQ(cargado.m_etiquetas, doc->m_etiquetas);
+    EXPECT_EQ(Mapa(cargado).m_ficheroVerificacion, "verificación.txt");
+    EXPECT_EQ(Mapa(cargado).m_tasaAciertos, 0.1 + 0.2);
+    EXPECT_EQ(Mapa(cargado).m_etiquetas, Mapa(*doc).m_etiquetas);
     for (std::uint32_t k = 0; k < 40; ++k)
-        EXPECT_EQ(std::memcmp(cargado.m_pesos.m_ppFilas[k], doc->m_pesos.m_ppFilas[k], 3 * sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(Mapa(cargado).m_pesos.m_ppFilas[k], Mapa(*doc).m_pesos.m_ppFilas[k], 3 * sizeof(double)), 0);
     EXPECT_EQ(cargado.Estado(), "");
-    EXPECT_FALSE(cargado.m_haySalidasFiltradas);
+    EXPECT_FALSE(cargado.Filtrado().m_haySalidasFiltradas);
     EXPECT_EQ(cargado.GetTitle(), "doc.nodra");
 }
 
@@ -186,11 +186,12 @@ TEST_F(ArchivoNodra, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
 
 TEST_F(ArchivoNodra, HistorialConComaDecimal)
 {
-    doc->m_epoca = 3;
-    doc->m_conVerificacion = true;
+    Mapa(*doc).m_epoca = 3;
+    Mapa(*doc).m_conVerificacion = true;
     const double tasas[3] = {0.5, 0.25, 1.0};
     for (int i = 0; i < 3; ++i)
-        doc->m_historialAciertos.m_pValores[i] = tasas[i];
+        Mapa(*doc).m_historialAciertos.m_pValores[i] = tasas[i];
+    Publicar(*doc);
     const std::string ruta = carpeta.Ruta("historial.txt");
     interfaz.EncolarFichero(ruta);
     doc->OnGuardarHistorial();
@@ -215,12 +216,12 @@ TEST_F(ArchivoNodra, PesosEnTextoYEnBinarioSegunLaExtension)
     ASSERT_EQ(bytes.size(), 40u * 12u);
     float primero = 0.0f;
     std::memcpy(&primero, bytes.data() + 12 * 39 + 8, 4);
-    EXPECT_EQ(primero, static_cast<float>(doc->m_pesos.m_ppFilas[39][2]));
+    EXPECT_EQ(primero, static_cast<float>(Mapa(*doc).m_pesos.m_ppFilas[39][2]));
 
     std::string lineas;
     for (std::uint32_t k = 0; k < 40; ++k)
-        lineas += FormatoC("%.4f %.4f %.4f \r\n", doc->m_pesos.m_ppFilas[k][0], doc->m_pesos.m_ppFilas[k][1],
-                           doc->m_pesos.m_ppFilas[k][2]);
+        lineas += FormatoC("%.4f %.4f %.4f \r\n", Mapa(*doc).m_pesos.m_ppFilas[k][0], Mapa(*doc).m_pesos.m_ppFilas[k][1],
+                           Mapa(*doc).m_pesos.m_ppFilas[k][2]);
     EXPECT_EQ(LeerFichero(texto), lineas);
     EXPECT_EQ(LeerFichero(mayusculas), lineas);
     EXPECT_EQ(interfaz.PeticionesFichero().back().titulo, "Guardar Pesos");

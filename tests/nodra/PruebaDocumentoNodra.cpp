@@ -40,34 +40,34 @@ protected:
 
 std::vector<double> Fila(const CNodraDoc& doc, std::uint32_t k)
 {
-    return {doc.m_pesos.m_ppFilas[k], doc.m_pesos.m_ppFilas[k] + doc.m_pesos.m_nColumnas};
+    return {Mapa(doc).m_pesos.m_ppFilas[k], Mapa(doc).m_pesos.m_ppFilas[k] + Mapa(doc).m_pesos.m_nColumnas};
 }
 
 TEST_F(DocumentoNodra, MapaNuevoConLosValoresDelDialogo)
 {
     auto doc = CrearMapa({{IDC_FICHERO_DATOS, entradas}});
     ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->m_nFilas, 5u);
-    EXPECT_EQ(doc->m_nColumnas, 8u);
-    EXPECT_EQ(doc->m_nEntradas, 2u);
-    ASSERT_EQ(doc->m_pesos.m_nFilas, 40u);
-    ASSERT_EQ(doc->m_pesos.m_nColumnas, 3u);
+    EXPECT_EQ(Mapa(*doc).m_nFilas, 5u);
+    EXPECT_EQ(Mapa(*doc).m_nColumnas, 8u);
+    EXPECT_EQ(Mapa(*doc).m_nEntradas, 2u);
+    ASSERT_EQ(Mapa(*doc).m_pesos.m_nFilas, 40u);
+    ASSERT_EQ(Mapa(*doc).m_pesos.m_nColumnas, 3u);
     for (std::uint32_t k = 0; k < 40; ++k) {
         const std::vector<double> w = Fila(*doc, k);
         EXPECT_NEAR(w[0] * w[0] + w[1] * w[1] + w[2] * w[2], 1.0, 1e-15);
     }
-    EXPECT_EQ(doc->m_etiquetas, std::vector<std::int32_t>(40, ETIQUETA_LIBRE));
-    EXPECT_EQ(doc->m_radio, 2u);
-    EXPECT_EQ(doc->m_epoca, 0u);
-    EXPECT_EQ(doc->m_maxEpocas, 60u);
-    EXPECT_EQ(doc->m_historialAciertos.m_nValores, 60u);
+    EXPECT_EQ(Mapa(*doc).m_etiquetas, std::vector<std::int32_t>(40, ETIQUETA_LIBRE));
+    EXPECT_EQ(Mapa(*doc).m_radio, 2u);
+    EXPECT_EQ(Mapa(*doc).m_epoca, 0u);
+    EXPECT_EQ(Mapa(*doc).m_maxEpocas, 60u);
+    EXPECT_EQ(Mapa(*doc).m_historialAciertos.m_nValores, 60u);
     EXPECT_FALSE(doc->Finalizado());
-    EXPECT_FALSE(doc->m_conSalidas);
-    EXPECT_EQ(doc->m_ficheroEtiquetado, "");
+    EXPECT_FALSE(Mapa(*doc).m_conSalidas);
+    EXPECT_EQ(Mapa(*doc).m_ficheroEtiquetado, "");
     EXPECT_TRUE(doc->IsModified());
 
     auto unaFila = CrearMapa({{IDC_FICHERO_DATOS, entradas}, {IDC_FILAS, "1"}, {IDC_COLUMNAS, "200"}});
-    EXPECT_EQ(unaFila->m_radio, 0u);
+    EXPECT_EQ(Mapa(*unaFila).m_radio, 0u);
 }
 
 // Generador de la suite, escrito aparte para comprobar la primera neurona.
@@ -201,18 +201,18 @@ TEST_F(DocumentoNodra, ConEtiquetadoLeeSalidasYRecuerdaElFichero)
 {
     auto doc = CrearMapa({{IDC_FICHERO_DATOS, conSalidas}}, {{IDC_CON_ETIQUETADO, 1}, {IDC_POR_NEURONAS, 1}});
     ASSERT_TRUE(doc);
-    EXPECT_TRUE(doc->m_conSalidas);
-    EXPECT_TRUE(doc->m_porNeuronas);
-    EXPECT_EQ(doc->m_nSalidas, 3u);
-    EXPECT_EQ(doc->m_nClases, 3u);
-    EXPECT_EQ(doc->m_ficheroEtiquetado, conSalidas);
+    EXPECT_TRUE(Mapa(*doc).m_conSalidas);
+    EXPECT_TRUE(Mapa(*doc).m_porNeuronas);
+    EXPECT_EQ(Mapa(*doc).m_nSalidas, 3u);
+    EXPECT_EQ(Mapa(*doc).m_nClases, 3u);
+    EXPECT_EQ(Mapa(*doc).m_ficheroEtiquetado, conSalidas);
 }
 
 TEST_F(DocumentoNodra, ContinuarYReiniciarConSusRechazos)
 {
     auto doc = MapaFinalizado();
     ASSERT_TRUE(doc->Finalizado());
-    ASSERT_EQ(doc->m_epoca, 2u);
+    ASSERT_EQ(Mapa(*doc).m_epoca, 2u);
     const std::vector<double> pesos = Fila(*doc, 0);
 
     struct Caso {
@@ -234,7 +234,7 @@ TEST_F(DocumentoNodra, ContinuarYReiniciarConSusRechazos)
         EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{caso.mensaje});
         EXPECT_FALSE(doc->Entrenando());
         EXPECT_TRUE(doc->Finalizado());
-        EXPECT_EQ(doc->m_maxEpocas, 2u);
+        EXPECT_EQ(Mapa(*doc).m_maxEpocas, 2u);
         EXPECT_EQ(Fila(*doc, 0), pesos);
     }
 
@@ -247,24 +247,24 @@ TEST_F(DocumentoNodra, ContinuarYReiniciarConSusRechazos)
     EXPECT_TRUE(doc->Finalizado());
 
     // Continuar hasta 5 conserva las dos primeras entradas del historial.
-    doc->m_historialAciertos.m_pValores[1] = 0.75;
+    Mapa(*doc).m_historialAciertos.m_pValores[1] = 0.75;
     interfaz.EncolarDialogo(ResponderCampos({{IDC_NUEVO_LIMITE, "5"}}, {{IDC_CONTINUAR, 1}}));
     doc->OnEntrenar();
     AtenderHasta([&] { return !doc->Entrenando(); });
     doc->OnDetener();
-    EXPECT_EQ(doc->m_epoca, 5u);
-    EXPECT_EQ(doc->m_maxEpocas, 5u);
-    ASSERT_EQ(doc->m_historialAciertos.m_nValores, 5u);
-    EXPECT_EQ(doc->m_historialAciertos.m_pValores[1], 0.75);
+    EXPECT_EQ(Mapa(*doc).m_epoca, 5u);
+    EXPECT_EQ(Mapa(*doc).m_maxEpocas, 5u);
+    ASSERT_EQ(Mapa(*doc).m_historialAciertos.m_nValores, 5u);
+    EXPECT_EQ(Mapa(*doc).m_historialAciertos.m_pValores[1], 0.75);
 
     // Reiniciar con 10: época 0, historial de 10 ceros y pesos nuevos.
     interfaz.EncolarDialogo(ResponderCampos({{IDC_NUEVO_LIMITE, "10"}}, {{IDC_REINICIAR, 1}}));
     const std::vector<double> antes = Fila(*doc, 0);
     doc->OnEntrenar();
     doc->OnDetener();
-    EXPECT_EQ(doc->m_maxEpocas, 10u);
-    EXPECT_EQ(doc->m_historialAciertos.m_nValores, 10u);
-    EXPECT_EQ(doc->m_historialAciertos.m_pValores[1], 0.0);
+    EXPECT_EQ(Mapa(*doc).m_maxEpocas, 10u);
+    EXPECT_EQ(Mapa(*doc).m_historialAciertos.m_nValores, 10u);
+    EXPECT_EQ(Mapa(*doc).m_historialAciertos.m_pValores[1], 0.0);
     EXPECT_NE(Fila(*doc, 0), antes);
 }
 
@@ -278,11 +278,11 @@ TEST_F(DocumentoNodra, ReentrenarEnMarchaDetieneYPregunta)
     AtenderHasta([&] { return doc->EpocaActual() >= 1; });
     doc->OnReentrenar(); // sin respuesta: la pregunta se cancela
     EXPECT_EQ(interfaz.DialogosMostrados().back(), IDD_CONTINUAR_REINICIAR);
-    EXPECT_FALSE(doc->m_reentrenar);
+    EXPECT_FALSE(CAccesoMapa::Reentrenar(*doc));
     // Detenido y no finalizado: Entrenar sigue tras cancelar la pregunta.
     EXPECT_TRUE(doc->Entrenando());
     doc->OnDetener();
-    EXPECT_LT(doc->m_epoca, 400u);
+    EXPECT_LT(Mapa(*doc).m_epoca, 400u);
 }
 
 } // namespace

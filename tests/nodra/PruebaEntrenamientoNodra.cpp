@@ -63,17 +63,17 @@ TEST_F(EntrenamientoNodra, IrisConVerificacionHastaElLimite)
 {
     auto doc = MapaIris("60");
     EntrenarHastaFin(*doc);
-    EXPECT_EQ(doc->m_epoca, 60u);
+    EXPECT_EQ(Mapa(*doc).m_epoca, 60u);
     EXPECT_TRUE(doc->Finalizado());
-    EXPECT_EQ(doc->m_radio, 0u);
+    EXPECT_EQ(Mapa(*doc).m_radio, 0u);
     EXPECT_EQ(doc->Estado(), "Entrenamiento Finalizado");
     EXPECT_EQ(vista.terminados, 1);
-    EXPECT_TRUE(doc->m_etiquetado);
-    EXPECT_EQ(doc->m_nClases, 3u);
-    EXPECT_EQ(doc->m_ficheroEtiquetado, iris);
+    EXPECT_TRUE(Mapa(*doc).m_etiquetado);
+    EXPECT_EQ(Mapa(*doc).m_nClases, 3u);
+    EXPECT_EQ(Mapa(*doc).m_ficheroEtiquetado, iris);
     // Un mapa de 40 neuronas separa bien las tres clases de iris.
-    EXPECT_GT(doc->m_tasaAciertos, 0.8);
-    EXPECT_EQ(doc->m_tasaAciertos, doc->m_historialAciertos.m_pValores[59]);
+    EXPECT_GT(Mapa(*doc).m_tasaAciertos, 0.8);
+    EXPECT_EQ(Mapa(*doc).m_tasaAciertos, Mapa(*doc).m_historialAciertos.m_pValores[59]);
 
     // Bloque de la ejecución: cabecera, una línea por época y una línea vacía.
     const std::string raya = "\r\n" + std::string(63, '-') + "\r\n";
@@ -82,7 +82,7 @@ TEST_F(EntrenamientoNodra, IrisConVerificacionHastaElLimite)
                            "N\xBA de Columnas: 8\r\n" +
                            raya + "   Epoca \t  Aciertos \t  Radio" + raya;
     for (std::uint32_t t = 1; t <= 60; ++t)
-        esperado += FormatoC("\t%2u \t %7.5f%% \t %u \r\n", t, doc->m_historialAciertos.m_pValores[t - 1] * 100,
+        esperado += FormatoC("\t%2u \t %7.5f%% \t %u \r\n", t, Mapa(*doc).m_historialAciertos.m_pValores[t - 1] * 100,
                              t >= 2 ? 0u : 1u);
     esperado += "\r\n";
     EXPECT_EQ(Historial(), esperado);
@@ -111,25 +111,25 @@ TEST_F(EntrenamientoNodra, DetenerYReanudarDaLosMismosPesosBitABit)
     doc->OnEntrenar();
     AtenderHasta([&] { return doc->EpocaActual() >= 3; });
     doc->OnDetener();
-    const std::uint32_t t = doc->m_epoca;
+    const std::uint32_t t = Mapa(*doc).m_epoca;
     EXPECT_LT(t, 400u);
     EXPECT_FALSE(doc->Finalizado());
     EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
     EXPECT_EQ(vista.terminados, 0);
-    EXPECT_EQ(doc->m_radio, t >= 2 ? 0u : 2u - t);
-    EXPECT_EQ(doc->m_historialAciertos.m_pValores[t], 0.0);
-    EXPECT_GT(doc->m_historialAciertos.m_pValores[t - 1], 0.0);
+    EXPECT_EQ(Mapa(*doc).m_radio, t >= 2 ? 0u : 2u - t);
+    EXPECT_EQ(Mapa(*doc).m_historialAciertos.m_pValores[t], 0.0);
+    EXPECT_GT(Mapa(*doc).m_historialAciertos.m_pValores[t - 1], 0.0);
 
     EntrenarHastaFin(*doc);
-    EXPECT_EQ(doc->m_epoca, 400u);
+    EXPECT_EQ(Mapa(*doc).m_epoca, 400u);
     for (std::uint32_t k = 0; k < 40; ++k)
         for (std::uint32_t j = 0; j < 5; ++j)
-            ASSERT_EQ(doc->m_pesos.m_ppFilas[k][j], seguido->m_pesos.m_ppFilas[k][j]) << k << "," << j;
-    EXPECT_EQ(doc->m_etiquetas, seguido->m_etiquetas);
+            ASSERT_EQ(Mapa(*doc).m_pesos.m_ppFilas[k][j], Mapa(*seguido).m_pesos.m_ppFilas[k][j]) << k << "," << j;
+    EXPECT_EQ(Mapa(*doc).m_etiquetas, Mapa(*seguido).m_etiquetas);
     for (std::uint32_t i = 0; i < 400; ++i)
-        EXPECT_EQ(doc->m_historialAciertos.m_pValores[i], seguido->m_historialAciertos.m_pValores[i]);
+        EXPECT_EQ(Mapa(*doc).m_historialAciertos.m_pValores[i], Mapa(*seguido).m_historialAciertos.m_pValores[i]);
     // Por neuronas ninguna neurona queda libre ni en conflicto.
-    for (std::int32_t etiqueta : doc->m_etiquetas)
+    for (std::int32_t etiqueta : Mapa(*doc).m_etiquetas)
         EXPECT_GE(etiqueta, 0);
 }
 
@@ -138,7 +138,7 @@ TEST_F(EntrenamientoNodra, DetenerYReanudarDaLosMismosPesosBitABit)
 TEST_F(EntrenamientoNodra, CadaEpocaConSuAlfaYSuRadio)
 {
     auto doc = CrearMapa({{IDC_FICHERO_DATOS, iris}, {IDC_MAX_EPOCAS, "3"}}, {{IDC_CON_ETIQUETADO, 1}});
-    CMatrizReales esperados = doc->m_pesos;
+    CMatrizReales esperados = Mapa(*doc).m_pesos;
     CConjuntoDatos datos(true);
     ASSERT_TRUE(LeerDatosMapa(datos, iris, 4));
     for (std::uint32_t t = 1; t <= 3; ++t)
@@ -146,7 +146,7 @@ TEST_F(EntrenamientoNodra, CadaEpocaConSuAlfaYSuRadio)
     EntrenarHastaFin(*doc);
     for (std::uint32_t k = 0; k < 40; ++k)
         for (std::uint32_t j = 0; j < 5; ++j)
-            ASSERT_EQ(doc->m_pesos.m_ppFilas[k][j], esperados.m_ppFilas[k][j]) << k << "," << j;
+            ASSERT_EQ(Mapa(*doc).m_pesos.m_ppFilas[k][j], esperados.m_ppFilas[k][j]) << k << "," << j;
 }
 
 TEST_F(EntrenamientoNodra, SinVerificacionNoEscribeHistorialYEtiquetaAlFinal)
@@ -155,9 +155,9 @@ TEST_F(EntrenamientoNodra, SinVerificacionNoEscribeHistorialYEtiquetaAlFinal)
     EntrenarHastaFin(*doc);
     EXPECT_TRUE(std::filesystem::exists("HNODRA.txt"));
     EXPECT_EQ(Historial(), "");
-    EXPECT_TRUE(doc->m_etiquetado);
-    EXPECT_EQ(doc->m_ficheroEtiquetado, iris);
-    EXPECT_NE(std::count(doc->m_etiquetas.begin(), doc->m_etiquetas.end(), ETIQUETA_LIBRE), 40);
+    EXPECT_TRUE(Mapa(*doc).m_etiquetado);
+    EXPECT_EQ(Mapa(*doc).m_ficheroEtiquetado, iris);
+    EXPECT_NE(std::count(Mapa(*doc).m_etiquetas.begin(), Mapa(*doc).m_etiquetas.end(), ETIQUETA_LIBRE), 40);
     EXPECT_FALSE(doc->ComandoHabilitado(ID_NODRA_GUARDAR_HISTORIAL));
     EXPECT_TRUE(doc->ComandoHabilitado(ID_NODRA_VERIFICAR));
 }
@@ -191,7 +191,7 @@ TEST_F(EntrenamientoNodra, DatosSinMuestrasOEstropeadosNoSeEntrenan)
         AtenderHasta([&] { return interfaz.Mensajes().size() >= caso.mensajes.size() || !doc->Entrenando(); });
         EXPECT_EQ(interfaz.Mensajes(), caso.mensajes);
         doc->OnDetener();
-        EXPECT_EQ(doc->m_epoca, 0u);
+        EXPECT_EQ(Mapa(*doc).m_epoca, 0u);
         doc->RemoveView(&vista);
     }
 }
@@ -218,7 +218,7 @@ TEST_F(EntrenamientoNodra, FicherosQueFaltanAlEntrenar)
         auto doc = CrearMapa({{IDC_FICHERO_DATOS, datos}, {IDC_FICHERO_VERIFICACION, verificacion}},
                              {{IDC_CON_VERIFICACION, 1}});
         ASSERT_TRUE(doc);
-        const std::vector<double> pesos(doc->m_pesos.m_ppFilas[0], doc->m_pesos.m_ppFilas[0] + 3);
+        const std::vector<double> pesos(Mapa(*doc).m_pesos.m_ppFilas[0], Mapa(*doc).m_pesos.m_ppFilas[0] + 3);
         std::filesystem::remove(caso.quitado);
         interfaz.OlvidarMensajes();
         doc->OnEntrenar();
@@ -229,8 +229,8 @@ TEST_F(EntrenamientoNodra, FicherosQueFaltanAlEntrenar)
         EXPECT_FALSE(doc->ComandoHabilitado(ID_NODRA_ENTRENAR));
         doc->OnDetener();
         EXPECT_FALSE(doc->Entrenando());
-        EXPECT_EQ(doc->m_epoca, 0u);
-        EXPECT_EQ(std::vector<double>(doc->m_pesos.m_ppFilas[0], doc->m_pesos.m_ppFilas[0] + 3), pesos);
+        EXPECT_EQ(Mapa(*doc).m_epoca, 0u);
+        EXPECT_EQ(std::vector<double>(Mapa(*doc).m_pesos.m_ppFilas[0], Mapa(*doc).m_pesos.m_ppFilas[0] + 3), pesos);
         EXPECT_EQ(Historial().find("FICHERO ENTRENADO") == 0, caso.conCabecera);
         doc->RemoveView(&vista);
     }
@@ -245,12 +245,12 @@ TEST_F(EntrenamientoNodra, HistorialQueNoSePuedeAbrir)
     EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"No se ha podido escribir en el fichero de historial "
                                                             "\"HNODRA.txt\": es una carpeta. El entrenamiento sigue "
                                                             "sin registrarse."});
-    EXPECT_EQ(doc->m_epoca, 2u);
+    EXPECT_EQ(Mapa(*doc).m_epoca, 2u);
 
     // Sin verificación no se escribe en él: se entrena igual.
     auto sinVerificacion = CrearMapa({{IDC_FICHERO_DATOS, iris}, {IDC_MAX_EPOCAS, "2"}}, {{IDC_CON_ETIQUETADO, 1}});
     EntrenarHastaFin(*sinVerificacion);
-    EXPECT_EQ(sinVerificacion->m_epoca, 2u);
+    EXPECT_EQ(Mapa(*sinVerificacion).m_epoca, 2u);
     EXPECT_EQ(interfaz.Mensajes().size(), 1u);
 }
 
@@ -264,7 +264,7 @@ TEST_F(EntrenamientoNodra, FicheroDeDatosCambiadoDeDimensionNoSeEntrena)
     AtenderHasta([&] { return !interfaz.Mensajes().empty(); });
     EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"El fichero de datos no tiene las entradas del mapa."});
     doc->OnDetener();
-    EXPECT_EQ(doc->m_epoca, 0u);
+    EXPECT_EQ(Mapa(*doc).m_epoca, 0u);
 }
 
 } // namespace

@@ -276,7 +276,7 @@ protected:
         nuevo->Serialize(inicial);
 
         // La referencia: épocas, etiquetas y aciertos en orden.
-        CMatrizReales pesos = nuevo->m_pesos;
+        CMatrizReales pesos = Mapa(*nuevo).m_pesos;
         std::vector<std::int32_t> etiquetas(pesos.m_nFilas);
         std::vector<double> historial;
         CConjuntoDatos datos(true);
@@ -284,7 +284,7 @@ protected:
         ASSERT_TRUE(LeerDatosMapa(datos, entrenamiento, caso.entradas));
         ASSERT_TRUE(LeerDatosMapa(verif, verificacion, caso.entradas));
         const GeometriaMapa mapa{caso.filas, caso.columnas};
-        std::uint32_t radio = nuevo->m_radio;
+        std::uint32_t radio = Mapa(*nuevo).m_radio;
         std::string lineas;
         for (std::uint32_t t = 1; t <= caso.epocas; ++t) {
             ReferenciaAprenderEpoca(pesos, mapa, datos, radio, TasaAprendizaje(t, caso.muestras));
@@ -318,11 +318,11 @@ protected:
             doc.Serialize(cargar);
             doc.AddView(&otraVista);
             EntrenarHastaFin(doc);
-            ASSERT_EQ(doc.m_epoca, caso.epocas) << variante;
-            EXPECT_TRUE(MismosBits(doc.m_pesos, pesos)) << variante;
-            EXPECT_EQ(doc.m_etiquetas, etiquetas) << variante;
+            ASSERT_EQ(Mapa(doc).m_epoca, caso.epocas) << variante;
+            EXPECT_TRUE(MismosBits(Mapa(doc).m_pesos, pesos)) << variante;
+            EXPECT_EQ(Mapa(doc).m_etiquetas, etiquetas) << variante;
             for (std::uint32_t t = 0; t < caso.epocas; ++t)
-                EXPECT_EQ(std::memcmp(&doc.m_historialAciertos.m_pValores[t], &historial[t], sizeof(double)), 0)
+                EXPECT_EQ(std::memcmp(&Mapa(doc).m_historialAciertos.m_pValores[t], &historial[t], sizeof(double)), 0)
                     << "época " << t + 1 << ", " << variante;
             CArchivo guardado;
             doc.Serialize(guardado);

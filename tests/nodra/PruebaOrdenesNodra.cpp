@@ -37,9 +37,10 @@ protected:
                               {IDC_FICHERO_VERIFICACION, verificacion}},
                              marcas);
         FijarPesos(*doc, {{1.0, 0.0}, {-1.0, 0.0}});
-        doc->m_etiquetas = {0, 1};
-        doc->m_epoca = 1;
-        doc->m_etiquetado = true;
+        Mapa(*doc).m_etiquetas = {0, 1};
+        Mapa(*doc).m_epoca = 1;
+        Mapa(*doc).m_etiquetado = true;
+        Publicar(*doc);
         return doc;
     }
 
@@ -47,7 +48,7 @@ protected:
     {
         for (std::uint32_t k = 0; k < pesos.size(); ++k)
             for (std::uint32_t j = 0; j < pesos[k].size(); ++j)
-                doc.m_pesos.m_ppFilas[k][j] = pesos[k][j];
+                Mapa(doc).m_pesos.m_ppFilas[k][j] = pesos[k][j];
     }
 
     // Respuesta al diálogo de resultados que anota sus textos.
@@ -77,7 +78,7 @@ TEST_F(OrdenesNodra, VerificarMuestraAciertosYMuestras)
     EXPECT_EQ(resultados.m_ficheroEtiquetado, verificacion);
     EXPECT_EQ(interfaz.PeticionesFichero().back().titulo, "Verificar NODRA");
     EXPECT_EQ(interfaz.PeticionesFichero().back().filtros.back().descripcion, "Todos los Ficheros (*.*)");
-    EXPECT_EQ(doc->m_tasaAciertos, 0.0); // la verificación no cambia el documento
+    EXPECT_EQ(Mapa(*doc).m_tasaAciertos, 0.0); // la verificación no cambia el documento
 }
 
 TEST_F(OrdenesNodra, VerificarRechazaYVuelveAPedirElFichero)
@@ -107,20 +108,20 @@ TEST_F(OrdenesNodra, VerificarRechazaYVuelveAPedirElFichero)
 TEST_F(OrdenesNodra, EtiquetarGlobalYPorNeuronas)
 {
     auto doc = MapaDosNeuronas();
-    doc->m_etiquetas = {ETIQUETA_LIBRE, ETIQUETA_LIBRE};
-    doc->m_etiquetado = false;
+    Mapa(*doc).m_etiquetas = {ETIQUETA_LIBRE, ETIQUETA_LIBRE};
+    Mapa(*doc).m_etiquetado = false;
     interfaz.EncolarFichero(verificacion);
     doc->Etiquetar(ID_NODRA_ETIQUETADO_GLOBAL);
     // La neurona 0 la reclaman muestras de las clases 0 y 1 (el 5).
-    EXPECT_EQ(doc->m_etiquetas, (std::vector<std::int32_t>{ETIQUETA_ERRONEA, 1}));
-    EXPECT_TRUE(doc->m_etiquetado);
+    EXPECT_EQ(Mapa(*doc).m_etiquetas, (std::vector<std::int32_t>{ETIQUETA_ERRONEA, 1}));
+    EXPECT_TRUE(Mapa(*doc).m_etiquetado);
     EXPECT_EQ(doc->Estado(), "Etiquetado Finalizado");
     EXPECT_EQ(interfaz.PeticionesFichero().back().titulo, "Etiquetar NODRA");
 
     interfaz.EncolarFichero(verificacion);
     doc->Etiquetar(ID_NODRA_ETIQUETADO_NEURONAS);
     // Neurona 0: la muestra más cercana es el 5 (clase 1); neurona 1: el −3.
-    EXPECT_EQ(doc->m_etiquetas, (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(Mapa(*doc).m_etiquetas, (std::vector<std::int32_t>{1, 1}));
 }
 
 TEST_F(OrdenesNodra, EtiquetarRechazosYClasesIncompatiblesConVerificacion)
@@ -131,33 +132,33 @@ TEST_F(OrdenesNodra, EtiquetarRechazosYClasesIncompatiblesConVerificacion)
     EscribirFichero(dosEntradas, FicheroDatos({{1, 2}}, {{1, 0}}));
     EscribirFichero(tresClases, FicheroDatos({{1}, {-1}}, {{0, 0, 1}, {0, 1, 0}}));
 
-    const std::vector<std::int32_t> antes = doc->m_etiquetas;
+    const std::vector<std::int32_t> antes = Mapa(*doc).m_etiquetas;
     for (const std::string& ruta : {carpeta.Ruta("no-existe.txt"), dosEntradas}) {
         interfaz.EncolarFichero(ruta);
         doc->Etiquetar(ID_NODRA_ETIQUETADO_GLOBAL);
     }
     EXPECT_EQ(interfaz.Mensajes(), (std::vector<std::string>{"Error en apertura del fichero de datos de etiquetado.",
                                                               "Dimensiones incorrectas "}));
-    EXPECT_EQ(doc->m_etiquetas, antes);
-    EXPECT_EQ(doc->m_ficheroEtiquetado, verificacion);
+    EXPECT_EQ(Mapa(*doc).m_etiquetas, antes);
+    EXPECT_EQ(Mapa(*doc).m_ficheroEtiquetado, verificacion);
 
     interfaz.OlvidarMensajes();
-    doc->m_etiquetado = false;
+    Mapa(*doc).m_etiquetado = false;
     interfaz.EncolarFichero(tresClases);
     doc->Etiquetar(ID_NODRA_ETIQUETADO_GLOBAL);
     EXPECT_EQ(interfaz.Mensajes(),
               std::vector<std::string>{"Tasa de aciertos no aplicable: \ndDimensiones de etiquetado incompatibles."});
-    EXPECT_EQ(doc->m_etiquetas, (std::vector<std::int32_t>{2, 1}));
-    EXPECT_EQ(doc->m_nClases, 3u);
-    EXPECT_EQ(doc->m_ficheroEtiquetado, tresClases);
-    EXPECT_FALSE(doc->m_etiquetado);
+    EXPECT_EQ(Mapa(*doc).m_etiquetas, (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(Mapa(*doc).m_nClases, 3u);
+    EXPECT_EQ(Mapa(*doc).m_ficheroEtiquetado, tresClases);
+    EXPECT_FALSE(Mapa(*doc).m_etiquetado);
     EXPECT_EQ(doc->Estado(), "Etiquetando...");
 
     // Con un fichero de dos clases la tasa se refresca sobre la verificación.
     interfaz.EncolarFichero(verificacion);
     doc->Etiquetar(ID_NODRA_ETIQUETADO_GLOBAL);
-    EXPECT_EQ(doc->m_tasaAciertos, 3.0 / 8.0); // sólo los negativos aciertan
-    EXPECT_TRUE(doc->m_etiquetado);
+    EXPECT_EQ(Mapa(*doc).m_tasaAciertos, 3.0 / 8.0); // sólo los negativos aciertan
+    EXPECT_TRUE(Mapa(*doc).m_etiquetado);
 }
 
 TEST_F(OrdenesNodra, FiltrosIdentidadYPotencia)
@@ -171,10 +172,10 @@ TEST_F(OrdenesNodra, FiltrosIdentidadYPotencia)
 
     interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, muestras}}));
     doc->Filtrar(ID_NODRA_FILTRO_IDENTIDAD);
-    ASSERT_TRUE(doc->m_haySalidasFiltradas);
-    EXPECT_EQ(doc->m_tipoFiltro, -1);
-    EXPECT_EQ(doc->m_ficheroFiltrado, muestras);
-    const CConjuntoDatos& salidas = doc->m_salidasFiltradas;
+    ASSERT_TRUE(doc->Filtrado().m_haySalidasFiltradas);
+    EXPECT_EQ(doc->Filtrado().m_tipoFiltro, -1);
+    EXPECT_EQ(doc->Filtrado().m_ficheroFiltrado, muestras);
+    const CConjuntoDatos& salidas = doc->Filtrado().m_salidasFiltradas;
     ASSERT_EQ(salidas.m_nMuestras, 2u);
     ASSERT_EQ(salidas.m_nEntradas, 2u);
     ASSERT_EQ(salidas.m_nSalidas, 2u);
@@ -185,8 +186,8 @@ TEST_F(OrdenesNodra, FiltrosIdentidadYPotencia)
     for (const auto& [exponente, esperado] : {std::pair{"2", 0.25}, std::pair{"3", -0.125}}) {
         interfaz.EncolarDialogo(ResponderCampos({{IDC_EXPONENTE, exponente}, {IDC_FICHERO_DATOS, muestras}}));
         doc->Filtrar(ID_NODRA_FILTRO_POTENCIA);
-        EXPECT_EQ(doc->m_tipoFiltro, 0);
-        EXPECT_EQ(doc->m_salidasFiltradas.m_Entradas.m_ppFilas[1][1], esperado) << exponente;
+        EXPECT_EQ(doc->Filtrado().m_tipoFiltro, 0);
+        EXPECT_EQ(doc->Filtrado().m_salidasFiltradas.m_Entradas.m_ppFilas[1][1], esperado) << exponente;
     }
 }
 
@@ -221,9 +222,9 @@ TEST_F(OrdenesNodra, FiltrosRechazanYVuelvenAlDialogo)
         doc->Filtrar(caso.orden);
         EXPECT_EQ(interfaz.Mensajes(), caso.mensajes);
         EXPECT_EQ(interfaz.DialogosMostrados().size() - dialogos, 2u); // y el segundo se cancela
-        EXPECT_FALSE(doc->m_haySalidasFiltradas);
+        EXPECT_FALSE(doc->Filtrado().m_haySalidasFiltradas);
     }
-    EXPECT_EQ(doc->m_tipoFiltro, -1);
+    EXPECT_EQ(doc->Filtrado().m_tipoFiltro, -1);
 }
 
 TEST_F(OrdenesNodra, SalidasFiltradasEnTextoYEnBinario)
@@ -267,7 +268,7 @@ TEST_F(OrdenesNodra, SalidasFiltradasEnTextoYEnBinario)
     ASSERT_TRUE(leidoTexto.Leer(texto));
     ASSERT_TRUE(leidoBinario.Leer(binario));
     EXPECT_EQ(LeerFichero(binario).substr(0, 12), BytesU32(40) + BytesU32(2) + BytesU32(10));
-    EXPECT_EQ(leidoBinario.m_Entradas.m_ppFilas[9][39], doc->m_salidasFiltradas.m_Entradas.m_ppFilas[9][39]);
+    EXPECT_EQ(leidoBinario.m_Entradas.m_ppFilas[9][39], doc->Filtrado().m_salidasFiltradas.m_Entradas.m_ppFilas[9][39]);
     EXPECT_NEAR(leidoTexto.m_Entradas.m_ppFilas[9][39], leidoBinario.m_Entradas.m_ppFilas[9][39], 5e-7);
     EXPECT_EQ(leidoTexto.m_nSalidas, 2u);
 }

@@ -5,7 +5,6 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
 
-#include <algorithm>
 #include <chrono>
 
 namespace redes::nodra {
@@ -16,12 +15,12 @@ void VistaNodraPrueba::OnUpdate()
     const auto* doc = dynamic_cast<const CNodraDoc*>(GetDocument());
     if (doc == nullptr)
         return;
-    for (std::uint32_t k = 0; k < doc->m_etiquetas.size(); ++k)
-        sumaEtiquetas += doc->Etiqueta(k);
-    const std::uint32_t epocas = std::min(doc->EpocaActual(), doc->m_historialAciertos.m_nValores);
-    for (std::uint32_t i = 0; i < epocas; ++i)
+    const InstantaneaEjecucion publicada = doc->Instantanea();
+    for (std::int32_t etiqueta : publicada.etiquetas)
+        sumaEtiquetas += etiqueta;
+    for (std::uint32_t i = 0; i < publicada.longitudHistorial; ++i)
         sumaEtiquetas += static_cast<std::int64_t>(doc->HistorialAciertos(i));
-    sumaEtiquetas += doc->m_radio + static_cast<std::int64_t>(doc->m_tasaAciertos) + doc->Estado().size();
+    sumaEtiquetas += publicada.cifras.radio + static_cast<std::int64_t>(publicada.cifras.aciertos) + publicada.estado.size();
 }
 
 void PruebaNodra::SetUp()

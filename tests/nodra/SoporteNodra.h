@@ -4,6 +4,7 @@
 // propia (el trabajador escribe "HNODRA.txt" en la carpeta actual).
 
 #include "nodra/CNodraDoc.h"
+#include "tests/nodra/AccesoMapa.h"
 #include "soporte/Soporte.h"
 #include "soporte/VistaFicticia.h"
 
@@ -16,7 +17,8 @@
 namespace redes::nodra {
 
 // La vista común de las pruebas que además lee lo que lee la vista de
-// verdad, también mientras el trabajador escribe.
+// verdad (lo publicado y el historial por debajo de su longitud), también
+// mientras el trabajador entrena.
 class VistaNodraPrueba : public VistaFicticia {
 public:
     void OnUpdate() override;

@@ -158,7 +158,8 @@ TEST_F(ProgramaNodra, EntrenamientoQueTerminaPreguntaYDejaElMapaPintado)
     ASSERT_TRUE(AtenderHasta([&] { return automata.Pendientes() == 0 && !Doc().Entrenando(); }));
     EXPECT_EQ(pregunta, "Continuar - Reiniciar");
     EXPECT_TRUE(Doc().Finalizado());
-    EXPECT_TRUE(Doc().m_etiquetado.load());
+    const InstantaneaEjecucion publicada = Doc().Instantanea();
+    EXPECT_TRUE(publicada.cifras.etiquetado);
 
     // Alguna celda visible tiene el color de una clase.
     const QImage& mapa = Vista().Mapa()->Imagen();
@@ -168,8 +169,8 @@ TEST_F(ProgramaNodra, EntrenamientoQueTerminaPreguntaYDejaElMapaPintado)
         for (std::uint32_t cc = 0; cc < 6; ++cc) {
             const RectanguloCelda r = CeldaVisible(rr, cc);
             const QColor pixel = mapa.pixelColor(int(m.DispositivoX(r.izquierda + 10)), int(m.DispositivoY(r.abajo + 10)));
-            const std::int32_t etiqueta = Doc().Etiqueta(rr * 6 + cc);
-            EXPECT_EQ(pixel, ColorQt(CeldaDeEtiqueta(etiqueta, Doc().m_nClases.load()).relleno)) << rr << "," << cc;
+            const std::int32_t etiqueta = publicada.etiquetas[rr * 6 + cc];
+            EXPECT_EQ(pixel, ColorQt(CeldaDeEtiqueta(etiqueta, publicada.cifras.clases).relleno)) << rr << "," << cc;
             coloreadas += etiqueta >= 0 ? 1 : 0;
         }
     EXPECT_GT(coloreadas, 0);

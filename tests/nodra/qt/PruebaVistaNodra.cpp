@@ -18,6 +18,7 @@
 #include "plataforma/qt/CFormaDialogo.h"
 #include "plataforma/qt/InterfazQt.h"
 #include "soporte/Soporte.h"
+#include "tests/nodra/AccesoMapa.h"
 
 #include <QLabel>
 #include <QPrinter>
@@ -37,13 +38,14 @@ const QColor kFondo(250, 250, 250);
 std::unique_ptr<CNodraDoc> MapaNuevo(std::uint32_t filas, std::uint32_t columnas)
 {
     auto doc = std::make_unique<CNodraDoc>();
-    doc->m_nFilas = filas;
-    doc->m_nColumnas = columnas;
-    doc->m_nEntradas = 4;
-    doc->m_maxEpocas = 60;
-    doc->m_radio = std::min(filas, columnas) / 2;
-    doc->m_etiquetas.assign(std::size_t{filas} * columnas, ETIQUETA_LIBRE);
-    doc->m_finalizado = false;
+    Mapa(*doc).m_nFilas = filas;
+    Mapa(*doc).m_nColumnas = columnas;
+    Mapa(*doc).m_nEntradas = 4;
+    Mapa(*doc).m_maxEpocas = 60;
+    Mapa(*doc).m_radio = std::min(filas, columnas) / 2;
+    Mapa(*doc).m_etiquetas.assign(std::size_t{filas} * columnas, ETIQUETA_LIBRE);
+    Mapa(*doc).m_finalizado = false;
+    Publicar(*doc);
     return doc;
 }
 
@@ -117,9 +119,10 @@ TEST_F(VistaNodra, MapaGrandeDibuja14x14YLasBarrasParanEnSusExtremos)
 {
     auto grande = MapaNuevo(20, 30);
     // Una marca en la neurona de la fila 6, columna 16: abajo a la izquierda al final del recorrido.
-    grande->m_nClases = 2;
-    grande->m_etiquetas[6 * 30 + 16] = ETIQUETA_ERRONEA;
-    grande->m_etiquetas[0] = ETIQUETA_ERRONEA;
+    Mapa(*grande).m_nClases = 2;
+    Mapa(*grande).m_etiquetas[6 * 30 + 16] = ETIQUETA_ERRONEA;
+    Mapa(*grande).m_etiquetas[0] = ETIQUETA_ERRONEA;
+    Publicar(*grande);
     Abrir(std::move(grande));
     QScrollBar* v = vista->BarraVertical();
     QScrollBar* h = vista->BarraHorizontal();
@@ -157,11 +160,12 @@ TEST_F(VistaNodra, MapaGrandeDibuja14x14YLasBarrasParanEnSusExtremos)
 TEST_F(VistaNodra, EtiquetasErroneasNegrasYClaseTresDeDiezConSuColor)
 {
     Abrir(MapaNuevo(5, 8));
-    doc->m_nClases = 10;
-    doc->m_etiquetas[0] = ETIQUETA_ERRONEA;
-    doc->m_etiquetas[1] = 3;
-    doc->m_etiquetas[8] = 9; // fila 1, columna 0
-    doc->m_etiquetado = true;
+    Mapa(*doc).m_nClases = 10;
+    Mapa(*doc).m_etiquetas[0] = ETIQUETA_ERRONEA;
+    Mapa(*doc).m_etiquetas[1] = 3;
+    Mapa(*doc).m_etiquetas[8] = 9; // fila 1, columna 0
+    Mapa(*doc).m_etiquetado = true;
+    Publicar(*doc);
     doc->UpdateAllViews();
 
     EXPECT_EQ(Pixel(CentroCelda(0, 0)), QColor(Qt::black));
@@ -187,10 +191,11 @@ TEST_F(VistaNodra, ElFondoDeLosNumerosNoSaleDeSuCelda)
     // Cada fila de otra clase que la de debajo, con números de una y de dos cifras.
     const auto clase = [](std::uint32_t fila) { return static_cast<std::int32_t>(fila % 12); };
     auto mapa = MapaNuevo(14, 14);
-    mapa->m_nClases = 12;
+    Mapa(*mapa).m_nClases = 12;
     for (std::uint32_t i = 0; i < 14; ++i)
         for (std::uint32_t j = 0; j < 14; ++j)
-            mapa->m_etiquetas[i * 14 + j] = clase(i);
+            Mapa(*mapa).m_etiquetas[i * 14 + j] = clase(i);
+    Publicar(*mapa);
     Abrir(std::move(mapa));
     const MapeoLogico m = Mapeo();
     int muescas = 0;
@@ -210,9 +215,10 @@ TEST_F(VistaNodra, ElFondoDeLosNumerosNoSaleDeSuCelda)
 TEST_F(VistaNodra, TextosConSuFormatoYEstadoTrasElPrimerRefresco)
 {
     auto nuevo = MapaNuevo(5, 8);
-    nuevo->m_ficheroEntrenamiento = "datos.txt";
-    nuevo->m_epoca = 7;
-    nuevo->m_tasaAciertos = 0.123456;
+    Mapa(*nuevo).m_ficheroEntrenamiento = "datos.txt";
+    Mapa(*nuevo).m_epoca = 7;
+    Mapa(*nuevo).m_tasaAciertos = 0.123456;
+    Publicar(*nuevo);
     doc = std::move(nuevo);
     vista = std::make_unique<CNodraView>(*doc);
     EXPECT_EQ(vista->Texto(IDC_VISTA_ACIERTOS)->text(), "n/a");
@@ -229,7 +235,8 @@ TEST_F(VistaNodra, TextosConSuFormatoYEstadoTrasElPrimerRefresco)
     vista->RecibirMensaje(WM_TRAINING_REFRESH);
     EXPECT_FALSE(vista->Texto(IDC_VISTA_ESTADO)->isHidden());
     EXPECT_EQ(vista->Texto(IDC_VISTA_ESTADO)->text(), "Entrenando...");
-    doc->m_tasaAciertos = 1.0;
+    Mapa(*doc).m_tasaAciertos = 1.0;
+    Publicar(*doc);
     vista->RecibirMensaje(WM_TRAINING_REFRESH);
     EXPECT_EQ(vista->Texto(IDC_VISTA_ACIERTOS)->text(), "100.0000");
 }
@@ -238,7 +245,8 @@ TEST_F(VistaNodra, UnEntrenamientoTerminadoPreguntaContinuarOReiniciar)
 {
     RegistrarFormasNodra(static_cast<InterfazQt&>(InterfazActual()));
     Abrir(MapaNuevo(5, 8));
-    doc->m_finalizado = true;
+    Mapa(*doc).m_finalizado = true;
+    Publicar(*doc);
     AutomataModal automata;
     QString titulo;
     bool cancelarPorDefecto = false;
@@ -256,8 +264,9 @@ TEST_F(VistaNodra, UnEntrenamientoTerminadoPreguntaContinuarOReiniciar)
     EXPECT_FALSE(doc->Entrenando());
 
     // Sin llegar al límite (detenido) no se pregunta nada.
-    doc->m_finalizado = false;
-    doc->m_epoca = 3;
+    Mapa(*doc).m_finalizado = false;
+    Mapa(*doc).m_epoca = 3;
+    Publicar(*doc);
     vista->RecibirMensaje(WM_TRAINING_FINISHED);
     EXPECT_EQ(automata.Pendientes(), 0u);
 }
@@ -268,11 +277,13 @@ TEST_F(VistaNodra, LaPreguntaDelFinalSaleSobreLaVistaAlDia)
 {
     RegistrarFormasNodra(static_cast<InterfazQt&>(InterfazActual()));
     Abrir(MapaNuevo(5, 8));
-    doc->m_epoca = 59;
+    Mapa(*doc).m_epoca = 59;
+    Publicar(*doc);
     doc->FijarEstado("Entrenando...");
     vista->RecibirMensaje(WM_TRAINING_REFRESH);
-    doc->m_epoca = 60;
-    doc->m_finalizado = true;
+    Mapa(*doc).m_epoca = 60;
+    Mapa(*doc).m_finalizado = true;
+    Publicar(*doc);
     doc->FijarEstado("Entrenamiento Finalizado");
     AutomataModal automata;
     QString estado, epoca;
@@ -309,9 +320,10 @@ TEST_F(VistaNodra, ElFiltroUsadoLlevaLaMarca)
 TEST_F(VistaNodra, LaPaginaImpresaMuestraElMapa)
 {
     Abrir(MapaNuevo(5, 8));
-    doc->m_nClases = 10;
-    doc->m_etiquetas[0] = ETIQUETA_ERRONEA;
-    doc->m_etiquetas[1] = 3;
+    Mapa(*doc).m_nClases = 10;
+    Mapa(*doc).m_etiquetas[0] = ETIQUETA_ERRONEA;
+    Mapa(*doc).m_etiquetas[1] = 3;
+    Publicar(*doc);
     QImage pagina(600, 800, QImage::Format_RGB32);
     pagina.fill(Qt::white);
     const QRect area(0, 0, 600, 800);
