@@ -40,23 +40,23 @@ void CVetraDoc::Serialize(CArchivo& ar)
 
 void CVetraDoc::GuardarDocumento(CArchivo& ar)
 {
-    ar.EscribirU32(m_epoca);
-    ar.EscribirCadena(m_ficheroEntrenamiento);
-    ar.EscribirCadena(m_ficheroVerificacion);
-    ar.EscribirU32(m_maxEpocas);
-    ar.EscribirU32(m_nEntradas);
-    ar.EscribirU32(m_nOcultas);
-    ar.EscribirU32(m_nSalidas);
-    ar.EscribirDouble(m_factorAprendizaje);
-    ar.EscribirU32(m_finalizado ? 1 : 0);
-    ar.EscribirU32(m_ocultaEntrenada ? 1 : 0);
-    ar.EscribirU32(m_iteraciones);
-    m_historialErrorTotal.Serialize(ar);
-    m_historialErrorMaximo.Serialize(ar);
-    m_centros.Serialize(ar);
-    m_pesosSalida.Serialize(ar);
-    m_anchuras.Serialize(ar);
-    m_historialAciertos.Serialize(ar);
+    ar.EscribirU32(m_red.m_epoca);
+    ar.EscribirCadena(m_red.m_ficheroEntrenamiento);
+    ar.EscribirCadena(m_red.m_ficheroVerificacion);
+    ar.EscribirU32(m_red.m_maxEpocas);
+    ar.EscribirU32(m_red.m_nEntradas);
+    ar.EscribirU32(m_red.m_nOcultas);
+    ar.EscribirU32(m_red.m_nSalidas);
+    ar.EscribirDouble(m_red.m_factorAprendizaje);
+    ar.EscribirU32(m_red.m_finalizado ? 1 : 0);
+    ar.EscribirU32(m_red.m_ocultaEntrenada ? 1 : 0);
+    ar.EscribirU32(m_red.m_iteraciones);
+    m_red.m_historialErrorTotal.Serialize(ar);
+    m_red.m_historialErrorMaximo.Serialize(ar);
+    m_red.m_centros.Serialize(ar);
+    m_red.m_pesosSalida.Serialize(ar);
+    m_red.m_anchuras.Serialize(ar);
+    m_red.m_historialAciertos.Serialize(ar);
 }
 
 // Se lee todo aparte y sólo se adopta si las formas de los vectores y
@@ -99,24 +99,25 @@ void CVetraDoc::CargarDocumento(CArchivo& ar)
     CArrayReales historialAciertos;
     CargarVector(ar, historialAciertos, maxEpocas, kHistoriales);
 
-    m_epoca = epoca;
-    m_ficheroEntrenamiento = std::move(ficheroEntrenamiento);
-    m_ficheroVerificacion = std::move(ficheroVerificacion);
-    m_maxEpocas = maxEpocas;
-    m_nEntradas = nEntradas;
-    m_nOcultas = nOcultas;
-    m_nSalidas = nSalidas;
-    m_factorAprendizaje = factorAprendizaje;
-    m_finalizado = finalizado;
-    m_ocultaEntrenada = ocultaEntrenada;
-    m_iteraciones = iteraciones;
+    m_red.m_epoca = epoca;
+    m_red.m_ficheroEntrenamiento = std::move(ficheroEntrenamiento);
+    m_red.m_ficheroVerificacion = std::move(ficheroVerificacion);
+    m_red.m_maxEpocas = maxEpocas;
+    m_red.m_nEntradas = nEntradas;
+    m_red.m_nOcultas = nOcultas;
+    m_red.m_nSalidas = nSalidas;
+    m_red.m_factorAprendizaje = factorAprendizaje;
+    m_red.m_finalizado = finalizado;
+    m_red.m_ocultaEntrenada = ocultaEntrenada;
+    m_red.m_iteraciones = iteraciones;
     // Intercambiar no reserva ni falla: el documento cambia entero o nada.
-    m_historialErrorTotal.Intercambiar(historialErrorTotal);
-    m_historialErrorMaximo.Intercambiar(historialErrorMaximo);
-    m_centros.Intercambiar(centros);
-    m_pesosSalida.Intercambiar(pesosSalida);
-    m_anchuras.Intercambiar(anchuras);
-    m_historialAciertos.Intercambiar(historialAciertos);
+    m_red.m_historialErrorTotal.Intercambiar(historialErrorTotal);
+    m_red.m_historialErrorMaximo.Intercambiar(historialErrorMaximo);
+    m_red.m_centros.Intercambiar(centros);
+    m_red.m_pesosSalida.Intercambiar(pesosSalida);
+    m_red.m_anchuras.Intercambiar(anchuras);
+    m_red.m_historialAciertos.Intercambiar(historialAciertos);
+    PublicarContenido();
 }
 
 } // namespace redes::vetra

@@ -1,20 +1,19 @@
 #pragma once
-// Documento de vetra: una red de funciones de base radial (centros y
-// anchuras de las unidades ocultas, pesos de la capa lineal de salida), los
-// ficheros de los que se creó, sus parámetros, el historial por época y
-// hasta dónde llegó su entrenamiento.
+// Documento de vetra: una red de funciones de base radial (ContenidoRed.h).
 //
-// La vista lee los campos directamente mientras el trabajador los escribe:
-// los contadores y banderas son atómicos, y las entradas de historial de una
-// época están completas antes de que m_epoca la cuente.
+// Mientras entrena, el contenido es del trabajador: publica las iteraciones
+// del agrupamiento, el fin de la capa oculta y, tras cada época, la época,
+// sus errores y sus aciertos y la longitud del historial. La vista, la
+// exportación del historial y el modo por lotes leen esa instantánea (y el
+// historial por debajo de su longitud). Lo que sólo cambia sin trabajador se
+// lee con sus accesores.
 
 #include "CalculoRed.h"
-#include "common/CArrayReales.h"
-#include "common/CMatrizReales.h"
+#include "ContenidoRed.h"
 #include "shell/CDocumentoEntrenable.h"
 #include "shell/CerrarTodas.h"
+#include "shell/CurvasHistorial.h"
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -33,9 +32,7 @@ public:
     bool OnNewDocument() override;
     void Serialize(CArchivo& ar) override;
 
-    bool Finalizado() const override { return m_finalizado.load(std::memory_order_acquire); }
-    std::uint32_t EpocaActual() const override { return m_epoca.load(std::memory_order_acquire); }
-    std::uint32_t LimiteEpocas() const override { return m_maxEpocas; }
+    std::uint32_t LimiteEpocas() const override { return m_red.m_maxEpocas; }
 
     // Órdenes; true si hicieron su trabajo (false tras cancelar o tras su mensaje).
     bool OnVerificar();
@@ -46,8 +43,8 @@ public:
     bool PreguntarGuardar();
     static const DescripcionCerrarTodas& DialogoCerrarTodas();
 
-    bool OnUpdateSalidaOculta() const { return m_ocultaEntrenada.load(std::memory_order_acquire); }
-    bool OnUpdateVerificar() const { return m_ocultaEntrenada.load(std::memory_order_acquire); }
+    bool OnUpdateSalidaOculta() const { return Cifras().ocultaEntrenada; }
+    bool OnUpdateVerificar() const { return Cifras().ocultaEntrenada; }
     bool OnUpdateGuardarHistorial() const { return EpocaActual() != 0; }
     bool OnUpdateGuardarPesos() const { return true; }
 
@@ -56,28 +53,27 @@ public:
     // Pesos de una red: centros, anchuras y la capa de salida con su sesgo.
     static std::uint64_t PesosDeLaRed(std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas);
 
-    std::atomic<std::uint32_t> m_iteraciones{0};
-    std::atomic<bool> m_ocultaEntrenada{false};
-    std::atomic<bool> m_finalizado{false};
-    std::uint32_t m_maxEpocas = 0;
-    CArrayReales m_historialAciertos;
-    CArrayReales m_historialErrorTotal;
-    CArrayReales m_historialErrorMaximo;
-    std::atomic<std::uint32_t> m_epoca{0};
-    double m_factorAprendizaje = 0.0;
-    std::uint32_t m_nSalidas = 0;
-    std::uint32_t m_nOcultas = 0;
-    std::uint32_t m_nEntradas = 0;
-    std::string m_ficheroVerificacion;
-    std::string m_ficheroEntrenamiento;
-    CArrayReales m_anchuras;
-    CMatrizReales m_pesosSalida;
-    CMatrizReales m_centros;
+    // Lo que sólo cambia sin trabajador, legible desde cualquier hilo.
+    std::uint32_t Entradas() const { return m_red.m_nEntradas; }
+    std::uint32_t Ocultas() const { return m_red.m_nOcultas; }
+    std::uint32_t Salidas() const { return m_red.m_nSalidas; }
+    double FactorAprendizaje() const { return m_red.m_factorAprendizaje; }
+    const std::string& FicheroEntrenamiento() const { return m_red.m_ficheroEntrenamiento; }
+    const std::string& FicheroVerificacion() const { return m_red.m_ficheroVerificacion; }
+
+    // Las tres curvas del historial, una entrada por época; por debajo de la
+    // longitud publicada ya no cambian y se leen mientras el trabajador sigue.
+    HistorialesCurvas Historiales() const;
 
 protected:
     void HiloEntrenamiento() override;
 
 private:
+    // Las pruebas (tests/vetra) leen y preparan el contenido sin trabajador.
+    friend class CAccesoRed;
+
+    // El diálogo de red nueva y la creación de la red.
+    bool PedirRedNueva();
     void CargarDocumento(CArchivo& ar);
     void GuardarDocumento(CArchivo& ar);
 
@@ -88,7 +84,11 @@ private:
     void EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CConjuntoDatos& entrenamiento,
                             const CConjuntoDatos& verificacion, CEquipoCalculo& equipo);
     void FinalizarEntrenamiento();
+    // Publica lo que ven los demás del contenido: lo llama el trabajador
+    // cuando cambia y las órdenes que lo cambian sin trabajador.
+    void PublicarContenido();
 
+    ContenidoRed m_red;
     // Último miembro: se destruye el primero, deteniendo al trabajador.
     CControlEjecucion m_ejecucion{*this};
 };

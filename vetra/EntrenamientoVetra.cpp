@@ -62,7 +62,7 @@ void CVetraDoc::HiloEntrenamiento()
     // Los hilos de cálculo viven lo que esta ejecución.
     CEquipoCalculo equipo;
     EmpezarEpocas();
-    if (!m_ocultaEntrenada && !EntrenarCapaOculta(entrenamiento, equipo)) {
+    if (!m_red.m_ocultaEntrenada && !EntrenarCapaOculta(entrenamiento, equipo)) {
         TerminarEjecucion(false, {});
         return;
     }
@@ -78,15 +78,15 @@ bool CVetraDoc::PrepararEjecucion(CHistorialEntrenamiento& registro, CConjuntoDa
                                   CConjuntoDatos& verificacion)
 {
     registro.Abrir();
-    if (!CargarConjunto(entrenamiento, m_ficheroEntrenamiento, "Error en apertura de fichero de entrenamiento.",
-                        m_nEntradas, m_nSalidas))
+    if (!CargarConjunto(entrenamiento, m_red.m_ficheroEntrenamiento, "Error en apertura de fichero de entrenamiento.",
+                        m_red.m_nEntradas, m_red.m_nSalidas))
         return false;
-    if (!CargarConjunto(verificacion, m_ficheroVerificacion, "Error en apertura de fichero de verificacion.",
-                        m_nEntradas, m_nSalidas))
+    if (!CargarConjunto(verificacion, m_red.m_ficheroVerificacion, "Error en apertura de fichero de verificacion.",
+                        m_red.m_nEntradas, m_red.m_nSalidas))
         return false;
     // El diálogo ya lo comprobó, pero el fichero pudo cambiar desde entonces.
-    const std::string pocas = CAgrupamiento::MuestrasInsuficientes(entrenamiento.m_nMuestras, m_nOcultas);
-    if (!m_ocultaEntrenada && !pocas.empty()) {
+    const std::string pocas = CAgrupamiento::MuestrasInsuficientes(entrenamiento.m_nMuestras, m_red.m_nOcultas);
+    if (!m_red.m_ocultaEntrenada && !pocas.empty()) {
         MostrarMensaje(pocas);
         return false;
     }
@@ -97,18 +97,20 @@ bool CVetraDoc::EntrenarCapaOculta(const CConjuntoDatos& entrenamiento, CEquipoC
 {
     FijarEstado("Entrenando Capa Oculta");
     Postar(WM_TRAINING_REFRESH);
-    CAgrupamiento agrupamiento(m_nOcultas, m_nEntradas, entrenamiento.m_nMuestras);
-    agrupamiento.ColocarIniciales(entrenamiento, m_centros);
+    CAgrupamiento agrupamiento(m_red.m_nOcultas, m_red.m_nEntradas, entrenamiento.m_nMuestras);
+    agrupamiento.ColocarIniciales(entrenamiento, m_red.m_centros);
     for (;;) {
-        const bool convergido = agrupamiento.Iterar(entrenamiento, m_centros, equipo);
-        m_iteraciones.fetch_add(1, std::memory_order_release);
+        const bool convergido = agrupamiento.Iterar(entrenamiento, m_red.m_centros, equipo);
+        ++m_red.m_iteraciones;
+        PublicarContenido();
         if (PararSolicitado())
             return false; // la siguiente ejecución vuelve a empezar el agrupamiento
         if (convergido)
             break;
     }
-    CAgrupamiento::CalcularAnchuras(m_centros, m_nOcultas, m_nEntradas, m_anchuras.m_pValores);
-    m_ocultaEntrenada.store(true, std::memory_order_release);
+    CAgrupamiento::CalcularAnchuras(m_red.m_centros, m_red.m_nOcultas, m_red.m_nEntradas, m_red.m_anchuras.m_pValores);
+    m_red.m_ocultaEntrenada = true;
+    PublicarContenido();
     return true;
 }
 
@@ -118,10 +120,10 @@ void CVetraDoc::EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CCon
     FijarEstado("Entrenando Capa Salida...");
     Postar(WM_TRAINING_REFRESH);
     // La cabecera se añade de una vez: ninguna otra ejecución se mete en medio.
-    registro.Escribir(FormatoC("FICHERO ENTRENADO: %s\n", m_ficheroEntrenamiento.c_str()) +
-                      FormatoC("FICHERO TEST:      %s\n", m_ficheroVerificacion.c_str()) +
-                      FormatoC("  Nº de Épocas Inicial: %u,\n", EpocaActual()) +
-                      FormatoC("  Factor de Aprendizaje: %7.6f \n", m_factorAprendizaje) + "\n" + Guiones(63) +
+    registro.Escribir(FormatoC("FICHERO ENTRENADO: %s\n", m_red.m_ficheroEntrenamiento.c_str()) +
+                      FormatoC("FICHERO TEST:      %s\n", m_red.m_ficheroVerificacion.c_str()) +
+                      FormatoC("  Nº de Épocas Inicial: %u,\n", m_red.m_epoca) +
+                      FormatoC("  Factor de Aprendizaje: %7.6f \n", m_red.m_factorAprendizaje) + "\n" + Guiones(63) +
                       "\n" + "   Epoca \t Error Máximo \t   Error Total \t     Aciertos " + "\n" + Guiones(63) + "\n");
 
     // La capa oculta ya no cambia: φ de cada muestra se calcula una vez si
@@ -133,11 +135,11 @@ void CVetraDoc::EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CCon
     CPhiConjunto phiVerificacion(oculta, verificacion, memoria - std::min(memoria, phiEntrenamiento.Bytes()),
                                  equipo);
     CCapaSalida salida(red, phiVerificacion.Tramo(), equipo);
-    std::uint32_t e = EpocaActual();
+    std::uint32_t e = m_red.m_epoca;
     bool diverge = false;
-    while (EpocaActual() < m_maxEpocas) {
-        e = EpocaActual() + 1;
-        salida.EpocaLMS(phiEntrenamiento, entrenamiento, m_factorAprendizaje, equipo);
+    while (m_red.m_epoca < m_red.m_maxEpocas) {
+        e = m_red.m_epoca + 1;
+        salida.EpocaLMS(phiEntrenamiento, entrenamiento, m_red.m_factorAprendizaje, equipo);
 
         const MedidasRed medidas = salida.Medir(phiVerificacion, verificacion, equipo);
         // Con un factor de aprendizaje grande el LMS diverge hasta que los
@@ -152,23 +154,24 @@ void CVetraDoc::EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CCon
             diverge = true;
             break;
         }
-        m_historialErrorMaximo.m_pValores[e - 1] = medidas.errorMaximo;
-        m_historialErrorTotal.m_pValores[e - 1] = std::sqrt(medidas.sumaErrores);
-        m_historialAciertos.m_pValores[e - 1] =
+        m_red.m_historialErrorMaximo.m_pValores[e - 1] = medidas.errorMaximo;
+        m_red.m_historialErrorTotal.m_pValores[e - 1] = std::sqrt(medidas.sumaErrores);
+        m_red.m_historialAciertos.m_pValores[e - 1] =
             medidas.aciertos / static_cast<double>(verificacion.m_nMuestras) * 100.0;
-        registro.Escribir(FormatoC("%u\t%f\t%f\t%f\n", e, m_historialErrorMaximo.m_pValores[e - 1],
-                                   m_historialErrorTotal.m_pValores[e - 1], m_historialAciertos.m_pValores[e - 1]));
-        Postar(WM_TRAINING_REFRESH);
-        // La época cuenta también si la parada llegó durante ella; contarla
+        registro.Escribir(FormatoC("%u\t%f\t%f\t%f\n", e, m_red.m_historialErrorMaximo.m_pValores[e - 1],
+                                   m_red.m_historialErrorTotal.m_pValores[e - 1], m_red.m_historialAciertos.m_pValores[e - 1]));
+        // La época cuenta también si la parada llegó durante ella; publicarla
         // antes del sondeo deja ver la parada programada en esa época.
-        m_epoca.store(e, std::memory_order_release);
+        m_red.m_epoca = e;
+        PublicarContenido();
+        Postar(WM_TRAINING_REFRESH);
         if (PararSolicitado())
             break;
     }
     registro.Escribir(Guiones(72) + "\n");
     registro.Cerrar();
 
-    if (e == m_maxEpocas && !diverge)
+    if (e == m_red.m_maxEpocas && !diverge)
         FinalizarEntrenamiento();
     else
         TerminarEjecucion(false, {});
@@ -182,7 +185,8 @@ void CVetraDoc::FinalizarEntrenamiento()
     BucleMensajes::Instancia().Enviar([] { MostrarMensaje("Entrenamiento finalizado"); });
     HabilitarBotonVista(ID_DETENER, false);
     Postar(WM_TRAINING_FINISHED);
-    m_finalizado.store(true, std::memory_order_release);
+    m_red.m_finalizado = true;
+    PublicarContenido();
     MarcarSinEjecucion();
 }
 

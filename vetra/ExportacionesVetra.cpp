@@ -18,17 +18,17 @@ namespace redes::vetra {
 
 namespace {
 
-std::string TextoPesos(const CVetraDoc& doc)
+std::string TextoPesos(const ContenidoRed& red)
 {
     std::string texto;
-    for (std::uint32_t j = 0; j < doc.m_nOcultas; ++j) {
-        for (std::uint32_t k = 0; k < doc.m_nEntradas; ++k)
-            texto += FormatoC("%.4f ", doc.m_centros.m_ppFilas[j][k]);
-        texto += FormatoC("%.4f\n", doc.m_anchuras.m_pValores[j]);
+    for (std::uint32_t j = 0; j < red.m_nOcultas; ++j) {
+        for (std::uint32_t k = 0; k < red.m_nEntradas; ++k)
+            texto += FormatoC("%.4f ", red.m_centros.m_ppFilas[j][k]);
+        texto += FormatoC("%.4f\n", red.m_anchuras.m_pValores[j]);
     }
-    for (std::uint32_t i = 0; i < doc.m_nSalidas; ++i) {
-        for (std::uint32_t j = 0; j <= doc.m_nOcultas; ++j)
-            texto += FormatoC("%.4f ", doc.m_pesosSalida.m_ppFilas[i][j]);
+    for (std::uint32_t i = 0; i < red.m_nSalidas; ++i) {
+        for (std::uint32_t j = 0; j <= red.m_nOcultas; ++j)
+            texto += FormatoC("%.4f ", red.m_pesosSalida.m_ppFilas[i][j]);
         texto += "\n";
     }
     return texto;
@@ -39,17 +39,17 @@ void EscribirFloat(CArchivo& ar, double valor)
     ar.EscribirU32(std::bit_cast<std::uint32_t>(static_cast<float>(valor)));
 }
 
-CArchivo BinarioPesos(const CVetraDoc& doc)
+CArchivo BinarioPesos(const ContenidoRed& red)
 {
     CArchivo ar;
-    for (std::uint32_t j = 0; j < doc.m_nOcultas; ++j) {
-        for (std::uint32_t k = 0; k < doc.m_nEntradas; ++k)
-            EscribirFloat(ar, doc.m_centros.m_ppFilas[j][k]);
-        EscribirFloat(ar, doc.m_anchuras.m_pValores[j]);
+    for (std::uint32_t j = 0; j < red.m_nOcultas; ++j) {
+        for (std::uint32_t k = 0; k < red.m_nEntradas; ++k)
+            EscribirFloat(ar, red.m_centros.m_ppFilas[j][k]);
+        EscribirFloat(ar, red.m_anchuras.m_pValores[j]);
     }
-    for (std::uint32_t i = 0; i < doc.m_nSalidas; ++i)
-        for (std::uint32_t j = 0; j <= doc.m_nOcultas; ++j)
-            EscribirFloat(ar, doc.m_pesosSalida.m_ppFilas[i][j]);
+    for (std::uint32_t i = 0; i < red.m_nSalidas; ++i)
+        for (std::uint32_t j = 0; j <= red.m_nOcultas; ++j)
+            EscribirFloat(ar, red.m_pesosSalida.m_ppFilas[i][j]);
     return ar;
 }
 
@@ -60,12 +60,12 @@ bool CVetraDoc::OnGuardarHistorial()
     std::string ruta;
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
         return false;
-    // Sin detener al trabajador: sólo las épocas ya contadas.
-    const std::uint32_t epocas = EpocaActual();
+    // Sin detener al trabajador: sólo las épocas ya publicadas.
+    const std::uint32_t epocas = LongitudHistorial();
     std::string texto;
     for (std::uint32_t i = 0; i < epocas; ++i) {
-        std::string linea = FormatoC("%u\t%7.6f\t%7.6f\t%7.4f\n", i, m_historialErrorMaximo.m_pValores[i],
-                                     m_historialErrorTotal.m_pValores[i], m_historialAciertos.m_pValores[i]);
+        std::string linea = FormatoC("%u\t%7.6f\t%7.6f\t%7.4f\n", i, m_red.m_historialErrorMaximo.m_pValores[i],
+                                     m_red.m_historialErrorTotal.m_pValores[i], m_red.m_historialAciertos.m_pValores[i]);
         std::replace(linea.begin(), linea.end(), '.', ',');
         texto += linea;
     }
@@ -82,8 +82,8 @@ bool CVetraDoc::OnGuardarPesos()
     const std::string extension = std::filesystem::path(ruta).extension().string();
     std::string error;
     if (extension == ".ie3" || extension == ".bin")
-        return AvisarSiNoEscrito(EscribirFicheroSeguro(ruta, BinarioPesos(*this).Bytes(), error), ruta, error);
-    return AvisarSiNoEscrito(GuardarTextoSeguro(ruta, TextoPesos(*this), error), ruta, error);
+        return AvisarSiNoEscrito(EscribirFicheroSeguro(ruta, BinarioPesos(m_red).Bytes(), error), ruta, error);
+    return AvisarSiNoEscrito(GuardarTextoSeguro(ruta, TextoPesos(m_red), error), ruta, error);
 }
 
 } // namespace redes::vetra

@@ -76,13 +76,15 @@ int Crear(const CLineaOrdenes& linea)
     return SALIDA_BIEN;
 }
 
-// Medidas de la época dada (1 la primera), para el progreso y el resumen.
+// Medidas de la época dada (1 la primera), para el progreso y el resumen;
+// la época ya está publicada, y su entrada del historial con ella.
 std::string MedidasEpoca(const CVetraDoc& doc, std::uint32_t epoca, const char* formato)
 {
-    if (epoca == 0)
+    if (epoca == 0 || epoca > doc.LongitudHistorial())
         return {};
-    return FormatoC(formato, doc.m_historialErrorMaximo.m_pValores[epoca - 1],
-                    doc.m_historialErrorTotal.m_pValores[epoca - 1], doc.m_historialAciertos.m_pValores[epoca - 1]);
+    const HistorialesCurvas historiales = doc.Historiales();
+    return FormatoC(formato, historiales.errorMaximo[epoca - 1], historiales.errorTotal[epoca - 1],
+                    historiales.aciertos[epoca - 1]);
 }
 
 int Entrenar(const CLineaOrdenes& linea)
@@ -109,7 +111,7 @@ int Entrenar(const CLineaOrdenes& linea)
     // Un fallo del trabajador deja el documento como estaba: no se guarda.
     if (resultado.fallo || !resultado.guardado)
         return SALIDA_FALLO;
-    std::printf("Iteración: %u\nÉpoca: %u/%u\n", doc.m_iteraciones.load(), doc.EpocaActual(), doc.m_maxEpocas);
+    std::printf("Iteración: %u\nÉpoca: %u/%u\n", doc.Cifras().iteraciones, doc.EpocaActual(), doc.LimiteEpocas());
     std::fputs(MedidasEpoca(doc, doc.EpocaActual(), "Error máximo: %f\nError total: %f\nAciertos: %.4f%%\n").c_str(),
                stdout);
     std::printf("ESTADO: %s\n", doc.Estado().c_str());

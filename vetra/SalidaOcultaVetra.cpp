@@ -46,13 +46,13 @@ bool CVetraDoc::OnSalidaOculta()
             MostrarMensaje("Error en el fichero de datos ");
             continue;
         }
-        if (nEntradas != m_nEntradas) {
+        if (nEntradas != m_red.m_nEntradas) {
             MostrarMensaje("Error en las dimensiones de los datos");
             continue;
         }
         break;
     }
-    if (nSalidas != m_nSalidas) {
+    if (nSalidas != m_red.m_nSalidas) {
         MostrarMensaje("Error en dimensiones del fichero de datos.");
         return false;
     }
@@ -67,8 +67,8 @@ bool CVetraDoc::OnSalidaOculta()
     CArchivo binarios;
     std::string texto;
     if (binario) {
-        binarios.EscribirU32(m_nOcultas);
-        binarios.EscribirU32(m_nSalidas);
+        binarios.EscribirU32(m_red.m_nOcultas);
+        binarios.EscribirU32(m_red.m_nSalidas);
         binarios.EscribirU32(datos.m_nMuestras);
     }
     for (std::uint32_t inicio = 0; inicio < datos.m_nMuestras; inicio += phi.Tramo()) {
@@ -76,16 +76,16 @@ bool CVetraDoc::OnSalidaOculta()
         const double* const* filas = phi.Filas(inicio, n, equipo);
         for (std::uint32_t f = 0; f < n; ++f) {
             const std::uint32_t s = inicio + f;
-            const double* deseada = m_nSalidas != 0 ? datos.m_Salidas.m_ppFilas[s] : nullptr;
+            const double* deseada = m_red.m_nSalidas != 0 ? datos.m_Salidas.m_ppFilas[s] : nullptr;
             if (binario) {
-                binarios.EscribirDoubles(filas[f], m_nOcultas);
-                binarios.EscribirDoubles(deseada, m_nSalidas);
+                binarios.EscribirDoubles(filas[f], m_red.m_nOcultas);
+                binarios.EscribirDoubles(deseada, m_red.m_nSalidas);
                 continue;
             }
             texto += FormatoC("/* Muestra %u, salida capa oculta VETRA*/\n", s);
-            AnadirFilaTexto(texto, filas[f], m_nOcultas);
+            AnadirFilaTexto(texto, filas[f], m_red.m_nOcultas);
             texto += FormatoC("/* Salida deseada muestra %u */\n", s);
-            AnadirFilaTexto(texto, deseada, m_nSalidas);
+            AnadirFilaTexto(texto, deseada, m_red.m_nSalidas);
         }
     }
 

@@ -31,7 +31,7 @@ bool CVetraDoc::OnVerificar()
             MostrarMensaje("Error en el fichero");
             continue;
         }
-        if (nEntradas != m_nEntradas || nSalidas != m_nSalidas) {
+        if (nEntradas != m_red.m_nEntradas || nSalidas != m_red.m_nSalidas) {
             MostrarMensaje("Dimensiones Incorrectas del Fichero de Verificación");
             continue;
         }

@@ -22,11 +22,11 @@ TEST_F(EntrenarDetenerVetra, AlternarDeprisaAcabaComoSinParar)
     if (!alternada->Finalizado())
         Entrenar(*alternada);
     Entrenar(*seguida);
-    EXPECT_EQ(alternada->m_epoca, 300u);
+    EXPECT_EQ(Contenido(*alternada).m_epoca, 300u);
     // Las iteraciones del agrupamiento se suman en todas las ejecuciones,
     // también en las que se interrumpieron y volvieron a empezarlo.
-    EXPECT_GE(alternada->m_iteraciones.load(), seguida->m_iteraciones.load());
-    alternada->m_iteraciones.store(seguida->m_iteraciones.load());
+    EXPECT_GE(Contenido(*alternada).m_iteraciones, Contenido(*seguida).m_iteraciones);
+    Contenido(*alternada).m_iteraciones = Contenido(*seguida).m_iteraciones;
     EXPECT_EQ(Guardado(*alternada), Guardado(*seguida));
 }
 

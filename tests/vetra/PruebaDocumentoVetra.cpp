@@ -133,25 +133,25 @@ TEST_F(DocumentoVetra, CrearDimensionaYSorteaLosPesos)
                       {IDC_EPOCAS, "5"},
                       {IDC_APRENDIZAJE, "0.5"}});
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->m_nEntradas, 2u);
-    EXPECT_EQ(doc->m_nOcultas, 3u);
-    EXPECT_EQ(doc->m_nSalidas, 1u);
-    EXPECT_EQ(doc->m_maxEpocas, 5u);
-    EXPECT_EQ(doc->m_factorAprendizaje, 0.5);
-    EXPECT_EQ(doc->m_epoca, 0u);
-    EXPECT_EQ(doc->m_iteraciones, 0u);
-    EXPECT_FALSE(doc->m_ocultaEntrenada);
-    EXPECT_EQ(doc->m_centros.m_nFilas, 3u);
-    EXPECT_EQ(doc->m_centros.m_nColumnas, 2u);
-    EXPECT_EQ(doc->m_anchuras.m_nValores, 3u);
-    EXPECT_EQ(doc->m_pesosSalida.m_nFilas, 1u);
-    EXPECT_EQ(doc->m_pesosSalida.m_nColumnas, 4u);
-    EXPECT_EQ(doc->m_historialAciertos.m_nValores, 5u);
-    EXPECT_EQ(doc->m_historialErrorTotal.m_nValores, 5u);
-    EXPECT_EQ(doc->m_historialErrorMaximo.m_nValores, 5u);
+    EXPECT_EQ(Contenido(*doc).m_nEntradas, 2u);
+    EXPECT_EQ(Contenido(*doc).m_nOcultas, 3u);
+    EXPECT_EQ(Contenido(*doc).m_nSalidas, 1u);
+    EXPECT_EQ(Contenido(*doc).m_maxEpocas, 5u);
+    EXPECT_EQ(Contenido(*doc).m_factorAprendizaje, 0.5);
+    EXPECT_EQ(Contenido(*doc).m_epoca, 0u);
+    EXPECT_EQ(Contenido(*doc).m_iteraciones, 0u);
+    EXPECT_FALSE(Contenido(*doc).m_ocultaEntrenada);
+    EXPECT_EQ(Contenido(*doc).m_centros.m_nFilas, 3u);
+    EXPECT_EQ(Contenido(*doc).m_centros.m_nColumnas, 2u);
+    EXPECT_EQ(Contenido(*doc).m_anchuras.m_nValores, 3u);
+    EXPECT_EQ(Contenido(*doc).m_pesosSalida.m_nFilas, 1u);
+    EXPECT_EQ(Contenido(*doc).m_pesosSalida.m_nColumnas, 4u);
+    EXPECT_EQ(Contenido(*doc).m_historialAciertos.m_nValores, 5u);
+    EXPECT_EQ(Contenido(*doc).m_historialErrorTotal.m_nValores, 5u);
+    EXPECT_EQ(Contenido(*doc).m_historialErrorMaximo.m_nValores, 5u);
     for (std::uint32_t j = 0; j < 4; ++j) {
-        EXPECT_GE(doc->m_pesosSalida.m_ppFilas[0][j], -0.5);
-        EXPECT_LE(doc->m_pesosSalida.m_ppFilas[0][j], 0.5);
+        EXPECT_GE(Contenido(*doc).m_pesosSalida.m_ppFilas[0][j], -0.5);
+        EXPECT_LE(Contenido(*doc).m_pesosSalida.m_ppFilas[0][j], 0.5);
     }
     EXPECT_TRUE(doc->OnUpdateEntrenar());
     EXPECT_FALSE(doc->OnUpdateVerificar());
@@ -170,7 +170,7 @@ TEST_F(DocumentoVetra, PrimeraRedDeUnProcesoSiempreIgual)
             for (auto* pesos : {&primera, &segunda}) {
                 auto doc = Crear(Campos(2));
                 ASSERT_NE(doc, nullptr);
-                pesos->assign(doc->m_pesosSalida.m_ppFilas[0], doc->m_pesosSalida.m_ppFilas[0] + 3);
+                pesos->assign(Contenido(*doc).m_pesosSalida.m_ppFilas[0], Contenido(*doc).m_pesosSalida.m_ppFilas[0] + 3);
             }
         });
         hilo.join();
@@ -212,25 +212,26 @@ TEST_F(DocumentoVetra, UnaRedDeDemasiadosPesosNoSeCrea)
 std::unique_ptr<CVetraDoc> RedConValores()
 {
     auto doc = RedManual(1, 2, 1, 3);
-    doc->m_epoca = 2;
-    doc->m_ficheroEntrenamiento = "ent.txt";
-    doc->m_ficheroVerificacion = "verificación.txt";
-    doc->m_factorAprendizaje = 0.1;
-    doc->m_finalizado = false;
-    doc->m_ocultaEntrenada = true;
-    doc->m_iteraciones = 4;
+    Contenido(*doc).m_epoca = 2;
+    Contenido(*doc).m_ficheroEntrenamiento = "ent.txt";
+    Contenido(*doc).m_ficheroVerificacion = "verificación.txt";
+    Contenido(*doc).m_factorAprendizaje = 0.1;
+    Contenido(*doc).m_finalizado = false;
+    Contenido(*doc).m_ocultaEntrenada = true;
+    Contenido(*doc).m_iteraciones = 4;
     const double valores[] = {1.5, 2.5, 3.5};
     for (int e = 0; e < 2; ++e) {
-        doc->m_historialErrorTotal.m_pValores[e] = valores[e];
-        doc->m_historialErrorMaximo.m_pValores[e] = valores[e] / 2;
-        doc->m_historialAciertos.m_pValores[e] = 50.0 + e;
+        Contenido(*doc).m_historialErrorTotal.m_pValores[e] = valores[e];
+        Contenido(*doc).m_historialErrorMaximo.m_pValores[e] = valores[e] / 2;
+        Contenido(*doc).m_historialAciertos.m_pValores[e] = 50.0 + e;
     }
-    doc->m_centros.m_ppFilas[0][0] = -1.0;
-    doc->m_centros.m_ppFilas[1][0] = 0.75;
-    doc->m_anchuras.m_pValores[0] = 1.75;
-    doc->m_anchuras.m_pValores[1] = 1.75;
+    Contenido(*doc).m_centros.m_ppFilas[0][0] = -1.0;
+    Contenido(*doc).m_centros.m_ppFilas[1][0] = 0.75;
+    Contenido(*doc).m_anchuras.m_pValores[0] = 1.75;
+    Contenido(*doc).m_anchuras.m_pValores[1] = 1.75;
     for (std::uint32_t j = 0; j < 3; ++j)
-        doc->m_pesosSalida.m_ppFilas[0][j] = valores[j] - 3.0;
+        Contenido(*doc).m_pesosSalida.m_ppFilas[0][j] = valores[j] - 3.0;
+    Publicar(*doc);
     return doc;
 }
 
@@ -267,16 +268,16 @@ TEST_F(DocumentoVetra, BytesExactosDelDocumento)
 TEST_F(DocumentoVetra, IdaYVueltaBitABit)
 {
     auto doc = RedConValores();
-    doc->m_factorAprendizaje = 0.1 + 1e-17 * 3; // cualquier double, sin perder bits
+    Contenido(*doc).m_factorAprendizaje = 0.1 + 1e-17 * 3; // cualquier double, sin perder bits
     const std::string bytes = Guardar(*doc);
     CVetraDoc cargado;
     CArchivo ar(Vector(bytes));
     cargado.Serialize(ar);
     EXPECT_EQ(Guardar(cargado), bytes);
-    EXPECT_EQ(cargado.m_epoca, 2u);
-    EXPECT_EQ(cargado.m_maxEpocas, 3u);
-    EXPECT_EQ(cargado.m_ficheroVerificacion, "verificación.txt");
-    EXPECT_TRUE(cargado.m_ocultaEntrenada);
+    EXPECT_EQ(Contenido(cargado).m_epoca, 2u);
+    EXPECT_EQ(Contenido(cargado).m_maxEpocas, 3u);
+    EXPECT_EQ(Contenido(cargado).m_ficheroVerificacion, "verificación.txt");
+    EXPECT_TRUE(Contenido(cargado).m_ocultaEntrenada);
     EXPECT_FALSE(cargado.Entrenando());
 }
 
@@ -289,8 +290,8 @@ TEST_F(DocumentoVetra, BanderasSoloConUnoExacto)
     CVetraDoc cargado;
     CArchivo ar(Vector(bytes));
     cargado.Serialize(ar);
-    EXPECT_FALSE(cargado.m_finalizado);
-    EXPECT_TRUE(cargado.m_ocultaEntrenada);
+    EXPECT_FALSE(Contenido(cargado).m_finalizado);
+    EXPECT_TRUE(Contenido(cargado).m_ocultaEntrenada);
 }
 
 // Un fichero que no casa con sus tamaños se rechaza y el documento abierto
@@ -310,13 +311,13 @@ TEST_F(DocumentoVetra, FicherosIncoherentesSeRechazan)
     const Caso casos[] = {
         {"truncado", buenos.substr(0, buenos.size() - 3)},
         {"vacío", ""},
-        {"época mayor que el límite", alterar([](CVetraDoc& d) { d.m_epoca = 4; })},
-        {"historial corto", alterar([](CVetraDoc& d) { d.m_historialAciertos.Redimensionar(2); })},
-        {"historial largo", alterar([](CVetraDoc& d) { d.m_historialErrorTotal.Redimensionar(4); })},
-        {"centros de otra forma", alterar([](CVetraDoc& d) { d.m_centros.Redimensionar(2, 2); })},
-        {"pesos de otra forma", alterar([](CVetraDoc& d) { d.m_pesosSalida.Redimensionar(1, 2); })},
-        {"anchuras de más", alterar([](CVetraDoc& d) { d.m_anchuras.Redimensionar(3); })},
-        {"unidades ocultas distintas", alterar([](CVetraDoc& d) { d.m_nOcultas = 3; })},
+        {"época mayor que el límite", alterar([](CVetraDoc& d) { Contenido(d).m_epoca = 4; })},
+        {"historial corto", alterar([](CVetraDoc& d) { Contenido(d).m_historialAciertos.Redimensionar(2); })},
+        {"historial largo", alterar([](CVetraDoc& d) { Contenido(d).m_historialErrorTotal.Redimensionar(4); })},
+        {"centros de otra forma", alterar([](CVetraDoc& d) { Contenido(d).m_centros.Redimensionar(2, 2); })},
+        {"pesos de otra forma", alterar([](CVetraDoc& d) { Contenido(d).m_pesosSalida.Redimensionar(1, 2); })},
+        {"anchuras de más", alterar([](CVetraDoc& d) { Contenido(d).m_anchuras.Redimensionar(3); })},
+        {"unidades ocultas distintas", alterar([](CVetraDoc& d) { Contenido(d).m_nOcultas = 3; })},
         {"enorme", BytesU32(0) + "\x00\x00" + BytesU32(0xFFFFFFFF) + std::string(40, '\x7f')},
     };
     for (const Caso& c : casos) {
@@ -354,7 +355,7 @@ TEST_F(DocumentoVetra, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
     ComprobarDocumentosRechazados(casos, carpeta.Ruta("mala.vetra"), interfaz, [](const std::string& ruta) {
         CVetraDoc red;
         const bool abierta = red.OnOpenDocument(ruta);
-        EXPECT_EQ(red.m_nOcultas, 0u);
+        EXPECT_EQ(Contenido(red).m_nOcultas, 0u);
         return abierta;
     });
 }
@@ -363,7 +364,7 @@ TEST_F(DocumentoVetra, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
 TEST_F(DocumentoVetra, AbrirUnFicheroIncoherenteDaUnMensaje)
 {
     auto doc = RedConValores();
-    doc->m_anchuras.Redimensionar(1);
+    Contenido(*doc).m_anchuras.Redimensionar(1);
     const std::string ruta = carpeta.Ruta("malo.vetra");
     EscribirFichero(ruta, Guardar(*doc));
     CVetraDoc abierto;

@@ -61,15 +61,15 @@ TEST_F(EntrenamientoVetra, EjecucionCompletaHastaElLimite)
     ASSERT_NE(doc, nullptr);
     Entrenar(*doc);
 
-    EXPECT_EQ(doc->m_iteraciones, 3u);
-    EXPECT_TRUE(doc->m_ocultaEntrenada);
-    EXPECT_EQ(doc->m_centros.m_ppFilas[0][0], 0.5);
-    EXPECT_EQ(doc->m_centros.m_ppFilas[1][0], 10.5);
-    EXPECT_EQ(doc->m_anchuras.m_pValores[0], 10.0);
-    EXPECT_EQ(doc->m_anchuras.m_pValores[1], 10.0);
+    EXPECT_EQ(Contenido(*doc).m_iteraciones, 3u);
+    EXPECT_TRUE(Contenido(*doc).m_ocultaEntrenada);
+    EXPECT_EQ(Contenido(*doc).m_centros.m_ppFilas[0][0], 0.5);
+    EXPECT_EQ(Contenido(*doc).m_centros.m_ppFilas[1][0], 10.5);
+    EXPECT_EQ(Contenido(*doc).m_anchuras.m_pValores[0], 10.0);
+    EXPECT_EQ(Contenido(*doc).m_anchuras.m_pValores[1], 10.0);
 
-    EXPECT_EQ(doc->m_epoca, 3u);
-    EXPECT_TRUE(doc->m_finalizado);
+    EXPECT_EQ(Contenido(*doc).m_epoca, 3u);
+    EXPECT_TRUE(Contenido(*doc).m_finalizado);
     EXPECT_FALSE(doc->Entrenando());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->Estado(), " Entrenamiento finalizado");
@@ -79,14 +79,14 @@ TEST_F(EntrenamientoVetra, EjecucionCompletaHastaElLimite)
     EXPECT_FALSE(doc->OnUpdateEntrenar());
     EXPECT_TRUE(doc->OnUpdateVerificar());
     for (std::uint32_t e = 0; e < 3; ++e)
-        EXPECT_GT(doc->m_historialErrorTotal.m_pValores[e], 0.0);
+        EXPECT_GT(Contenido(*doc).m_historialErrorTotal.m_pValores[e], 0.0);
     EXPECT_EQ(Historial(), Bloque(*doc, 1, 3));
 
     // Finalizado: Entrenar no arranca nada.
     doc->OnEntrenar();
     EXPECT_FALSE(doc->HayHilo() && doc->TrabajadorActivo());
     doc->OnDetener();
-    EXPECT_EQ(doc->m_epoca, 3u);
+    EXPECT_EQ(Contenido(*doc).m_epoca, 3u);
 }
 
 // Parar tras la época 2 de 5 y reanudar da la misma red, bit a bit, que
@@ -99,23 +99,23 @@ TEST_F(EntrenamientoVetra, PararTrasLaEpocaDosYReanudar)
     doc->Serialize(copia);
 
     Entrenar(*doc, 2);
-    EXPECT_EQ(doc->m_epoca, 2u);
-    EXPECT_FALSE(doc->m_finalizado);
+    EXPECT_EQ(Contenido(*doc).m_epoca, 2u);
+    EXPECT_FALSE(Contenido(*doc).m_finalizado);
     EXPECT_FALSE(doc->Entrenando());
     EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
     EXPECT_TRUE(interfaz.Mensajes().empty());
     EXPECT_EQ(vista.recibidos[WM_TRAINING_FINISHED], 0);
     for (std::uint32_t e = 2; e < 5; ++e)
-        EXPECT_EQ(doc->m_historialAciertos.m_pValores[e], 0.0);
+        EXPECT_EQ(Contenido(*doc).m_historialAciertos.m_pValores[e], 0.0);
     EXPECT_TRUE(doc->OnUpdateEntrenar());
     EXPECT_TRUE(doc->OnUpdateGuardarHistorial());
     const std::string primerBloque = Historial();
     EXPECT_EQ(primerBloque, Bloque(*doc, 1, 2));
 
     Entrenar(*doc);
-    EXPECT_EQ(doc->m_epoca, 5u);
-    EXPECT_TRUE(doc->m_finalizado);
-    EXPECT_EQ(doc->m_iteraciones, 3u);
+    EXPECT_EQ(Contenido(*doc).m_epoca, 5u);
+    EXPECT_TRUE(Contenido(*doc).m_finalizado);
+    EXPECT_EQ(Contenido(*doc).m_iteraciones, 3u);
     EXPECT_EQ(Historial(), primerBloque + Bloque(*doc, 3, 5));
 
     CVetraDoc seguida;
@@ -148,19 +148,20 @@ TEST_F(EntrenamientoVetra, PararEnElAgrupamientoLoReiniciaDesdeElPrincipio)
         entrenamiento = Datos("dos.txt", c.datos);
         auto doc = Red(3);
         ASSERT_NE(doc, nullptr);
-        doc->m_epoca = 1;
+        Contenido(*doc).m_epoca = 1;
+        Publicar(*doc);
         doc->PedirParadaEnEpoca(1);
         Entrenar(*doc);
-        EXPECT_EQ(doc->m_iteraciones, 1u);
-        EXPECT_FALSE(doc->m_ocultaEntrenada);
+        EXPECT_EQ(Contenido(*doc).m_iteraciones, 1u);
+        EXPECT_FALSE(Contenido(*doc).m_ocultaEntrenada);
         EXPECT_FALSE(doc->Entrenando());
         EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
         EXPECT_EQ(Historial(), ""); // la fase oculta no escribe en el historial
 
         Entrenar(*doc);
-        EXPECT_EQ(doc->m_iteraciones, c.iteracionesAlReanudar);
-        EXPECT_TRUE(doc->m_ocultaEntrenada);
-        EXPECT_EQ(doc->m_centros.m_ppFilas[1][0], c.datos == kDosGrupos ? 10.5 : 10.0);
+        EXPECT_EQ(Contenido(*doc).m_iteraciones, c.iteracionesAlReanudar);
+        EXPECT_TRUE(Contenido(*doc).m_ocultaEntrenada);
+        EXPECT_EQ(Contenido(*doc).m_centros.m_ppFilas[1][0], c.datos == kDosGrupos ? 10.5 : 10.0);
         doc->RemoveView(&vista);
         std::filesystem::remove("HVETRA.txt");
     }
@@ -171,13 +172,13 @@ TEST_F(EntrenamientoVetra, PararEntreLasFasesNoCambiaElEstado)
     auto doc = Red(3);
     ASSERT_NE(doc, nullptr);
     Entrenar(*doc, 1);
-    ASSERT_TRUE(doc->m_ocultaEntrenada);
+    ASSERT_TRUE(Contenido(*doc).m_ocultaEntrenada);
     std::filesystem::remove("HVETRA.txt");
     doc->PedirParadaEnEpoca(1);
     Entrenar(*doc);
     EXPECT_FALSE(doc->Entrenando());
     EXPECT_EQ(doc->Estado(), "Entrenando...");
-    EXPECT_EQ(doc->m_epoca, 1u);
+    EXPECT_EQ(Contenido(*doc).m_epoca, 1u);
     EXPECT_EQ(Historial(), "");
 }
 
@@ -217,7 +218,7 @@ TEST_F(EntrenamientoVetra, FallosAlPrepararLaEjecucion)
         EXPECT_TRUE(doc->Entrenando()) << c.mensaje;
         EXPECT_FALSE(doc->OnUpdateEntrenar());
         EXPECT_EQ(doc->Estado(), "");
-        EXPECT_EQ(doc->m_iteraciones, 0u);
+        EXPECT_EQ(Contenido(*doc).m_iteraciones, 0u);
         doc->OnDetener();
         EXPECT_FALSE(doc->Entrenando());
         EXPECT_TRUE(doc->OnUpdateEntrenar());
@@ -237,8 +238,8 @@ TEST_F(EntrenamientoVetra, SinHistorialSeEntrenaIgual)
               (std::vector<std::string>{"No se ha podido escribir en el fichero de historial \"HVETRA.txt\": es una "
                                         "carpeta. El entrenamiento sigue sin registrarse.",
                                         "Entrenamiento finalizado"}));
-    EXPECT_EQ(doc->m_epoca, 3u);
-    EXPECT_TRUE(doc->m_finalizado);
+    EXPECT_EQ(Contenido(*doc).m_epoca, 3u);
+    EXPECT_TRUE(Contenido(*doc).m_finalizado);
     doc->RemoveView(&vista);
 }
 
@@ -247,11 +248,11 @@ TEST_F(EntrenamientoVetra, UnaSolaUnidadOculta)
 {
     auto doc = Red(2, 1);
     ASSERT_NE(doc, nullptr);
-    const double sesgoInicial = doc->m_pesosSalida.m_ppFilas[0][1];
+    const double sesgoInicial = Contenido(*doc).m_pesosSalida.m_ppFilas[0][1];
     Entrenar(*doc);
-    EXPECT_EQ(doc->m_anchuras.m_pValores[0], 0.0);
-    EXPECT_EQ(doc->m_epoca, 2u);
-    EXPECT_NE(doc->m_pesosSalida.m_ppFilas[0][1], sesgoInicial);
+    EXPECT_EQ(Contenido(*doc).m_anchuras.m_pValores[0], 0.0);
+    EXPECT_EQ(Contenido(*doc).m_epoca, 2u);
+    EXPECT_NE(Contenido(*doc).m_pesosSalida.m_ppFilas[0][1], sesgoInicial);
 }
 
 // Sin salidas (binario sin ellas) toda muestra acierta con error 0. Un
@@ -264,10 +265,10 @@ TEST_F(EntrenamientoVetra, SinSalidasYSinMuestrasDeVerificacion)
     auto doc = Red(2);
     ASSERT_NE(doc, nullptr);
     Entrenar(*doc);
-    EXPECT_EQ(doc->m_epoca, 2u);
-    EXPECT_EQ(doc->m_historialAciertos.m_pValores[1], 100.0);
-    EXPECT_EQ(doc->m_historialErrorMaximo.m_pValores[1], 0.0);
-    EXPECT_EQ(doc->m_historialErrorTotal.m_pValores[1], 0.0);
+    EXPECT_EQ(Contenido(*doc).m_epoca, 2u);
+    EXPECT_EQ(Contenido(*doc).m_historialAciertos.m_pValores[1], 100.0);
+    EXPECT_EQ(Contenido(*doc).m_historialErrorMaximo.m_pValores[1], 0.0);
+    EXPECT_EQ(Contenido(*doc).m_historialErrorTotal.m_pValores[1], 0.0);
     doc->RemoveView(&vista);
 
     entrenamiento = DatosBinarios("e1.bin", 1, 1, {0.0, 0.0, 1.0, 1.0, 10.0, 10.0, 11.0, 11.0});
@@ -280,7 +281,7 @@ TEST_F(EntrenamientoVetra, SinSalidasYSinMuestrasDeVerificacion)
     EXPECT_EQ(interfaz.Mensajes(), (std::vector<std::string>{"El fichero \"" + verificacion + "\" no tiene muestras.",
                                                              "Error en apertura de fichero de verificacion."}));
     doc->OnDetener();
-    EXPECT_EQ(doc->m_epoca, 0u);
+    EXPECT_EQ(Contenido(*doc).m_epoca, 0u);
     doc->RemoveView(&vista);
 }
 
@@ -299,7 +300,7 @@ TEST_F(EntrenamientoVetra, UnaRedQueDivergeParaConLaUltimaEpocaFinita)
     doc->AddView(&vista);
     Entrenar(*doc);
 
-    const std::uint32_t epoca = doc->m_epoca;
+    const std::uint32_t epoca = Contenido(*doc).m_epoca;
     ASSERT_GT(epoca, 0u);
     ASSERT_LT(epoca, 400u);
     EXPECT_EQ(interfaz.Mensajes(),
@@ -307,13 +308,13 @@ TEST_F(EntrenamientoVetra, UnaRedQueDivergeParaConLaUltimaEpocaFinita)
                                                 "números finitos. La red queda como tras la época %u; pruebe con un "
                                                 "factor de aprendizaje menor.",
                                                 epoca + 1, epoca)});
-    EXPECT_FALSE(doc->m_finalizado);
+    EXPECT_FALSE(Contenido(*doc).m_finalizado);
     EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
     EXPECT_EQ(vista.recibidos[WM_TRAINING_FINISHED], 0);
-    for (std::uint32_t i = 0; i < doc->m_nSalidas; ++i)
-        for (std::uint32_t j = 0; j <= doc->m_nOcultas; ++j)
-            ASSERT_TRUE(std::isfinite(doc->m_pesosSalida.m_ppFilas[i][j])) << i << " " << j;
-    EXPECT_TRUE(std::isfinite(doc->m_historialErrorTotal.m_pValores[epoca - 1]));
+    for (std::uint32_t i = 0; i < Contenido(*doc).m_nSalidas; ++i)
+        for (std::uint32_t j = 0; j <= Contenido(*doc).m_nOcultas; ++j)
+            ASSERT_TRUE(std::isfinite(Contenido(*doc).m_pesosSalida.m_ppFilas[i][j])) << i << " " << j;
+    EXPECT_TRUE(std::isfinite(Contenido(*doc).m_historialErrorTotal.m_pValores[epoca - 1]));
     // El registro acaba en la última época finita, con el bloque cerrado.
     const std::string historial = Historial();
     EXPECT_NE(historial.find(FormatoC("\r\n%u\t", epoca)), std::string::npos);
@@ -324,7 +325,7 @@ TEST_F(EntrenamientoVetra, UnaRedQueDivergeParaConLaUltimaEpocaFinita)
     ASSERT_TRUE(doc->OnSaveDocument(ruta));
     CVetraDoc abierta;
     EXPECT_TRUE(abierta.OnOpenDocument(ruta));
-    EXPECT_EQ(abierta.m_epoca, epoca);
+    EXPECT_EQ(Contenido(abierta).m_epoca, epoca);
     doc->RemoveView(&vista);
 }
 
@@ -336,8 +337,8 @@ TEST_F(EntrenamientoVetra, IrisConSesentaUnidadesAciertaMasDelNoventaPorCiento)
                       {IDC_OCULTAS, "60"}});
     ASSERT_NE(doc, nullptr);
     Entrenar(*doc);
-    ASSERT_EQ(doc->m_epoca, 60u);
-    EXPECT_GT(doc->m_historialAciertos.m_pValores[59], 90.0);
+    ASSERT_EQ(Contenido(*doc).m_epoca, 60u);
+    EXPECT_GT(Contenido(*doc).m_historialAciertos.m_pValores[59], 90.0);
 }
 
 } // namespace

@@ -90,10 +90,10 @@ TEST_F(LotesVetra, TodasLasOrdenesSobreIris)
     // "iris.vetra" se quedó en la época 2; el resultado fue a "final.vetra".
     CVetraDoc detenida;
     ASSERT_TRUE(detenida.OnOpenDocument(carpeta.Ruta("iris.vetra")));
-    EXPECT_EQ(detenida.m_epoca, 2u);
+    EXPECT_EQ(Contenido(detenida).m_epoca, 2u);
     CVetraDoc final;
     ASSERT_TRUE(final.OnOpenDocument(carpeta.Ruta("final.vetra")));
-    EXPECT_TRUE(final.m_finalizado);
+    EXPECT_TRUE(Contenido(final).m_finalizado);
 
     s = Vetra({"--lote", "verificar", "final.vetra", DatoCompartido("iris-verificacion.txt")});
     EXPECT_EQ(s.estado, 0) << s.error;
@@ -246,10 +246,10 @@ TEST_F(LotesVetra, SigtermDetieneYGuarda)
 
     CVetraDoc guardada;
     ASSERT_TRUE(guardada.OnOpenDocument(carpeta.Ruta("g.vetra")));
-    EXPECT_GE(guardada.m_epoca, 1u);
-    EXPECT_LT(guardada.m_epoca, 400u);
-    EXPECT_FALSE(guardada.m_finalizado);
-    EXPECT_TRUE(guardada.m_ocultaEntrenada);
+    EXPECT_GE(Contenido(guardada).m_epoca, 1u);
+    EXPECT_LT(Contenido(guardada).m_epoca, 400u);
+    EXPECT_FALSE(Contenido(guardada).m_finalizado);
+    EXPECT_TRUE(Contenido(guardada).m_ocultaEntrenada);
 }
 
 } // namespace

@@ -221,30 +221,30 @@ protected:
         doc.Serialize(carga);
         CConjuntoDatos entrenamiento(true, CConjuntoDatos::Variante::Supervisada);
         CConjuntoDatos verificacion(true, CConjuntoDatos::Variante::Supervisada);
-        EXPECT_TRUE(entrenamiento.Leer(doc.m_ficheroEntrenamiento));
-        EXPECT_TRUE(verificacion.Leer(doc.m_ficheroVerificacion));
-        for (std::uint32_t j = 0; j < doc.m_nOcultas; ++j)
-            std::memcpy(doc.m_centros.m_ppFilas[j], entrenamiento.m_Entradas.m_ppFilas[j],
-                        doc.m_nEntradas * sizeof(double));
+        EXPECT_TRUE(entrenamiento.Leer(Contenido(doc).m_ficheroEntrenamiento));
+        EXPECT_TRUE(verificacion.Leer(Contenido(doc).m_ficheroVerificacion));
+        for (std::uint32_t j = 0; j < Contenido(doc).m_nOcultas; ++j)
+            std::memcpy(Contenido(doc).m_centros.m_ppFilas[j], entrenamiento.m_Entradas.m_ppFilas[j],
+                        Contenido(doc).m_nEntradas * sizeof(double));
         std::uint32_t iteraciones = 1;
-        while (!IterarReferencia(entrenamiento, doc.m_centros))
+        while (!IterarReferencia(entrenamiento, Contenido(doc).m_centros))
             ++iteraciones;
-        doc.m_iteraciones = iteraciones;
-        AnchurasReferencia(doc.m_centros, doc.m_anchuras.m_pValores);
-        doc.m_ocultaEntrenada = true;
-        for (std::uint32_t e = 1; e <= doc.m_maxEpocas; ++e) {
-            EpocaLMS(doc.Red(), entrenamiento, doc.m_factorAprendizaje);
+        Contenido(doc).m_iteraciones = iteraciones;
+        AnchurasReferencia(Contenido(doc).m_centros, Contenido(doc).m_anchuras.m_pValores);
+        Contenido(doc).m_ocultaEntrenada = true;
+        for (std::uint32_t e = 1; e <= Contenido(doc).m_maxEpocas; ++e) {
+            EpocaLMS(doc.Red(), entrenamiento, Contenido(doc).m_factorAprendizaje);
             const MedidasRed medidas = MedirRed(doc.Red(), verificacion);
-            doc.m_historialErrorMaximo.m_pValores[e - 1] = medidas.errorMaximo;
-            doc.m_historialErrorTotal.m_pValores[e - 1] = std::sqrt(medidas.sumaErrores);
-            doc.m_historialAciertos.m_pValores[e - 1] =
+            Contenido(doc).m_historialErrorMaximo.m_pValores[e - 1] = medidas.errorMaximo;
+            Contenido(doc).m_historialErrorTotal.m_pValores[e - 1] = std::sqrt(medidas.sumaErrores);
+            Contenido(doc).m_historialAciertos.m_pValores[e - 1] =
                 medidas.aciertos / static_cast<double>(verificacion.m_nMuestras) * 100.0;
         }
-        doc.m_epoca = doc.m_maxEpocas;
-        doc.m_finalizado = true;
+        Contenido(doc).m_epoca = Contenido(doc).m_maxEpocas;
+        Contenido(doc).m_finalizado = true;
         CArchivo guardado;
         doc.Serialize(guardado);
-        return {guardado.Bytes(), BloqueHistorial(doc, 1, doc.m_maxEpocas)};
+        return {guardado.Bytes(), BloqueHistorial(doc, 1, Contenido(doc).m_maxEpocas)};
     }
 };
 
@@ -278,7 +278,7 @@ TEST_F(MotorVetra, EjecucionesIdenticasALaReferencia)
                     CArchivo carga(bytesIniciales.Bytes());
                     doc.Serialize(carga);
                     Entrenar(doc);
-                    ASSERT_TRUE(doc.m_finalizado);
+                    ASSERT_TRUE(Contenido(doc).m_finalizado);
                     CArchivo guardado;
                     doc.Serialize(guardado);
                     const std::string variante = FormatoC("%u unidades, %s, %u hilos, memoria %zu", t.ocultas,

@@ -26,12 +26,13 @@ std::unique_ptr<CVetraDoc> RedTresUnidades()
 {
     auto doc = RedManual(1, 3, 1, 4);
     for (std::uint32_t j = 0; j < 3; ++j) {
-        doc->m_centros.m_ppFilas[j][0] = j;
-        doc->m_anchuras.m_pValores[j] = 1.0;
-        doc->m_pesosSalida.m_ppFilas[0][j] = 0.5;
+        Contenido(*doc).m_centros.m_ppFilas[j][0] = j;
+        Contenido(*doc).m_anchuras.m_pValores[j] = 1.0;
+        Contenido(*doc).m_pesosSalida.m_ppFilas[0][j] = 0.5;
     }
-    doc->m_pesosSalida.m_ppFilas[0][3] = -0.25;
-    doc->m_ocultaEntrenada = true;
+    Contenido(*doc).m_pesosSalida.m_ppFilas[0][3] = -0.25;
+    Contenido(*doc).m_ocultaEntrenada = true;
+    Publicar(*doc);
     return doc;
 }
 
@@ -188,13 +189,14 @@ TEST_F(OrdenesVetra, SalidaOcultaRechazaDatosQueNoCasan)
 TEST_F(OrdenesVetra, HistorialConComaDecimal)
 {
     auto doc = RedTresUnidades();
-    doc->m_epoca = 2;
-    doc->m_historialErrorMaximo.m_pValores[0] = 0.5;
-    doc->m_historialErrorTotal.m_pValores[0] = 1.25;
-    doc->m_historialAciertos.m_pValores[0] = 50.0;
-    doc->m_historialErrorMaximo.m_pValores[1] = 0.125;
-    doc->m_historialErrorTotal.m_pValores[1] = 12.0;
-    doc->m_historialAciertos.m_pValores[1] = 100.0;
+    Contenido(*doc).m_epoca = 2;
+    Contenido(*doc).m_historialErrorMaximo.m_pValores[0] = 0.5;
+    Contenido(*doc).m_historialErrorTotal.m_pValores[0] = 1.25;
+    Contenido(*doc).m_historialAciertos.m_pValores[0] = 50.0;
+    Contenido(*doc).m_historialErrorMaximo.m_pValores[1] = 0.125;
+    Contenido(*doc).m_historialErrorTotal.m_pValores[1] = 12.0;
+    Contenido(*doc).m_historialAciertos.m_pValores[1] = 100.0;
+    Publicar(*doc);
     interfaz.EncolarFichero(carpeta.Ruta("h.txt"));
     ASSERT_TRUE(doc->OnGuardarHistorial());
     EXPECT_EQ(LeerFichero(carpeta.Ruta("h.txt")),
@@ -209,13 +211,13 @@ TEST_F(OrdenesVetra, HistorialConComaDecimal)
 TEST_F(OrdenesVetra, PesosEnTextoYEnBinario)
 {
     auto doc = RedManual(1, 2, 1);
-    doc->m_centros.m_ppFilas[0][0] = 0.5;
-    doc->m_centros.m_ppFilas[1][0] = -1.25;
-    doc->m_anchuras.m_pValores[0] = 1.75;
-    doc->m_anchuras.m_pValores[1] = 1.75;
-    doc->m_pesosSalida.m_ppFilas[0][0] = 0.1;
-    doc->m_pesosSalida.m_ppFilas[0][1] = -0.2;
-    doc->m_pesosSalida.m_ppFilas[0][2] = 0.3;
+    Contenido(*doc).m_centros.m_ppFilas[0][0] = 0.5;
+    Contenido(*doc).m_centros.m_ppFilas[1][0] = -1.25;
+    Contenido(*doc).m_anchuras.m_pValores[0] = 1.75;
+    Contenido(*doc).m_anchuras.m_pValores[1] = 1.75;
+    Contenido(*doc).m_pesosSalida.m_ppFilas[0][0] = 0.1;
+    Contenido(*doc).m_pesosSalida.m_ppFilas[0][1] = -0.2;
+    Contenido(*doc).m_pesosSalida.m_ppFilas[0][2] = 0.3;
     const std::string texto = "0.5000 1.7500\r\n-1.2500 1.7500\r\n0.1000 -0.2000 0.3000 \r\n";
     std::string binario;
     for (double v : {0.5, 1.75, -1.25, 1.75, 0.1, -0.2, 0.3})
@@ -235,7 +237,8 @@ TEST_F(OrdenesVetra, PesosEnTextoYEnBinario)
 TEST_F(OrdenesVetra, ExportacionesQueNoSePuedenEscribir)
 {
     auto doc = RedTresUnidades();
-    doc->m_epoca = 1;
+    Contenido(*doc).m_epoca = 1;
+    Publicar(*doc);
     const std::string imposible = carpeta.Ruta("no-existe/fichero.txt");
     interfaz.EncolarFichero(imposible);
     EXPECT_FALSE(doc->OnGuardarHistorial());
@@ -264,13 +267,13 @@ TEST_F(OrdenesVetra, VerificarReproduceLaUltimaEpoca)
     CVetraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     Entrenar(doc);
-    ASSERT_EQ(doc.m_epoca, 4u);
-    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, doc.m_ficheroVerificacion}}));
+    ASSERT_EQ(Contenido(doc).m_epoca, 4u);
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, Contenido(doc).m_ficheroVerificacion}}));
     CapturarResultados();
     ASSERT_TRUE(doc.OnVerificar());
-    EXPECT_EQ(resultados.at(2), FormatoC("%7.6f", doc.m_historialErrorMaximo.m_pValores[3]));
-    EXPECT_EQ(resultados.at(3), FormatoC("%7.5f", doc.m_historialErrorTotal.m_pValores[3]));
-    EXPECT_EQ(resultados.at(4), FormatoC("%7.4f%%", doc.m_historialAciertos.m_pValores[3]));
+    EXPECT_EQ(resultados.at(2), FormatoC("%7.6f", Contenido(doc).m_historialErrorMaximo.m_pValores[3]));
+    EXPECT_EQ(resultados.at(3), FormatoC("%7.5f", Contenido(doc).m_historialErrorTotal.m_pValores[3]));
+    EXPECT_EQ(resultados.at(4), FormatoC("%7.4f%%", Contenido(doc).m_historialAciertos.m_pValores[3]));
 }
 
 } // namespace

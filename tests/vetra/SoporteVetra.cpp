@@ -44,17 +44,18 @@ std::unique_ptr<CVetraDoc> PruebaVetra::Crear(const std::map<int, std::string>& 
 std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m, std::uint32_t maxEpocas)
 {
     auto doc = std::make_unique<CVetraDoc>();
-    doc->m_nEntradas = n;
-    doc->m_nOcultas = h;
-    doc->m_nSalidas = m;
-    doc->m_maxEpocas = maxEpocas;
-    doc->m_factorAprendizaje = 0.1;
-    doc->m_centros.Redimensionar(h, n);
-    doc->m_anchuras.Redimensionar(h);
-    doc->m_pesosSalida.Redimensionar(m, h + 1);
-    doc->m_historialAciertos.Redimensionar(maxEpocas);
-    doc->m_historialErrorTotal.Redimensionar(maxEpocas);
-    doc->m_historialErrorMaximo.Redimensionar(maxEpocas);
+    Contenido(*doc).m_nEntradas = n;
+    Contenido(*doc).m_nOcultas = h;
+    Contenido(*doc).m_nSalidas = m;
+    Contenido(*doc).m_maxEpocas = maxEpocas;
+    Contenido(*doc).m_factorAprendizaje = 0.1;
+    Contenido(*doc).m_centros.Redimensionar(h, n);
+    Contenido(*doc).m_anchuras.Redimensionar(h);
+    Contenido(*doc).m_pesosSalida.Redimensionar(m, h + 1);
+    Contenido(*doc).m_historialAciertos.Redimensionar(maxEpocas);
+    Contenido(*doc).m_historialErrorTotal.Redimensionar(maxEpocas);
+    Contenido(*doc).m_historialErrorMaximo.Redimensionar(maxEpocas);
+    Publicar(*doc);
     return doc;
 }
 
@@ -77,15 +78,15 @@ void PruebaVetra::Entrenar(CVetraDoc& doc, std::optional<std::uint32_t> detenerT
 
 std::string BloqueHistorial(const CVetraDoc& doc, std::uint32_t primera, std::uint32_t ultima)
 {
-    std::string texto = "FICHERO ENTRENADO: " + doc.m_ficheroEntrenamiento + "\r\n" +
-                        "FICHERO TEST:      " + doc.m_ficheroVerificacion + "\r\n" +
+    std::string texto = "FICHERO ENTRENADO: " + Contenido(doc).m_ficheroEntrenamiento + "\r\n" +
+                        "FICHERO TEST:      " + Contenido(doc).m_ficheroVerificacion + "\r\n" +
                         FormatoC("  N\xBA de \xC9pocas Inicial: %u,\r\n", primera - 1) +
                         "  Factor de Aprendizaje: 0.100000 \r\n\r\n" + std::string(63, '-') + "\r\n" +
                         "   Epoca \t Error M\xE1ximo \t   Error Total \t     Aciertos \r\n" +
                         std::string(63, '-') + "\r\n";
     for (std::uint32_t e = primera; e <= ultima; ++e)
-        texto += FormatoC("%u\t%f\t%f\t%f\r\n", e, doc.m_historialErrorMaximo.m_pValores[e - 1],
-                          doc.m_historialErrorTotal.m_pValores[e - 1], doc.m_historialAciertos.m_pValores[e - 1]);
+        texto += FormatoC("%u\t%f\t%f\t%f\r\n", e, Contenido(doc).m_historialErrorMaximo.m_pValores[e - 1],
+                          Contenido(doc).m_historialErrorTotal.m_pValores[e - 1], Contenido(doc).m_historialAciertos.m_pValores[e - 1]);
     return texto + std::string(72, '-') + "\r\n";
 }
 

@@ -5,6 +5,7 @@
 
 #include "plataforma/CVista.h"
 #include "soporte/Soporte.h"
+#include "tests/vetra/AccesoRed.h"
 #include "vetra/CVetraDoc.h"
 
 #include <filesystem>

@@ -166,34 +166,34 @@ void CVetraView::DoDataExchange()
     }
 }
 
-void CVetraView::LeerCifras(std::uint32_t epoca, bool aciertosConPorCiento)
+void CVetraView::LeerCifras(const CifrasEjecucion& cifras, bool aciertosConPorCiento)
 {
-    const CVetraDoc& doc = Doc();
-    m_strErrorMaximo = FormatoC("%7.6f", doc.m_historialErrorMaximo.m_pValores[epoca - 1]);
-    m_strErrorTotal = FormatoC("%7.6f", doc.m_historialErrorTotal.m_pValores[epoca - 1]);
-    m_strAciertos = FormatoC(aciertosConPorCiento ? "%7.4f%%" : "%7.6f", doc.m_historialAciertos.m_pValores[epoca - 1]);
+    m_strErrorMaximo = FormatoC("%7.6f", cifras.errorMaximo);
+    m_strErrorTotal = FormatoC("%7.6f", cifras.errorTotal);
+    m_strAciertos = FormatoC(aciertosConPorCiento ? "%7.4f%%" : "%7.6f", cifras.aciertos);
 }
 
 void CVetraView::OnUpdate()
 {
     const CVetraDoc& doc = Doc();
-    // Una sola lectura del contador: las cifras y las curvas son de las
-    // mismas épocas, todas ya completas.
-    const std::uint32_t e = doc.EpocaActual();
-    m_strEstado = doc.Estado();
-    m_strEstructura = FormatoC("VETRA (%u - %u - %u)", doc.m_nEntradas, doc.m_nOcultas, doc.m_nSalidas);
-    m_strEpoca = FormatoC("%u / %u", e, doc.m_maxEpocas);
-    m_strFicheroEntrenamiento = doc.m_ficheroEntrenamiento;
-    m_strFicheroVerificacion = doc.m_ficheroVerificacion;
-    m_strAprendizaje = FormatoC("%f", doc.m_factorAprendizaje);
-    m_strIteracion = FormatoC("%u", doc.m_iteraciones.load(std::memory_order_acquire));
+    // Una sola instantánea: las cifras y las curvas son de las mismas
+    // épocas, todas ya completas.
+    const InstantaneaEjecucion publicada = doc.Instantanea();
+    const std::uint32_t e = publicada.epoca;
+    m_strEstado = publicada.estado;
+    m_strEstructura = FormatoC("VETRA (%u - %u - %u)", doc.Entradas(), doc.Ocultas(), doc.Salidas());
+    m_strEpoca = FormatoC("%u / %u", e, doc.LimiteEpocas());
+    m_strFicheroEntrenamiento = doc.FicheroEntrenamiento();
+    m_strFicheroVerificacion = doc.FicheroVerificacion();
+    m_strAprendizaje = FormatoC("%f", doc.FactorAprendizaje());
+    m_strIteracion = FormatoC("%u", publicada.cifras.iteraciones);
     if (e > 0)
-        LeerCifras(e, true);
+        LeerCifras(publicada.cifras, true);
     DoDataExchange();
     if (e > 0) {
         // Sin fondo, ejes ni referencias: las curvas sobre lo que ya hay.
-        MostrarErrorTotalSiBaja(e);
-        DibujarCurvas(e, VarianteAciertos::EnVivo);
+        MostrarErrorTotalSiBaja(publicada.cifras.errorTotal);
+        DibujarCurvas(publicada.longitudHistorial, VarianteAciertos::EnVivo);
     }
     DoDataExchange();
 }
@@ -203,23 +203,24 @@ void CVetraView::OnInitialUpdate()
     DoDataExchange();
     OnUpdate();
     const CVetraDoc& doc = Doc();
-    const std::uint32_t e = doc.EpocaActual();
-    m_strIteracion = FormatoC("%u", doc.m_iteraciones.load(std::memory_order_acquire));
-    m_strEpoca = FormatoC("%u / %u", e, doc.m_maxEpocas);
+    const InstantaneaEjecucion publicada = doc.Instantanea();
+    const std::uint32_t e = publicada.epoca;
+    m_strIteracion = FormatoC("%u", publicada.cifras.iteraciones);
+    m_strEpoca = FormatoC("%u / %u", e, doc.LimiteEpocas());
     if (e > 0) {
-        LeerCifras(e, false);
+        LeerCifras(publicada.cifras, false);
     } else {
         m_strErrorMaximo = "----------";
         m_strErrorTotal = "----------";
         m_strAciertos = "---------";
     }
-    if (e == doc.m_maxEpocas)
+    if (e == doc.LimiteEpocas())
         HabilitarBoton(ID_ENTRENAR, false);
     HabilitarBoton(ID_DETENER, false);
-    m_strFicheroEntrenamiento = doc.m_ficheroEntrenamiento;
-    m_strEstructura = FormatoC("(%u - %u - %u)", doc.m_nEntradas, doc.m_nOcultas, doc.m_nSalidas);
-    m_strFicheroVerificacion = doc.m_ficheroVerificacion;
-    m_strAprendizaje = FormatoC("%f", doc.m_factorAprendizaje);
+    m_strFicheroEntrenamiento = doc.FicheroEntrenamiento();
+    m_strEstructura = FormatoC("(%u - %u - %u)", doc.Entradas(), doc.Ocultas(), doc.Salidas());
+    m_strFicheroVerificacion = doc.FicheroVerificacion();
+    m_strAprendizaje = FormatoC("%f", doc.FactorAprendizaje());
     DoDataExchange();
     m_marcoErrorTotal->hide();
 }
@@ -238,12 +239,12 @@ void CVetraView::paintEvent(QPaintEvent* evento)
 void CVetraView::OnDraw()
 {
     const CVetraDoc& doc = Doc();
-    const std::uint32_t e = doc.EpocaActual();
+    const InstantaneaEjecucion publicada = doc.Instantanea();
     for (const GraficoVista& grafico : m_graficos)
-        PintarGrafico(grafico, doc.m_maxEpocas);
-    if (e > 0) {
-        MostrarErrorTotalSiBaja(e);
-        DibujarCurvas(e, VarianteAciertos::Repintado);
+        PintarGrafico(grafico, doc.LimiteEpocas());
+    if (publicada.epoca > 0) {
+        MostrarErrorTotalSiBaja(publicada.cifras.errorTotal);
+        DibujarCurvas(publicada.longitudHistorial, VarianteAciertos::Repintado);
     }
 }
 
@@ -258,22 +259,21 @@ void CVetraView::PintarGrafico(const GraficoVista& grafico, std::uint32_t limite
                            XEtiquetaGrafico(limite, alto), grafico.etiqueta, grafico.fondoEtiqueta);
 }
 
-void CVetraView::MostrarErrorTotalSiBaja(std::uint32_t epoca)
+void CVetraView::MostrarErrorTotalSiBaja(double errorTotal)
 {
-    if (m_marcoErrorTotal->isHidden() && MostrarErrorTotal(Doc().m_historialErrorTotal.m_pValores[epoca - 1]))
+    if (m_marcoErrorTotal->isHidden() && MostrarErrorTotal(errorTotal))
         m_marcoErrorTotal->show();
 }
 
-void CVetraView::DibujarCurvas(std::uint32_t epoca, VarianteAciertos variante)
+void CVetraView::DibujarCurvas(std::uint32_t epocas, VarianteAciertos variante)
 {
     const CVetraDoc& doc = Doc();
-    const HistorialesCurvas historiales{doc.m_historialErrorMaximo.m_pValores, doc.m_historialErrorTotal.m_pValores,
-                                        doc.m_historialAciertos.m_pValores};
+    const HistorialesCurvas historiales = doc.Historiales();
     for (const GraficoVista& grafico : m_graficos) {
         const std::unique_ptr<CLienzo> lienzo = grafico.control->Lienzo();
-        lienzo->FijarMapeo(MapeoGrafico(doc.m_maxEpocas, grafico.control->width(), grafico.control->height()));
+        lienzo->FijarMapeo(MapeoGrafico(doc.LimiteEpocas(), grafico.control->width(), grafico.control->height()));
         const double* valores = historiales.De(grafico.curva);
-        DibujarTramos(*lienzo, TramosCurva(grafico.curva, valores, epoca, variante, kReglasCurvasVetra), grafico.color);
+        DibujarTramos(*lienzo, TramosCurva(grafico.curva, valores, epocas, variante, kReglasCurvasVetra), grafico.color);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "plataforma/qt/CControlGrafico.h"
 #include "shell/CurvasHistorial.h"
+#include "shell/PublicacionEjecucion.h"
 #include "shell/qt/CVistaFormulario.h"
 
 #include <QColor>
@@ -66,12 +67,13 @@ private:
 
     // Los textos del formulario pasan a sus controles.
     void DoDataExchange();
-    // Cifras de la época dada (la última hecha): la tasa con "%" al refrescar
-    // y sin él en la primera lectura.
-    void LeerCifras(std::uint32_t epoca, bool aciertosConPorCiento);
+    // Cifras publicadas de la última época hecha: la tasa con "%" al
+    // refrescar y sin él en la primera lectura.
+    void LeerCifras(const CifrasEjecucion& cifras, bool aciertosConPorCiento);
     void PintarGrafico(const GraficoVista& grafico, std::uint32_t limite);
-    void MostrarErrorTotalSiBaja(std::uint32_t epoca);
-    void DibujarCurvas(std::uint32_t epoca, VarianteAciertos variante);
+    void MostrarErrorTotalSiBaja(double errorTotal);
+    // Las curvas de las épocas publicadas.
+    void DibujarCurvas(std::uint32_t epocas, VarianteAciertos variante);
 
     std::string m_strEstructura;
     std::string m_strAprendizaje;

@@ -4,6 +4,7 @@
 
 #include "qt/ColorCerca.h"
 
+#include "tests/vetra/AccesoRed.h"
 #include "vetra/CVetraDoc.h"
 #include "vetra/RecursosVetra.h"
 #include "vetra/qt/CVetraView.h"
@@ -35,18 +36,19 @@ struct Historial {
 // Red de 4-10-3 con un límite de 10 épocas y esas épocas hechas.
 void Llenar(CVetraDoc& doc, const Historial& h)
 {
-    doc.m_nEntradas = 4;
-    doc.m_nOcultas = 10;
-    doc.m_nSalidas = 3;
-    doc.m_maxEpocas = 10;
-    for (CArrayReales* a : {&doc.m_historialErrorMaximo, &doc.m_historialErrorTotal, &doc.m_historialAciertos})
+    Contenido(doc).m_nEntradas = 4;
+    Contenido(doc).m_nOcultas = 10;
+    Contenido(doc).m_nSalidas = 3;
+    Contenido(doc).m_maxEpocas = 10;
+    for (CArrayReales* a : {&Contenido(doc).m_historialErrorMaximo, &Contenido(doc).m_historialErrorTotal, &Contenido(doc).m_historialAciertos})
         a->Redimensionar(10);
     for (std::size_t i = 0; i < h.maximo.size(); ++i) {
-        doc.m_historialErrorMaximo.m_pValores[i] = h.maximo[i];
-        doc.m_historialErrorTotal.m_pValores[i] = h.total[i];
-        doc.m_historialAciertos.m_pValores[i] = h.aciertos[i];
+        Contenido(doc).m_historialErrorMaximo.m_pValores[i] = h.maximo[i];
+        Contenido(doc).m_historialErrorTotal.m_pValores[i] = h.total[i];
+        Contenido(doc).m_historialAciertos.m_pValores[i] = h.aciertos[i];
     }
-    doc.m_epoca = static_cast<std::uint32_t>(h.maximo.size());
+    Contenido(doc).m_epoca = static_cast<std::uint32_t>(h.maximo.size());
+    Publicar(doc);
 }
 
 // Una vista abierta sobre esa red y pintada, y sus gráficos.

@@ -21,6 +21,7 @@
 #include "vetra/CPeticionFicheroDlg.h"
 #include "vetra/CResultadosVerificacionDlg.h"
 #include "vetra/CSalidaOcultaDlg.h"
+#include "tests/vetra/AccesoRed.h"
 #include "vetra/CVetraDoc.h"
 #include "vetra/RecursosVetra.h"
 #include "vetra/qt/CVetraView.h"
@@ -135,14 +136,14 @@ protected:
     void EsperarCifrasDeRefresco(std::uint32_t epoca)
     {
         const CVetraDoc& doc = Doc();
-        EXPECT_EQ(Vista().Texto(IDC_VISTA_EPOCA), QString::fromStdString(FormatoC("%u / %u", epoca, doc.m_maxEpocas)));
+        EXPECT_EQ(Vista().Texto(IDC_VISTA_EPOCA), QString::fromStdString(FormatoC("%u / %u", epoca, Contenido(doc).m_maxEpocas)));
         EXPECT_EQ(Vista().Texto(IDC_VISTA_ERROR_MAXIMO),
-                  QString::fromStdString(FormatoC("%7.6f", doc.m_historialErrorMaximo.m_pValores[epoca - 1])));
+                  QString::fromStdString(FormatoC("%7.6f", Contenido(doc).m_historialErrorMaximo.m_pValores[epoca - 1])));
         EXPECT_EQ(Vista().Texto(IDC_VISTA_ERROR_TOTAL),
-                  QString::fromStdString(FormatoC("%7.6f", doc.m_historialErrorTotal.m_pValores[epoca - 1])));
+                  QString::fromStdString(FormatoC("%7.6f", Contenido(doc).m_historialErrorTotal.m_pValores[epoca - 1])));
         EXPECT_EQ(Vista().Texto(IDC_VISTA_ACIERTOS),
-                  QString::fromStdString(FormatoC("%7.4f%%", doc.m_historialAciertos.m_pValores[epoca - 1])));
-        EXPECT_EQ(Vista().Texto(IDC_VISTA_ITERACION), QString::number(doc.m_iteraciones.load()));
+                  QString::fromStdString(FormatoC("%7.4f%%", Contenido(doc).m_historialAciertos.m_pValores[epoca - 1])));
+        EXPECT_EQ(Vista().Texto(IDC_VISTA_ITERACION), QString::number(Contenido(doc).m_iteraciones));
     }
 
     CarpetaTemporal carpeta;
@@ -333,11 +334,11 @@ TEST_F(VentanaVetra, EntrenarHastaElLimiteVerificarYExportarLaCapaOculta)
                               {IDC_RESULTADO_FICHERO, "Fichero de datos: " + verificacion},
                               {IDC_RESULTADO_MUESTRAS, "50"},
                               {IDC_RESULTADO_ERROR_MAXIMO,
-                               QString::fromStdString(FormatoC("%7.6f", doc.m_historialErrorMaximo.m_pValores[4]))},
+                               QString::fromStdString(FormatoC("%7.6f", Contenido(doc).m_historialErrorMaximo.m_pValores[4]))},
                               {IDC_RESULTADO_ERROR_TOTAL,
-                               QString::fromStdString(FormatoC("%7.5f", doc.m_historialErrorTotal.m_pValores[4]))},
+                               QString::fromStdString(FormatoC("%7.5f", Contenido(doc).m_historialErrorTotal.m_pValores[4]))},
                               {IDC_RESULTADO_ACIERTOS,
-                               QString::fromStdString(FormatoC("%7.4f%%", doc.m_historialAciertos.m_pValores[4]))},
+                               QString::fromStdString(FormatoC("%7.4f%%", Contenido(doc).m_historialAciertos.m_pValores[4]))},
                           }));
 
     // Salida de la capa oculta con los dos botones Examinar: abrir y guardar.
@@ -376,13 +377,13 @@ TEST_F(VentanaVetra, AlAbrirUnaRedGuardadaLosTextosVanSinLaPalabraDelPrograma)
     EXPECT_EQ(Vista().Texto(IDC_VISTA_ESTRUCTURA), "(4 - 10 - 3)");
     EXPECT_EQ(Vista().Texto(IDC_VISTA_EPOCA), "4 / 4");
     EXPECT_EQ(Vista().Texto(IDC_VISTA_ACIERTOS),
-              QString::fromStdString(FormatoC("%7.6f", doc.m_historialAciertos.m_pValores[3])));
+              QString::fromStdString(FormatoC("%7.6f", Contenido(doc).m_historialAciertos.m_pValores[3])));
     EXPECT_EQ(Vista().Texto(IDC_VISTA_ERROR_MAXIMO),
-              QString::fromStdString(FormatoC("%7.6f", doc.m_historialErrorMaximo.m_pValores[3])));
+              QString::fromStdString(FormatoC("%7.6f", Contenido(doc).m_historialErrorMaximo.m_pValores[3])));
     EXPECT_FALSE(BotonVista("Entrenar")->isEnabled()); // la época llegó al límite
     EXPECT_FALSE(BotonVista("Detener")->isEnabled());
     // El error total de iris baja de 8: el gráfico se muestra al pintarse.
-    ASSERT_LT(doc.m_historialErrorTotal.m_pValores[3], 8.0);
+    ASSERT_LT(Contenido(doc).m_historialErrorTotal.m_pValores[3], 8.0);
     Vista().grab();
     EXPECT_FALSE(Vista().MarcoErrorTotal()->isHidden());
 
@@ -390,7 +391,7 @@ TEST_F(VentanaVetra, AlAbrirUnaRedGuardadaLosTextosVanSinLaPalabraDelPrograma)
     Doc().UpdateAllViews();
     EXPECT_EQ(Vista().Texto(IDC_VISTA_ESTRUCTURA), "VETRA (4 - 10 - 3)");
     EXPECT_EQ(Vista().Texto(IDC_VISTA_ACIERTOS),
-              QString::fromStdString(FormatoC("%7.4f%%", doc.m_historialAciertos.m_pValores[3])));
+              QString::fromStdString(FormatoC("%7.4f%%", Contenido(doc).m_historialAciertos.m_pValores[3])));
 }
 
 // Datos binarios en los que el agrupamiento y cada época tardan lo bastante
@@ -425,14 +426,14 @@ TEST_F(VentanaVetra, DetenerEnElAgrupamientoYEnLaCapaDeSalidaYReanudar)
     EsperarEstado("Entrenando Capa Oculta");
     BotonVista("Detener")->click();
     AtenderHasta([] { return true; });
-    EXPECT_FALSE(Doc().m_ocultaEntrenada);
+    EXPECT_FALSE(Contenido(Doc()).m_ocultaEntrenada);
     EXPECT_FALSE(Doc().Entrenando());
     EXPECT_EQ(Vista().Texto(IDC_VISTA_ESTADO), "Entrenamiento Detenido");
     EXPECT_EQ(Vista().Texto(IDC_VISTA_EPOCA), "0 / 20");
     EXPECT_EQ(Vista().Texto(IDC_VISTA_ERROR_MAXIMO), "----------");
     EXPECT_TRUE(BotonVista("Entrenar")->isEnabled());
     EXPECT_FALSE(BotonVista("Detener")->isEnabled());
-    const std::uint32_t iteraciones = Doc().m_iteraciones;
+    const std::uint32_t iteraciones = Contenido(Doc()).m_iteraciones;
     EXPECT_GE(iteraciones, 1u);
 
     // Reanudar: el agrupamiento empieza de nuevo; parar en la capa de salida.
@@ -441,8 +442,8 @@ TEST_F(VentanaVetra, DetenerEnElAgrupamientoYEnLaCapaDeSalidaYReanudar)
     BotonVista("Detener")->click();
     AtenderHasta([] { return true; });
     const std::uint32_t parada = Doc().EpocaActual();
-    EXPECT_TRUE(Doc().m_ocultaEntrenada);
-    EXPECT_GT(Doc().m_iteraciones, iteraciones);
+    EXPECT_TRUE(Contenido(Doc()).m_ocultaEntrenada);
+    EXPECT_GT(Contenido(Doc()).m_iteraciones, iteraciones);
     EXPECT_GE(parada, 1u);
     EXPECT_LT(parada, 20u);
     EXPECT_FALSE(Doc().Finalizado());
@@ -452,12 +453,12 @@ TEST_F(VentanaVetra, DetenerEnElAgrupamientoYEnLaCapaDeSalidaYReanudar)
     EXPECT_FALSE(BotonVista("Detener")->isEnabled());
 
     // Reanudar hasta el límite: sigue en la época siguiente sin agrupar otra vez.
-    const std::uint32_t iteracionesHechas = Doc().m_iteraciones;
+    const std::uint32_t iteracionesHechas = Contenido(Doc()).m_iteraciones;
     automata.Encolar(automata.AceptarMensaje());
     BotonVista("Entrenar")->click();
     EsperarFinEjecucion();
     EXPECT_EQ(Doc().EpocaActual(), 20u);
-    EXPECT_EQ(Doc().m_iteraciones, iteracionesHechas);
+    EXPECT_EQ(Contenido(Doc()).m_iteraciones, iteracionesHechas);
     EXPECT_EQ(Vista().Texto(IDC_VISTA_ESTADO), " Entrenamiento finalizado");
     EsperarCifrasDeRefresco(20);
     const std::string historial = LeerFichero("HVETRA.txt");
