@@ -11,7 +11,7 @@
 #include "soporte/SecuenciaFija.h"
 #include "common/EquipoCalculo.h"
 #include "common/NivelVectorial.h"
-#include "pelca/COndalDoc.h"
+#include "pelca/ContenidoPerceptron.h"
 #include "pelca/RedPerceptron.h"
 
 #include <benchmark/benchmark.h>
@@ -62,7 +62,7 @@ struct Caso {
     }
 
     Tamano tamano;
-    COndalDoc red;
+    ContenidoPerceptron red;
     CConjuntoDatos entrenamiento;
     CConjuntoDatos verificacion;
 };

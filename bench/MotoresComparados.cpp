@@ -14,7 +14,7 @@
 #include "common/EquipoCalculo.h"
 #include "nodra/EspacioMapa.h"
 #include "nodra/MapaKohonen.h"
-#include "pelca/COndalDoc.h"
+#include "pelca/ContenidoPerceptron.h"
 #include "pelca/RedPerceptron.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/InterfazGuionada.h"
@@ -109,7 +109,7 @@ double EpocaPelca(const std::string& ficheroEntrenamiento, const std::string& fi
     CConjuntoDatos verificacion(true, CConjuntoDatos::Variante::Supervisada);
     Cargar(entrenamiento, ficheroEntrenamiento);
     Cargar(verificacion, ficheroVerificacion);
-    COndalDoc red;
+    ContenidoPerceptron red;
     red.m_nEntradas = entrenamiento.m_nEntradas;
     red.m_nOcultas = ocultas;
     red.m_nSalidas = entrenamiento.m_nSalidas;

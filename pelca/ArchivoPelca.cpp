@@ -12,26 +12,26 @@ void COndalDoc::Serialize(CArchivo& ar)
 {
     OnDetener();
     if (ar.IsStoring()) {
-        ar.EscribirU32(m_nOcultas);
-        ar.EscribirDouble(m_factorMomento);
-        ar.EscribirDouble(m_factorAprendizaje);
-        ar.EscribirU32(m_maxEpocas);
-        ar.EscribirU32(EpocasEntrenadas());
-        ar.EscribirDouble(m_errorMaximo);
-        ar.EscribirU32(Finalizado() ? 1 : 0);
-        ar.EscribirU32(EpocasRegistradas());
-        ar.EscribirCadena(m_ficheroEntrenamiento);
-        ar.EscribirCadena(m_ficheroVerificacion);
-        ar.EscribirU32(m_nEntradas);
-        ar.EscribirU32(m_nSalidas);
+        ar.EscribirU32(m_red.m_nOcultas);
+        ar.EscribirDouble(m_red.m_factorMomento);
+        ar.EscribirDouble(m_red.m_factorAprendizaje);
+        ar.EscribirU32(m_red.m_maxEpocas);
+        ar.EscribirU32(m_red.m_epocasEntrenadas);
+        ar.EscribirDouble(m_red.m_errorMaximo);
+        ar.EscribirU32(m_red.m_objetivoAlcanzado ? 1 : 0);
+        ar.EscribirU32(m_red.m_epocasRegistradas);
+        ar.EscribirCadena(m_red.m_ficheroEntrenamiento);
+        ar.EscribirCadena(m_red.m_ficheroVerificacion);
+        ar.EscribirU32(m_red.m_nEntradas);
+        ar.EscribirU32(m_red.m_nSalidas);
         ar.EscribirCadena(Estado());
-        m_pesosOculta.Serialize(ar);
-        m_pesosSalida.Serialize(ar);
-        m_incrementosOculta.Serialize(ar);
-        m_incrementosSalida.Serialize(ar);
-        m_historialErrorMaximo.Serialize(ar);
-        m_historialErrorTotal.Serialize(ar);
-        m_historialAciertos.Serialize(ar);
+        m_red.m_pesosOculta.Serialize(ar);
+        m_red.m_pesosSalida.Serialize(ar);
+        m_red.m_incrementosOculta.Serialize(ar);
+        m_red.m_incrementosSalida.Serialize(ar);
+        m_red.m_historialErrorMaximo.Serialize(ar);
+        m_red.m_historialErrorTotal.Serialize(ar);
+        m_red.m_historialAciertos.Serialize(ar);
         MarcarSinEjecucion();
         return;
     }
@@ -83,27 +83,28 @@ void COndalDoc::Serialize(CArchivo& ar)
         historial->CargarValores(ar, maxEpocas);
     }
 
-    m_nOcultas = nOcultas;
-    m_factorMomento = factorMomento;
-    m_factorAprendizaje = factorAprendizaje;
-    m_maxEpocas = maxEpocas;
-    m_epocasEntrenadas.store(epocasEntrenadas, std::memory_order_release);
-    m_errorMaximo = errorMaximo;
-    m_objetivoAlcanzado.store(objetivoAlcanzado, std::memory_order_release);
-    m_epocasRegistradas.store(epocasRegistradas, std::memory_order_release);
-    m_ficheroEntrenamiento = std::move(ficheroEntrenamiento);
-    m_ficheroVerificacion = std::move(ficheroVerificacion);
-    m_nEntradas = nEntradas;
-    m_nSalidas = nSalidas;
+    m_red.m_nOcultas = nOcultas;
+    m_red.m_factorMomento = factorMomento;
+    m_red.m_factorAprendizaje = factorAprendizaje;
+    m_red.m_maxEpocas = maxEpocas;
+    m_red.m_epocasEntrenadas = epocasEntrenadas;
+    m_red.m_errorMaximo = errorMaximo;
+    m_red.m_objetivoAlcanzado = objetivoAlcanzado;
+    m_red.m_epocasRegistradas = epocasRegistradas;
+    m_red.m_ficheroEntrenamiento = std::move(ficheroEntrenamiento);
+    m_red.m_ficheroVerificacion = std::move(ficheroVerificacion);
+    m_red.m_nEntradas = nEntradas;
+    m_red.m_nSalidas = nSalidas;
     FijarEstado(estado);
     // Intercambiar no reserva ni falla: el documento cambia entero o nada.
-    m_pesosOculta.Intercambiar(pesosOculta);
-    m_pesosSalida.Intercambiar(pesosSalida);
-    m_incrementosOculta.Intercambiar(incrementosOculta);
-    m_incrementosSalida.Intercambiar(incrementosSalida);
-    m_historialErrorMaximo.Intercambiar(historialErrorMaximo);
-    m_historialErrorTotal.Intercambiar(historialErrorTotal);
-    m_historialAciertos.Intercambiar(historialAciertos);
+    m_red.m_pesosOculta.Intercambiar(pesosOculta);
+    m_red.m_pesosSalida.Intercambiar(pesosSalida);
+    m_red.m_incrementosOculta.Intercambiar(incrementosOculta);
+    m_red.m_incrementosSalida.Intercambiar(incrementosSalida);
+    m_red.m_historialErrorMaximo.Intercambiar(historialErrorMaximo);
+    m_red.m_historialErrorTotal.Intercambiar(historialErrorTotal);
+    m_red.m_historialAciertos.Intercambiar(historialAciertos);
+    PublicarContenido();
     MarcarSinEjecucion();
 }
 

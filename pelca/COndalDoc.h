@@ -1,17 +1,18 @@
 #pragma once
-// Documento de pelca: un perceptrón con una capa oculta, los parámetros de su
-// entrenamiento, la historia de las épocas entrenadas y su ejecución.
+// Documento de pelca: un perceptrón con una capa oculta (ContenidoPerceptron.h)
+// y su ejecución.
 //
-// Cada fila de pesos lleva un peso por entrada de la capa y, en la última
-// columna, el peso del sesgo (que actúa sobre una entrada constante 1).
-// Los campos son públicos: el trabajador, la verificación, los ficheros y la
-// vista los leen y escriben directamente.
+// Mientras entrena, el contenido es del trabajador: tras cada época publica
+// las épocas registradas, sus errores y sus aciertos, y al acabar las épocas
+// entrenadas y si alcanzó el objetivo. La vista, la exportación del
+// historial y el modo por lotes leen esa instantánea (y la historia por
+// debajo de su longitud). Lo que sólo cambia sin trabajador se lee con sus
+// accesores.
 
-#include "common/CArrayReales.h"
-#include "common/CMatrizReales.h"
+#include "ContenidoPerceptron.h"
 #include "shell/CDocumentoEntrenable.h"
+#include "shell/CurvasHistorial.h"
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -43,16 +44,14 @@ public:
     // Guardar pesos...: texto, o binario con la extensión "ie3" o "bin".
     bool OnGuardarPesos();
 
-    bool Finalizado() const override { return m_objetivoAlcanzado.load(std::memory_order_acquire); }
-    // Fuera de una ejecución los dos contadores coinciden; durante ella el
-    // marco sólo lo usa para la parada programada, que cuenta épocas registradas.
-    std::uint32_t EpocaActual() const override { return EpocasRegistradas(); }
-    std::uint32_t LimiteEpocas() const override { return m_maxEpocas; }
+    std::uint32_t LimiteEpocas() const override { return m_red.m_maxEpocas; }
 
-    // Contadores publicados a la vista: las entradas de la historia por
-    // debajo de EpocasRegistradas() ya están escritas.
-    std::uint32_t EpocasEntrenadas() const { return m_epocasEntrenadas.load(std::memory_order_acquire); }
-    std::uint32_t EpocasRegistradas() const { return m_epocasRegistradas.load(std::memory_order_acquire); }
+    // Los dos contadores publicados: las épocas al acabar la última
+    // ejecución, y las registradas (EpocaActual), que el trabajador avanza en
+    // cada época; las entradas de la historia por debajo de éstas ya están
+    // escritas. Fuera de una ejecución coinciden.
+    std::uint32_t EpocasEntrenadas() const { return Cifras().epocasEntrenadas; }
+    std::uint32_t EpocasRegistradas() const { return EpocaActual(); }
 
     // Una red con esas cuentas se puede crear: ninguna es 0 y caben las
     // columnas de los sesgos.
@@ -62,31 +61,35 @@ public:
     // El conjunto tiene las entradas y salidas de la red.
     bool DimensionesDeLaRed(const CConjuntoDatos& datos) const;
 
-    CMatrizReales m_pesosOculta;        // N_ocultas x (N_entradas + 1)
-    CMatrizReales m_pesosSalida;        // N_salidas x (N_ocultas + 1)
-    CMatrizReales m_incrementosOculta;  // último cambio de cada peso oculto (momento)
-    CMatrizReales m_incrementosSalida;  // último cambio de cada peso de salida (momento)
-    std::string m_ficheroEntrenamiento;
-    std::string m_ficheroVerificacion;
-    std::uint32_t m_nOcultas = 0;
-    std::uint32_t m_nEntradas = 0;
-    std::uint32_t m_nSalidas = 0;
-    double m_factorMomento = 0.0;
-    double m_factorAprendizaje = 0.0;
-    std::uint32_t m_maxEpocas = 0;      // límite de todas las ejecuciones juntas
-    std::atomic<std::uint32_t> m_epocasEntrenadas{0}; // al acabar la última ejecución
-    double m_errorMaximo = 0.0;         // objetivo: error máximo por muestra
-    std::atomic<bool> m_objetivoAlcanzado{false};
-    CArrayReales m_historialErrorMaximo; // m_maxEpocas entradas cada una
-    CArrayReales m_historialErrorTotal;
-    CArrayReales m_historialAciertos;   // en tanto por ciento
-    std::atomic<std::uint32_t> m_epocasRegistradas{0}; // el trabajador lo avanza en cada época
+    // Lo que sólo cambia sin trabajador, legible desde cualquier hilo.
+    std::uint32_t Entradas() const { return m_red.m_nEntradas; }
+    std::uint32_t Ocultas() const { return m_red.m_nOcultas; }
+    std::uint32_t Salidas() const { return m_red.m_nSalidas; }
+    double FactorAprendizaje() const { return m_red.m_factorAprendizaje; }
+    double FactorMomento() const { return m_red.m_factorMomento; }
+    double ErrorMaximoObjetivo() const { return m_red.m_errorMaximo; }
+    const std::string& FicheroEntrenamiento() const { return m_red.m_ficheroEntrenamiento; }
+    const std::string& FicheroVerificacion() const { return m_red.m_ficheroVerificacion; }
+
+    // Las tres curvas de la historia, una entrada por época; por debajo de
+    // las épocas registradas ya no cambian y se leen mientras el trabajador sigue.
+    HistorialesCurvas Historiales() const;
 
 protected:
     void HiloEntrenamiento() override;
 
 private:
+    // Las pruebas (tests/pelca) leen y preparan el contenido sin trabajador.
+    friend class CAccesoPerceptron;
+
+    // El diálogo de red nueva hasta una red creada o la cancelación.
+    bool PedirRedNueva();
     void InicializarPesos();
+    // Publica lo que ven los demás del contenido: lo llama el trabajador
+    // tras cada época y al acabar, y las órdenes que lo cambian sin trabajador.
+    void PublicarContenido();
+
+    ContenidoPerceptron m_red;
 
     // Último miembro: se destruye el primero, deteniendo al trabajador.
     CControlEjecucion m_ejecucion{*this};

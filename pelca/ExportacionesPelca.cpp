@@ -20,10 +20,10 @@ static_assert(std::endian::native == std::endian::little, "los ficheros binarios
 
 // Recorre los pesos en el orden de las exportaciones: cada fila de la capa
 // oculta y después cada fila de la de salida; fin de fila tras el último valor.
-void RecorrerPesos(const COndalDoc& doc, const std::function<void(double)>& valor,
+void RecorrerPesos(const ContenidoPerceptron& red, const std::function<void(double)>& valor,
                    const std::function<void()>& finFila)
 {
-    for (const CMatrizReales* capa : {&doc.m_pesosOculta, &doc.m_pesosSalida}) {
+    for (const CMatrizReales* capa : {&red.m_pesosOculta, &red.m_pesosSalida}) {
         for (std::uint32_t f = 0; f < capa->m_nFilas; ++f) {
             for (std::uint32_t c = 0; c < capa->m_nColumnas; ++c)
                 valor(capa->m_ppFilas[f][c]);
@@ -43,27 +43,28 @@ std::string TextoHistorial(const COndalDoc& doc)
 {
     std::string texto;
     const std::uint32_t epocas = doc.EpocasEntrenadas();
+    const HistorialesCurvas historia = doc.Historiales();
     for (std::uint32_t e = 0; e < epocas; ++e) {
-        std::string linea = FormatoC("%u\t%7.6f\t%7.6f\t%7.4f\n", e, doc.m_historialErrorMaximo.m_pValores[e],
-                                     doc.m_historialErrorTotal.m_pValores[e], doc.m_historialAciertos.m_pValores[e]);
+        std::string linea = FormatoC("%u\t%7.6f\t%7.6f\t%7.4f\n", e, historia.errorMaximo[e], historia.errorTotal[e],
+                                     historia.aciertos[e]);
         std::replace(linea.begin(), linea.end(), '.', ',');
         texto += linea;
     }
     return texto;
 }
 
-std::string TextoPesos(const COndalDoc& doc)
+std::string TextoPesos(const ContenidoPerceptron& red)
 {
     std::string texto;
-    RecorrerPesos(doc, [&](double v) { texto += FormatoC("%.4f ", v); }, [&] { texto += '\n'; });
+    RecorrerPesos(red, [&](double v) { texto += FormatoC("%.4f ", v); }, [&] { texto += '\n'; });
     return texto;
 }
 
-std::string BytesPesos(const COndalDoc& doc)
+std::string BytesPesos(const ContenidoPerceptron& red)
 {
     std::string bytes;
     RecorrerPesos(
-        doc,
+        red,
         [&](double v) {
             const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(v));
             for (int b = 0; b < 4; ++b)
@@ -86,7 +87,7 @@ bool PesosEnBinario(const std::string& ruta)
 
 bool COndalDoc::OnGuardarHistorial()
 {
-    // No detiene una ejecución: las épocas ya entrenadas no cambian mientras corre.
+    // No detiene una ejecución: las épocas ya entrenadas están publicadas y no cambian mientras corre.
     std::string ruta;
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
         return false;
@@ -104,8 +105,8 @@ bool COndalDoc::OnGuardarPesos()
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), "Guardar Pesos"), ruta))
         return false;
     std::string error;
-    const bool escrito = PesosEnBinario(ruta) ? EscribirFicheroSeguro(ruta, BytesPesos(*this), error)
-                                              : GuardarTextoSeguro(ruta, TextoPesos(*this), error);
+    const bool escrito = PesosEnBinario(ruta) ? EscribirFicheroSeguro(ruta, BytesPesos(m_red), error)
+                                              : GuardarTextoSeguro(ruta, TextoPesos(m_red), error);
     if (!escrito)
         AvisarFalloEscritura(ruta, error);
     return escrito;

@@ -18,26 +18,26 @@ namespace {
 constexpr const char* kFicheroHistorial = "HPELCA.TXT";
 constexpr const char* kLineaGuiones = "\n--------------------------------------------\n";
 
-std::string CabeceraEjecucion(const COndalDoc& doc, std::uint32_t epocaInicial)
+std::string CabeceraEjecucion(const ContenidoPerceptron& red, std::uint32_t epocaInicial)
 {
-    std::string texto = FormatoC("FICHERO ENTRENADO: %s\n", doc.m_ficheroEntrenamiento.c_str());
-    texto += FormatoC("FICHERO TEST:      %s\n", doc.m_ficheroVerificacion.c_str());
+    std::string texto = FormatoC("FICHERO ENTRENADO: %s\n", red.m_ficheroEntrenamiento.c_str());
+    texto += FormatoC("FICHERO TEST:      %s\n", red.m_ficheroVerificacion.c_str());
     texto += FormatoC("  Nº de Época Inicial: %u,\n", epocaInicial);
-    texto += FormatoC("  Factor de Aprendizaje: %7.6f,  Factor de Momento: %7.6f\n", doc.m_factorAprendizaje,
-                      doc.m_factorMomento);
+    texto += FormatoC("  Factor de Aprendizaje: %7.6f,  Factor de Momento: %7.6f\n", red.m_factorAprendizaje,
+                      red.m_factorMomento);
     texto += kLineaGuiones;
     texto += "Epoca  Error Máximo  Error Total  Aciertos ";
     texto += kLineaGuiones;
     return texto;
 }
 
-std::string LineasEpocas(const COndalDoc& doc, std::uint32_t desde, std::uint32_t hasta)
+std::string LineasEpocas(const ContenidoPerceptron& red, std::uint32_t desde, std::uint32_t hasta)
 {
     std::string texto;
     for (std::uint32_t e = desde; e < hasta; ++e)
         texto += FormatoC("   %2i \t %7.6f \t %7.5f \t %7.4f%%\n", static_cast<int>(e),
-                          doc.m_historialErrorMaximo.m_pValores[e], doc.m_historialErrorTotal.m_pValores[e],
-                          doc.m_historialAciertos.m_pValores[e]);
+                          red.m_historialErrorMaximo.m_pValores[e], red.m_historialErrorTotal.m_pValores[e],
+                          red.m_historialAciertos.m_pValores[e]);
     return texto + "\n";
 }
 
@@ -52,7 +52,7 @@ bool CargarDatos(const COndalDoc& doc, const std::string& fichero, CConjuntoDato
     if (!doc.DimensionesDeLaRed(datos)) {
         MostrarMensaje(FormatoC("Las dimensiones del fichero \"%s\" ya no son las de la red (%u entradas y %u "
                                 "salidas).",
-                                fichero.c_str(), doc.m_nEntradas, doc.m_nSalidas));
+                                fichero.c_str(), doc.Entradas(), doc.Salidas()));
         return false;
     }
     return true;
@@ -64,47 +64,49 @@ void COndalDoc::HiloEntrenamiento()
 {
     CConjuntoDatos entrenamiento(true, CConjuntoDatos::Variante::Supervisada);
     CConjuntoDatos verificacion(true, CConjuntoDatos::Variante::Supervisada);
-    if (!CargarDatos(*this, m_ficheroEntrenamiento, entrenamiento) ||
-        !CargarDatos(*this, m_ficheroVerificacion, verificacion))
+    if (!CargarDatos(*this, m_red.m_ficheroEntrenamiento, entrenamiento) ||
+        !CargarDatos(*this, m_red.m_ficheroVerificacion, verificacion))
         return;
     // La red se entrena en su copia vectorial y vuelve al documento tras cada
-    // época, antes de que la vista o una parada puedan mirarlo.
-    CPerceptronVectorial red(*this);
+    // época: una parada lo deja con los pesos de su última época.
+    CPerceptronVectorial red(m_red);
     CTrabajoRed trabajo(red);
     CEquipoCalculo equipo;
     CEvaluacion evaluacion(red, verificacion, equipo);
 
-    const std::uint32_t epocaInicial = EpocasEntrenadas();
+    const std::uint32_t epocaInicial = m_red.m_epocasEntrenadas;
     CHistorialEntrenamiento historial(kFicheroHistorial);
     historial.Abrir();
-    historial.Escribir(CabeceraEjecucion(*this, epocaInicial));
+    historial.Escribir(CabeceraEjecucion(m_red, epocaInicial));
     EmpezarEpocas();
 
     std::uint32_t epoca = epocaInicial;
     bool objetivo = false;
-    while (epoca < m_maxEpocas) {
+    while (epoca < m_red.m_maxEpocas) {
         EntrenarEpoca(red, entrenamiento, trabajo);
-        red.Devolver(*this);
+        red.Devolver(m_red);
         const ResultadoEvaluacion resultado = evaluacion.Evaluar();
-        objetivo = resultado.errorMaximo < m_errorMaximo;
-        m_historialErrorMaximo.m_pValores[epoca] = resultado.errorMaximo;
-        m_historialErrorTotal.m_pValores[epoca] = resultado.ErrorTotal();
-        m_historialAciertos.m_pValores[epoca] = resultado.TasaAciertos(verificacion.m_nMuestras);
-        // Sólo tras escribir las tres entradas: la vista lee por debajo del contador.
-        m_epocasRegistradas.fetch_add(1, std::memory_order_release);
+        objetivo = resultado.errorMaximo < m_red.m_errorMaximo;
+        m_red.m_historialErrorMaximo.m_pValores[epoca] = resultado.errorMaximo;
+        m_red.m_historialErrorTotal.m_pValores[epoca] = resultado.ErrorTotal();
+        m_red.m_historialAciertos.m_pValores[epoca] = resultado.TasaAciertos(verificacion.m_nMuestras);
+        // Se publica con sus tres entradas de la historia ya escritas.
         ++epoca;
+        m_red.m_epocasRegistradas = epoca;
+        PublicarContenido();
         Postar(WM_TRAINING_REFRESH);
         if (PararSolicitado() || objetivo)
             break;
     }
 
     // Las líneas de la ejecución se escriben sólo al acabarla.
-    historial.Escribir(LineasEpocas(*this, epocaInicial, epoca));
+    historial.Escribir(LineasEpocas(m_red, epocaInicial, epoca));
     historial.Cerrar();
 
-    m_epocasEntrenadas.store(epoca, std::memory_order_release);
-    m_objetivoAlcanzado.store(objetivo, std::memory_order_release);
-    TerminarEjecucion(objetivo || epoca == m_maxEpocas,
+    m_red.m_epocasEntrenadas = epoca;
+    m_red.m_objetivoAlcanzado = objetivo;
+    PublicarContenido();
+    TerminarEjecucion(objetivo || epoca == m_red.m_maxEpocas,
                       objetivo ? "Entrenamiento Finalizado" : "Entrenamiento Detenido");
 }
 

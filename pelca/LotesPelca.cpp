@@ -70,21 +70,24 @@ int Crear(const CLineaOrdenes& linea)
 // Lo que la vista muestra de una época (1 la primera).
 std::string ResumenEpoca(const COndalDoc& doc, std::uint32_t epoca)
 {
+    // La época ya está publicada, y su entrada de la historia con ella.
     const std::uint32_t i = epoca - 1;
-    return FormatoC("error máximo %f  aciertos %7.4f%%  error total %f", doc.m_historialErrorMaximo.m_pValores[i],
-                    doc.m_historialAciertos.m_pValores[i], doc.m_historialErrorTotal.m_pValores[i]);
+    const HistorialesCurvas historia = doc.Historiales();
+    return FormatoC("error máximo %f  aciertos %7.4f%%  error total %f", historia.errorMaximo[i],
+                    historia.aciertos[i], historia.errorTotal[i]);
 }
 
 void EscribirEstadoFinal(const COndalDoc& doc)
 {
-    const std::uint32_t n = doc.EpocasRegistradas();
-    std::printf("ESTADO: %s\n", doc.Estado().c_str());
-    std::printf("EPOCA: %u / %u\n", n, doc.m_maxEpocas);
+    const InstantaneaEjecucion publicada = doc.Instantanea();
+    const std::uint32_t n = publicada.epoca;
+    std::printf("ESTADO: %s\n", publicada.estado.c_str());
+    std::printf("EPOCA: %u / %u\n", n, doc.LimiteEpocas());
     if (n == 0)
         return;
-    std::printf("Error Máximo: %s\n", FormatoC("%f", doc.m_historialErrorMaximo.m_pValores[n - 1]).c_str());
-    std::printf("Aciertos: %s\n", FormatoC("%7.4f%%", doc.m_historialAciertos.m_pValores[n - 1]).c_str());
-    std::printf("Error Total: %s\n", FormatoC("%f", doc.m_historialErrorTotal.m_pValores[n - 1]).c_str());
+    std::printf("Error Máximo: %s\n", FormatoC("%f", publicada.cifras.errorMaximo).c_str());
+    std::printf("Aciertos: %s\n", FormatoC("%7.4f%%", publicada.cifras.aciertos).c_str());
+    std::printf("Error Total: %s\n", FormatoC("%f", publicada.cifras.errorTotal).c_str());
 }
 
 int Entrenar(const CLineaOrdenes& linea)

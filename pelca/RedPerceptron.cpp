@@ -1,6 +1,6 @@
 #include "RedPerceptron.h"
 
-#include "COndalDoc.h"
+#include "ContenidoPerceptron.h"
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
 #include "common/NivelVectorial.h"
@@ -64,7 +64,7 @@ double ResultadoEvaluacion::TasaAciertos(std::uint32_t muestras) const
     return static_cast<double>(aciertos) * 100.0 / static_cast<double>(muestras);
 }
 
-CPerceptronVectorial::CPerceptronVectorial(const COndalDoc& red)
+CPerceptronVectorial::CPerceptronVectorial(const ContenidoPerceptron& red)
     : m_pesosOculta(Tamano(red.m_nEntradas, Relleno(red.m_nOcultas))),
       m_incrementosOculta(Tamano(red.m_nEntradas, Relleno(red.m_nOcultas))),
       m_pesosSalida(Tamano(red.m_nOcultas, Relleno(red.m_nSalidas))),
@@ -95,7 +95,7 @@ CPerceptronVectorial::CPerceptronVectorial(const COndalDoc& red)
     d.filasIncrementosSalida = m_filasIncrementosSalida.Datos();
 }
 
-void CPerceptronVectorial::Devolver(COndalDoc& red) const
+void CPerceptronVectorial::Devolver(ContenidoPerceptron& red) const
 {
     DevolverTraspuesta(m_pesosOculta, m_disposicion.anchoOcultas, red.m_pesosOculta);
     DevolverTraspuesta(m_incrementosOculta, m_disposicion.anchoOcultas, red.m_incrementosOculta);
@@ -152,7 +152,7 @@ ResultadoEvaluacion CEvaluacion::Evaluar()
     return resultado;
 }
 
-ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos)
+ResultadoEvaluacion EvaluarConjunto(const ContenidoPerceptron& red, const CConjuntoDatos& datos)
 {
     const CPerceptronVectorial copia(red);
     CEquipoCalculo equipo;

@@ -18,7 +18,7 @@ class CEquipoCalculo;
 
 namespace redes::pelca {
 
-class COndalDoc;
+struct ContenidoPerceptron;
 
 struct ResultadoEvaluacion {
     double errorMaximo = 0.0;   // la mayor longitud del vector de error de una muestra
@@ -31,15 +31,15 @@ struct ResultadoEvaluacion {
     double TasaAciertos(std::uint32_t muestras) const;
 };
 
-// Pesos e incrementos del documento por entradas, con las capas rellenas.
+// Pesos e incrementos de la red por entradas, con las capas rellenas.
 class CPerceptronVectorial {
 public:
-    explicit CPerceptronVectorial(const COndalDoc& red);
+    explicit CPerceptronVectorial(const ContenidoPerceptron& red);
     CPerceptronVectorial(const CPerceptronVectorial&) = delete;
     CPerceptronVectorial& operator=(const CPerceptronVectorial&) = delete;
 
-    // Deja en el documento los pesos y los incrementos de la copia.
-    void Devolver(COndalDoc& red) const;
+    // Deja en la red los pesos y los incrementos de la copia.
+    void Devolver(ContenidoPerceptron& red) const;
 
     const DisposicionPerceptron& Disposicion() const { return m_disposicion; }
 
@@ -89,7 +89,7 @@ private:
     std::vector<std::uint8_t> m_aciertos;
 };
 
-// La red del documento sobre un conjunto con sus dimensiones.
-ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos);
+// La red sobre un conjunto con sus dimensiones.
+ResultadoEvaluacion EvaluarConjunto(const ContenidoPerceptron& red, const CConjuntoDatos& datos);
 
 } // namespace redes::pelca

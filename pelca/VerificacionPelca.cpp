@@ -22,7 +22,7 @@ void COndalDoc::OnVerificar()
 {
     OnDetener();
     if (CVista* vista = PrimeraVista())
-        vista->HabilitarBoton(ID_ENTRENAR, !Finalizado() && EpocasEntrenadas() < m_maxEpocas);
+        vista->HabilitarBoton(ID_ENTRENAR, !Finalizado() && EpocasEntrenadas() < m_red.m_maxEpocas);
 
     CVerificarRedDlg dialogo;
     CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
@@ -31,8 +31,8 @@ void COndalDoc::OnVerificar()
             return;
         std::uint32_t nEntradas = 0;
         std::uint32_t nSalidas = 0;
-        if (datos.Dimensiones(dialogo.m_fichero, nEntradas, nSalidas) && nEntradas == m_nEntradas &&
-            nSalidas == m_nSalidas)
+        if (datos.Dimensiones(dialogo.m_fichero, nEntradas, nSalidas) && nEntradas == m_red.m_nEntradas &&
+            nSalidas == m_red.m_nSalidas)
             break;
         MostrarMensaje(kDimensionesIncorrectas);
     }
@@ -45,7 +45,7 @@ void COndalDoc::OnVerificar()
         MostrarMensaje(kDimensionesIncorrectas);
         return;
     }
-    const ResultadoEvaluacion resultado = EvaluarConjunto(*this, datos);
+    const ResultadoEvaluacion resultado = EvaluarConjunto(m_red, datos);
 
     CResultadosVerificacionDlg resultados;
     resultados.m_fichero = dialogo.m_fichero;

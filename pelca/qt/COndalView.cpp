@@ -131,7 +131,7 @@ void COndalView::OnInitialUpdate()
     CVistaFormulario::OnInitialUpdate();
     m_marcoErrorTotal->hide();
     const COndalDoc& doc = Doc();
-    if (doc.Finalizado() || doc.m_maxEpocas == doc.EpocasEntrenadas())
+    if (doc.Finalizado() || doc.LimiteEpocas() == doc.EpocasEntrenadas())
         HabilitarBoton(ID_ENTRENAR, false);
     HabilitarBoton(ID_DETENER_PELCA, false);
 }
@@ -139,16 +139,18 @@ void COndalView::OnInitialUpdate()
 void COndalView::OnUpdate()
 {
     const COndalDoc& doc = Doc();
-    m_valores[IDC_FICHERO_ENTRENAMIENTO]->setText(Q(doc.m_ficheroEntrenamiento));
-    m_valores[IDC_FICHERO_VERIFICACION]->setText(Q(doc.m_ficheroVerificacion));
-    m_valores[IDC_ESTRUCTURA]->setText(Q(FormatoC("(%u - %u - %u)", doc.m_nEntradas, doc.m_nOcultas, doc.m_nSalidas)));
-    m_valores[IDC_FACTOR_APRENDIZAJE]->setText(Q(FormatoC("%6.5f", doc.m_factorAprendizaje)));
-    m_valores[IDC_FACTOR_MOMENTO]->setText(Q(FormatoC("%6.5f", doc.m_factorMomento)));
-    m_valores[IDC_ERROR_MAXIMO_MUESTRA]->setText(Q(FormatoC("%6.5f", doc.m_errorMaximo)));
-    m_valores[IDC_ESTADO]->setText(Q(doc.Estado()));
+    // Una sola instantánea: las cifras y las curvas son de las mismas
+    // épocas, todas ya completas.
+    const InstantaneaEjecucion publicada = doc.Instantanea();
+    m_valores[IDC_FICHERO_ENTRENAMIENTO]->setText(Q(doc.FicheroEntrenamiento()));
+    m_valores[IDC_FICHERO_VERIFICACION]->setText(Q(doc.FicheroVerificacion()));
+    m_valores[IDC_ESTRUCTURA]->setText(Q(FormatoC("(%u - %u - %u)", doc.Entradas(), doc.Ocultas(), doc.Salidas())));
+    m_valores[IDC_FACTOR_APRENDIZAJE]->setText(Q(FormatoC("%6.5f", doc.FactorAprendizaje())));
+    m_valores[IDC_FACTOR_MOMENTO]->setText(Q(FormatoC("%6.5f", doc.FactorMomento())));
+    m_valores[IDC_ERROR_MAXIMO_MUESTRA]->setText(Q(FormatoC("%6.5f", doc.ErrorMaximoObjetivo())));
+    m_valores[IDC_ESTADO]->setText(Q(publicada.estado));
 
-    // El contador se lee una vez: las entradas por debajo ya están escritas.
-    const std::uint32_t n = doc.EpocasRegistradas();
+    const std::uint32_t n = publicada.longitudHistorial;
     if (n == 0) {
         // El texto de aciertos se deja como estaba.
         m_valores[IDC_ERROR_MAXIMO]->setText("n/a");
@@ -156,17 +158,17 @@ void COndalView::OnUpdate()
         m_valores[IDC_EPOCA]->setText("n/a");
         m_epocasMostradas = 0;
     } else {
-        m_valores[IDC_ERROR_MAXIMO]->setText(Q(FormatoC("%f", doc.m_historialErrorMaximo.m_pValores[n - 1])));
-        m_valores[IDC_ACIERTOS]->setText(Q(FormatoC("%7.4f%%", doc.m_historialAciertos.m_pValores[n - 1])));
-        m_valores[IDC_ERROR_TOTAL]->setText(Q(FormatoC("%f", doc.m_historialErrorTotal.m_pValores[n - 1])));
+        m_valores[IDC_ERROR_MAXIMO]->setText(Q(FormatoC("%f", publicada.cifras.errorMaximo)));
+        m_valores[IDC_ACIERTOS]->setText(Q(FormatoC("%7.4f%%", publicada.cifras.aciertos)));
+        m_valores[IDC_ERROR_TOTAL]->setText(Q(FormatoC("%f", publicada.cifras.errorTotal)));
         m_epocasMostradas = n;
-        m_valores[IDC_EPOCA]->setText(Q(FormatoC("%u / %u", n, doc.m_maxEpocas)));
+        m_valores[IDC_EPOCA]->setText(Q(FormatoC("%u / %u", n, doc.LimiteEpocas())));
         for (const int id : {IDC_GRAFICO_ERROR_MAXIMO, IDC_GRAFICO_ERROR_TOTAL, IDC_GRAFICO_ACIERTOS})
             DibujarFondo(id);
         MostrarErrorTotalSiBajaDe8(n);
         DibujarCurvas(n, VarianteAciertos::EnVivo);
     }
-    if (doc.Finalizado() || m_epocasMostradas == doc.m_maxEpocas)
+    if (publicada.finalizado || m_epocasMostradas == doc.LimiteEpocas())
         HabilitarBoton(ID_DETENER_PELCA, false);
 }
 
@@ -189,32 +191,33 @@ void COndalView::DibujarFondo(int id)
     const std::unique_ptr<CLienzo> lienzo = control->Lienzo();
     // Dentro del marco negro del control.
     lienzo->RellenarDispositivo(control->rect().adjusted(1, 1, -1, -1), kFondoGraficoHistorial);
-    lienzo->FijarMapeo(MapeoGraficoPelca(control->width(), control->height(), doc.m_maxEpocas));
+    const std::uint32_t limite = doc.LimiteEpocas();
+    const double objetivo = doc.ErrorMaximoObjetivo();
+    lienzo->FijarMapeo(MapeoGraficoPelca(control->width(), control->height(), limite));
     // Los errores llevan su referencia en el objetivo y lo escriben; los aciertos, en el 50 %.
     const bool aciertos = grafico.curva == CurvaHistorial::Aciertos;
     const int alto = control->height();
     const std::int64_t xEtiqueta =
-        aciertos ? XEtiquetaAciertos(alto, doc.m_maxEpocas) : XEtiquetaError(alto, doc.m_maxEpocas);
-    const QString etiqueta = aciertos ? QString("50") : Q(FormatoC("%02.1lf", doc.m_errorMaximo));
-    DibujarEjesYReferencia(*lienzo, doc.m_maxEpocas, ReferenciaCurva(grafico.curva, doc.m_errorMaximo), xEtiqueta,
-                           etiqueta, grafico.fondoEtiqueta);
+        aciertos ? XEtiquetaAciertos(alto, limite) : XEtiquetaError(alto, limite);
+    const QString etiqueta = aciertos ? QString("50") : Q(FormatoC("%02.1lf", objetivo));
+    DibujarEjesYReferencia(*lienzo, limite, ReferenciaCurva(grafico.curva, objetivo), xEtiqueta, etiqueta,
+                           grafico.fondoEtiqueta);
 }
 
 void COndalView::MostrarErrorTotalSiBajaDe8(std::uint32_t n)
 {
-    if (MostrarErrorTotal(Doc().m_historialErrorTotal.m_pValores[n - 1]) && m_marcoErrorTotal->isHidden())
+    if (MostrarErrorTotal(Doc().Historiales().errorTotal[n - 1]) && m_marcoErrorTotal->isHidden())
         m_marcoErrorTotal->show();
 }
 
 void COndalView::DibujarCurvas(std::uint32_t n, VarianteAciertos variante)
 {
     const COndalDoc& doc = Doc();
-    const HistorialesCurvas historiales{doc.m_historialErrorMaximo.m_pValores, doc.m_historialErrorTotal.m_pValores,
-                                        doc.m_historialAciertos.m_pValores};
+    const HistorialesCurvas historiales = doc.Historiales();
     for (const GraficoPelca& grafico : kGraficos) {
         CControlGrafico* control = m_graficos.at(grafico.id);
         const std::unique_ptr<CLienzo> lienzo = control->Lienzo();
-        lienzo->FijarMapeo(MapeoGraficoPelca(control->width(), control->height(), doc.m_maxEpocas));
+        lienzo->FijarMapeo(MapeoGraficoPelca(control->width(), control->height(), doc.LimiteEpocas()));
         const double* valores = historiales.De(grafico.curva);
         DibujarTramos(*lienzo, TramosCurva(grafico.curva, valores, n, variante, kReglasCurvasPelca), grafico.color);
     }

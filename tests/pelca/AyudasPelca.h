@@ -5,6 +5,7 @@
 
 #include "pelca/CDatosEntrenamientoDlg.h"
 #include "pelca/COndalDoc.h"
+#include "tests/pelca/AccesoPerceptron.h"
 #include "plataforma/BucleMensajes.h"
 #include "soporte/Soporte.h"
 #include "soporte/VistaFicticia.h"

@@ -51,14 +51,14 @@ TEST_F(EntrenamientoPelca, ObjetivoAlcanzadoEnLaPrimeraEpoca)
     EntrenarHastaElFinal(*red);
     EXPECT_EQ(red->EpocasEntrenadas(), 1u);
     EXPECT_EQ(red->EpocasRegistradas(), 1u);
-    EXPECT_TRUE(red->m_objetivoAlcanzado);
+    EXPECT_TRUE(Contenido(*red).m_objetivoAlcanzado);
     EXPECT_EQ(red->Estado(), "Entrenamiento Finalizado");
     EXPECT_EQ(vista.terminados, 1);
     EXPECT_FALSE(red->Entrenando());
     EXPECT_FALSE(red->OnUpdateEntrenar());
     EXPECT_TRUE(red->IsModified());
-    EXPECT_LT(red->m_historialErrorMaximo.m_pValores[0], 1.0);
-    EXPECT_EQ(red->m_historialErrorMaximo.m_pValores[1], 0.0);
+    EXPECT_LT(Contenido(*red).m_historialErrorMaximo.m_pValores[0], 1.0);
+    EXPECT_EQ(Contenido(*red).m_historialErrorMaximo.m_pValores[1], 0.0);
 
     // Finalizada: Entrenar no arranca nada.
     red->OnEntrenar();
@@ -73,13 +73,13 @@ TEST_F(EntrenamientoPelca, LimiteDeEpocasSinObjetivoTerminaDetenido)
     VistaFicticia& vista = Vista(*red);
     EntrenarHastaElFinal(*red);
     EXPECT_EQ(red->EpocasEntrenadas(), 3u);
-    EXPECT_FALSE(red->m_objetivoAlcanzado);
+    EXPECT_FALSE(Contenido(*red).m_objetivoAlcanzado);
     EXPECT_EQ(red->Estado(), "Entrenamiento Detenido");
     EXPECT_EQ(vista.terminados, 1); // "Terminado entrenamiento" aunque el estado diga Detenido
     EXPECT_FALSE(red->OnUpdateEntrenar());
     for (int e = 0; e < 3; ++e) {
-        EXPECT_GT(red->m_historialErrorMaximo.m_pValores[e], 0.0);
-        EXPECT_GT(red->m_historialErrorTotal.m_pValores[e], 0.0);
+        EXPECT_GT(Contenido(*red).m_historialErrorMaximo.m_pValores[e], 0.0);
+        EXPECT_GT(Contenido(*red).m_historialErrorTotal.m_pValores[e], 0.0);
     }
 }
 
@@ -114,13 +114,13 @@ TEST_F(EntrenamientoPelca, PararYReanudarEsComoNoParar)
     EntrenarHastaElFinal(reanudada);
     EXPECT_EQ(reanudada.EpocasEntrenadas(), 12u);
     EXPECT_EQ(vista.terminados, 1);
-    EsperarIguales(reanudada.m_pesosOculta, seguida->m_pesosOculta);
-    EsperarIguales(reanudada.m_pesosSalida, seguida->m_pesosSalida);
-    EsperarIguales(reanudada.m_incrementosOculta, seguida->m_incrementosOculta);
-    EsperarIguales(reanudada.m_incrementosSalida, seguida->m_incrementosSalida);
-    EsperarIguales(reanudada.m_historialErrorMaximo, seguida->m_historialErrorMaximo);
-    EsperarIguales(reanudada.m_historialErrorTotal, seguida->m_historialErrorTotal);
-    EsperarIguales(reanudada.m_historialAciertos, seguida->m_historialAciertos);
+    EsperarIguales(Contenido(reanudada).m_pesosOculta, Contenido(*seguida).m_pesosOculta);
+    EsperarIguales(Contenido(reanudada).m_pesosSalida, Contenido(*seguida).m_pesosSalida);
+    EsperarIguales(Contenido(reanudada).m_incrementosOculta, Contenido(*seguida).m_incrementosOculta);
+    EsperarIguales(Contenido(reanudada).m_incrementosSalida, Contenido(*seguida).m_incrementosSalida);
+    EsperarIguales(Contenido(reanudada).m_historialErrorMaximo, Contenido(*seguida).m_historialErrorMaximo);
+    EsperarIguales(Contenido(reanudada).m_historialErrorTotal, Contenido(*seguida).m_historialErrorTotal);
+    EsperarIguales(Contenido(reanudada).m_historialAciertos, Contenido(*seguida).m_historialAciertos);
 
     // Dos bloques: el segundo empieza en la época 5, y las líneas de las
     // épocas son las mismas que las de la ejecución seguida.
@@ -146,8 +146,8 @@ TEST_F(EntrenamientoPelca, BloqueDelHistorialHPELCA)
                              "Epoca  Error Máximo  Error Total  Aciertos " +
                              "\n--------------------------------------------\n");
     for (int e = 0; e < 2; ++e)
-        esperado += FormatoC("   %2i \t %7.6f \t %7.5f \t %7.4f%%\r\n", e, red->m_historialErrorMaximo.m_pValores[e],
-                             red->m_historialErrorTotal.m_pValores[e], red->m_historialAciertos.m_pValores[e]);
+        esperado += FormatoC("   %2i \t %7.6f \t %7.5f \t %7.4f%%\r\n", e, Contenido(*red).m_historialErrorMaximo.m_pValores[e],
+                             Contenido(*red).m_historialErrorTotal.m_pValores[e], Contenido(*red).m_historialAciertos.m_pValores[e]);
     esperado += "\r\n";
     EXPECT_EQ(LeerFichero("HPELCA.TXT"), esperado);
 }
@@ -229,11 +229,11 @@ TEST_F(EntrenamientoPelca, VerificacionBinariaSinMuestrasSeRechaza)
     ASSERT_NE(red, nullptr);
     // Binario de 2 entradas, 2 salidas y 0 muestras.
     EscribirFichero("vacio.bin", BytesU32(2) + BytesU32(2) + BytesU32(0));
-    red->m_ficheroVerificacion = "vacio.bin";
+    Contenido(*red).m_ficheroVerificacion = "vacio.bin";
     EntrenarHastaElFinal(*red);
     EXPECT_EQ(interfaz.Mensajes(), (std::vector<std::string>{"El fichero \"vacio.bin\" no tiene muestras.",
                                                              "Error en apertura de fichero."}));
-    EXPECT_FALSE(red->m_objetivoAlcanzado);
+    EXPECT_FALSE(Contenido(*red).m_objetivoAlcanzado);
     EXPECT_EQ(red->EpocasEntrenadas(), 0u);
 }
 
@@ -248,12 +248,12 @@ TEST_F(EntrenamientoPelca, IrisSuperaElNoventaPorCientoYVerificarCoincide)
                          {CDatosEntrenamientoDlg::IDC_FACTOR_MOMENTO, "0.5"},
                          {CDatosEntrenamientoDlg::IDC_MAX_EPOCAS, "200"}});
     ASSERT_NE(red, nullptr);
-    EXPECT_EQ(red->m_nEntradas, 4u);
-    EXPECT_EQ(red->m_nOcultas, 40u);
-    EXPECT_EQ(red->m_nSalidas, 3u);
+    EXPECT_EQ(Contenido(*red).m_nEntradas, 4u);
+    EXPECT_EQ(Contenido(*red).m_nOcultas, 40u);
+    EXPECT_EQ(Contenido(*red).m_nSalidas, 3u);
     EntrenarHastaElFinal(*red);
     const std::uint32_t ultima = red->EpocasEntrenadas() - 1;
-    EXPECT_GT(red->m_historialAciertos.m_pValores[ultima], 90.0);
+    EXPECT_GT(Contenido(*red).m_historialAciertos.m_pValores[ultima], 90.0);
 
     // Verificar con el fichero de verificación repite la última época.
     std::vector<std::string> resultados;
@@ -266,8 +266,8 @@ TEST_F(EntrenamientoPelca, IrisSuperaElNoventaPorCientoYVerificarCoincide)
     red->OnVerificar();
     EXPECT_EQ(resultados, (std::vector<std::string>{
                               verificacion, "50",
-                              FormatoC("%7.4f %%", red->m_historialAciertos.m_pValores[ultima]),
-                              FormatoC("%8.6f", red->m_historialErrorTotal.m_pValores[ultima])}));
+                              FormatoC("%7.4f %%", Contenido(*red).m_historialAciertos.m_pValores[ultima]),
+                              FormatoC("%8.6f", Contenido(*red).m_historialErrorTotal.m_pValores[ultima])}));
 }
 
 } // namespace

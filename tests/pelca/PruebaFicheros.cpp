@@ -27,33 +27,34 @@ protected:
     // Red 1-1-1 con dos épocas de límite y una entrenada, con el objetivo alcanzado.
     static void RedPequena(COndalDoc& red)
     {
-        red.m_nEntradas = 1;
-        red.m_nOcultas = 1;
-        red.m_nSalidas = 1;
-        red.m_factorMomento = 0.9;
-        red.m_factorAprendizaje = 0.1;
-        red.m_maxEpocas = 2;
-        red.m_epocasEntrenadas = 1;
-        red.m_epocasRegistradas = 1;
-        red.m_errorMaximo = 0.7;
-        red.m_objetivoAlcanzado = true;
-        red.m_ficheroEntrenamiento = "a.txt";
-        red.m_ficheroVerificacion = "b.txt";
+        Contenido(red).m_nEntradas = 1;
+        Contenido(red).m_nOcultas = 1;
+        Contenido(red).m_nSalidas = 1;
+        Contenido(red).m_factorMomento = 0.9;
+        Contenido(red).m_factorAprendizaje = 0.1;
+        Contenido(red).m_maxEpocas = 2;
+        Contenido(red).m_epocasEntrenadas = 1;
+        Contenido(red).m_epocasRegistradas = 1;
+        Contenido(red).m_errorMaximo = 0.7;
+        Contenido(red).m_objetivoAlcanzado = true;
+        Contenido(red).m_ficheroEntrenamiento = "a.txt";
+        Contenido(red).m_ficheroVerificacion = "b.txt";
         red.FijarEstado("Entrenamiento Finalizado");
-        for (CMatrizReales* m : {&red.m_pesosOculta, &red.m_pesosSalida, &red.m_incrementosOculta,
-                                 &red.m_incrementosSalida})
+        for (CMatrizReales* m : {&Contenido(red).m_pesosOculta, &Contenido(red).m_pesosSalida, &Contenido(red).m_incrementosOculta,
+                                 &Contenido(red).m_incrementosSalida})
             m->Redimensionar(1, 2);
-        red.m_pesosOculta.m_ppFilas[0][0] = 0.25;
-        red.m_pesosOculta.m_ppFilas[0][1] = -0.125;
-        red.m_pesosSalida.m_ppFilas[0][0] = 1.5;
-        red.m_pesosSalida.m_ppFilas[0][1] = -2.0;
-        red.m_incrementosOculta.m_ppFilas[0][1] = 0.01;
-        red.m_incrementosSalida.m_ppFilas[0][0] = -0.02;
-        for (CArrayReales* a : {&red.m_historialErrorMaximo, &red.m_historialErrorTotal, &red.m_historialAciertos})
+        Contenido(red).m_pesosOculta.m_ppFilas[0][0] = 0.25;
+        Contenido(red).m_pesosOculta.m_ppFilas[0][1] = -0.125;
+        Contenido(red).m_pesosSalida.m_ppFilas[0][0] = 1.5;
+        Contenido(red).m_pesosSalida.m_ppFilas[0][1] = -2.0;
+        Contenido(red).m_incrementosOculta.m_ppFilas[0][1] = 0.01;
+        Contenido(red).m_incrementosSalida.m_ppFilas[0][0] = -0.02;
+        for (CArrayReales* a : {&Contenido(red).m_historialErrorMaximo, &Contenido(red).m_historialErrorTotal, &Contenido(red).m_historialAciertos})
             a->Redimensionar(2);
-        red.m_historialErrorMaximo.m_pValores[0] = 0.5;
-        red.m_historialErrorTotal.m_pValores[0] = 1.25;
-        red.m_historialAciertos.m_pValores[0] = 50.0;
+        Contenido(red).m_historialErrorMaximo.m_pValores[0] = 0.5;
+        Contenido(red).m_historialErrorTotal.m_pValores[0] = 1.25;
+        Contenido(red).m_historialAciertos.m_pValores[0] = 50.0;
+        Publicar(red);
     }
 
     static std::string BytesEsperados()
@@ -79,7 +80,7 @@ TEST_F(FicherosPelca, BytesExactosYIdaYVuelta)
     COndalDoc cargada;
     ASSERT_TRUE(cargada.OnOpenDocument(ruta));
     EXPECT_EQ(cargada.Estado(), "Entrenamiento Finalizado");
-    EXPECT_TRUE(cargada.m_objetivoAlcanzado);
+    EXPECT_TRUE(Contenido(cargada).m_objetivoAlcanzado);
     EXPECT_FALSE(cargada.OnUpdateEntrenar()); // objetivo alcanzado: no se puede entrenar
     EXPECT_FALSE(cargada.Entrenando());
     EXPECT_FALSE(cargada.IsModified());
@@ -92,7 +93,7 @@ TEST_F(FicherosPelca, BytesExactosYIdaYVuelta)
     dos[36] = 2;
     EscribirFichero(otra, dos);
     ASSERT_TRUE(cargada.OnOpenDocument(otra));
-    EXPECT_FALSE(cargada.m_objetivoAlcanzado);
+    EXPECT_FALSE(Contenido(cargada).m_objetivoAlcanzado);
     EXPECT_TRUE(cargada.OnUpdateEntrenar());
 }
 
@@ -122,7 +123,7 @@ TEST_F(FicherosPelca, DocumentosIncoherentesOTruncadosSeRechazan)
         EXPECT_FALSE(red.OnOpenDocument(ruta));
         EXPECT_EQ(interfaz.Mensajes(),
                   std::vector<std::string>{"El fichero \"" + ruta + "\" no es un documento válido: " + caso.razon + "."});
-        EXPECT_EQ(red.m_nOcultas, 0u); // nada adoptado
+        EXPECT_EQ(Contenido(red).m_nOcultas, 0u); // nada adoptado
     }
 
     // Épocas por encima del límite, con los dos contadores iguales.
@@ -167,7 +168,7 @@ TEST_F(FicherosPelca, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
     ComprobarDocumentosRechazados(casos, carpeta.Ruta("mala.pelca"), interfaz, [](const std::string& ruta) {
         COndalDoc red;
         const bool abierta = red.OnOpenDocument(ruta);
-        EXPECT_EQ(red.m_nOcultas, 0u);
+        EXPECT_EQ(Contenido(red).m_nOcultas, 0u);
         return abierta;
     });
 }
@@ -176,15 +177,16 @@ TEST_F(FicherosPelca, HistoriaConComaDecimal)
 {
     COndalDoc red;
     RedPequena(red);
-    red.m_maxEpocas = 3;
-    for (CArrayReales* a : {&red.m_historialErrorMaximo, &red.m_historialErrorTotal, &red.m_historialAciertos})
+    Contenido(red).m_maxEpocas = 3;
+    for (CArrayReales* a : {&Contenido(red).m_historialErrorMaximo, &Contenido(red).m_historialErrorTotal, &Contenido(red).m_historialAciertos})
         a->Redimensionar(3);
-    red.m_epocasEntrenadas = 3;
-    red.m_historialErrorMaximo.m_pValores[0] = 0.5;
-    red.m_historialErrorTotal.m_pValores[0] = 1.25;
-    red.m_historialAciertos.m_pValores[0] = 50.0;
-    red.m_historialErrorMaximo.m_pValores[2] = 0.1234567;
-    red.m_historialAciertos.m_pValores[2] = 100.0;
+    Contenido(red).m_epocasEntrenadas = 3;
+    Contenido(red).m_historialErrorMaximo.m_pValores[0] = 0.5;
+    Contenido(red).m_historialErrorTotal.m_pValores[0] = 1.25;
+    Contenido(red).m_historialAciertos.m_pValores[0] = 50.0;
+    Contenido(red).m_historialErrorMaximo.m_pValores[2] = 0.1234567;
+    Contenido(red).m_historialAciertos.m_pValores[2] = 100.0;
+    Publicar(red);
     EXPECT_EQ(TextoHistorial(red), "0\t0,500000\t1,250000\t50,0000\n"
                                    "1\t0,000000\t0,000000\t 0,0000\n"
                                    "2\t0,123457\t0,000000\t100,0000\n");
@@ -199,7 +201,8 @@ TEST_F(FicherosPelca, HistoriaConComaDecimal)
     EXPECT_EQ(peticion.titulo, "Examinar Archivos");
     EXPECT_EQ(peticion.filtros.size(), 2u);
 
-    red.m_epocasEntrenadas = 0;
+    Contenido(red).m_epocasEntrenadas = 0;
+    Publicar(red);
     EXPECT_FALSE(red.OnUpdateGuardarHistorial());
 }
 
@@ -207,28 +210,28 @@ TEST_F(FicherosPelca, PesosEnTextoYEnBinario)
 {
     // Red 2-3-1: (3 × 3 + 1 × 4) valores.
     COndalDoc red;
-    red.m_nEntradas = 2;
-    red.m_nOcultas = 3;
-    red.m_nSalidas = 1;
-    red.m_pesosOculta.Redimensionar(3, 3);
-    red.m_pesosSalida.Redimensionar(1, 4);
+    Contenido(red).m_nEntradas = 2;
+    Contenido(red).m_nOcultas = 3;
+    Contenido(red).m_nSalidas = 1;
+    Contenido(red).m_pesosOculta.Redimensionar(3, 3);
+    Contenido(red).m_pesosSalida.Redimensionar(1, 4);
     double v = 0.0;
-    for (CMatrizReales* m : {&red.m_pesosOculta, &red.m_pesosSalida})
+    for (CMatrizReales* m : {&Contenido(red).m_pesosOculta, &Contenido(red).m_pesosSalida})
         for (std::uint32_t f = 0; f < m->m_nFilas; ++f)
             for (std::uint32_t c = 0; c < m->m_nColumnas; ++c)
                 m->m_ppFilas[f][c] = (v += 0.1) - 0.65;
 
-    const std::string texto = TextoPesos(red);
+    const std::string texto = TextoPesos(Contenido(red));
     EXPECT_EQ(texto.substr(0, texto.find('\n') + 1), "-0.5500 -0.4500 -0.3500 \n");
     EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 4);
     EXPECT_EQ(texto.substr(texto.rfind('\n', texto.size() - 2) + 1), FormatoC("%.4f %.4f %.4f %.4f \n",
-              red.m_pesosSalida.m_ppFilas[0][0], red.m_pesosSalida.m_ppFilas[0][1],
-              red.m_pesosSalida.m_ppFilas[0][2], red.m_pesosSalida.m_ppFilas[0][3]));
+              Contenido(red).m_pesosSalida.m_ppFilas[0][0], Contenido(red).m_pesosSalida.m_ppFilas[0][1],
+              Contenido(red).m_pesosSalida.m_ppFilas[0][2], Contenido(red).m_pesosSalida.m_ppFilas[0][3]));
 
-    const std::string binario = BytesPesos(red);
+    const std::string binario = BytesPesos(Contenido(red));
     ASSERT_EQ(binario.size(), 52u);
-    EXPECT_EQ(binario.substr(0, 4), BytesFloat(static_cast<float>(red.m_pesosOculta.m_ppFilas[0][0])));
-    EXPECT_EQ(binario.substr(48, 4), BytesFloat(static_cast<float>(red.m_pesosSalida.m_ppFilas[0][3])));
+    EXPECT_EQ(binario.substr(0, 4), BytesFloat(static_cast<float>(Contenido(red).m_pesosOculta.m_ppFilas[0][0])));
+    EXPECT_EQ(binario.substr(48, 4), BytesFloat(static_cast<float>(Contenido(red).m_pesosSalida.m_ppFilas[0][3])));
 
     struct Caso {
         std::string nombre;

@@ -91,7 +91,7 @@ struct CasoNucleo {
     Especiales especiales;
 };
 
-void RedAMano(const CasoNucleo& caso, COndalDoc& red)
+void RedAMano(const CasoNucleo& caso, ContenidoPerceptron& red)
 {
     Secuencia secuencia;
     referencia::LlenarRed(red, caso.nEntradas, caso.nOcultas, caso.nSalidas, 0.3,
@@ -145,7 +145,7 @@ TEST_F(MotorVectorialPelca, NucleosDeCadaNivelComoLaReferencia)
         CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
         CrearDatos(23, caso, datos, secuencia);
 
-        COndalDoc referenciaRed;
+        ContenidoPerceptron referenciaRed;
         RedAMano(caso, referenciaRed);
         referencia::CTrabajo trabajoReferencia(caso.nOcultas, caso.nSalidas);
         for (int epoca = 0; epoca < 2; ++epoca)
@@ -158,7 +158,7 @@ TEST_F(MotorVectorialPelca, NucleosDeCadaNivelComoLaReferencia)
             for (unsigned hilos : {1u, 2u}) {
                 SCOPED_TRACE(FormatoC("%s con %u hilos", NombreNivel(nivel), hilos));
                 LimitarNivelVectorial(nivel);
-                COndalDoc red;
+                ContenidoPerceptron red;
                 RedAMano(caso, red);
                 CPerceptronVectorial copia(red);
                 CTrabajoRed trabajo(copia);

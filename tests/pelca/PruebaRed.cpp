@@ -66,7 +66,7 @@ protected:
                 m.m_ppFilas[f][c] = filas[f][c];
     }
 
-    // Un paso del motor: una época de una sola muestra, devuelta al documento.
+    // Un paso del motor: una época de una sola muestra, devuelta a la red.
     CTrabajoRed Paso(double x0, double x1, double deseada)
     {
         CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
@@ -81,7 +81,7 @@ protected:
         return trabajo;
     }
 
-    COndalDoc red;
+    ContenidoPerceptron red;
 };
 
 TEST_F(PasoRetropropagacion221, CoincideConElCalculoAMano)
@@ -145,13 +145,13 @@ TEST_F(EvaluacionPelca, ErroresYAciertosDeUnConjunto)
 {
     auto red = CrearRedXor("10", "0.7");
     ASSERT_NE(red, nullptr);
-    for (CMatrizReales* m : {&red->m_pesosOculta, &red->m_pesosSalida})
+    for (CMatrizReales* m : {&Contenido(*red).m_pesosOculta, &Contenido(*red).m_pesosSalida})
         m->Redimensionar(m->m_nFilas, m->m_nColumnas);
     // Muestras: deseadas (1, 0) acierto, (0, 1) fallo, (0.5, 0.5) acierto con error 0.
     EscribirFichero(carpeta.Ruta("tres.txt"), "0 0\n1 0\n0 1\n0 1\n1 1\n0.5 0.5\n");
     CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
     ASSERT_TRUE(datos.Leer(carpeta.Ruta("tres.txt")));
-    const ResultadoEvaluacion r = EvaluarConjunto(*red, datos);
+    const ResultadoEvaluacion r = EvaluarConjunto(Contenido(*red), datos);
     const double errorMuestra = std::sqrt(0.5 * 0.5 + 0.5 * 0.5);
     EXPECT_EQ(r.errorMaximo, errorMuestra);
     EXPECT_EQ(r.sumaErrores, errorMuestra + errorMuestra + 0.0);
@@ -178,35 +178,35 @@ TEST_F(EvaluacionPelca, LaPrimeraRedDelProcesoTieneSiempreLosMismosPesos)
     ASSERT_NE(primera, nullptr);
     ASSERT_NE(segunda, nullptr);
     auto peso = [](int r) { return static_cast<double>(r) * (1.0 / 32767.0) * 0.6 - 0.3; };
-    EXPECT_EQ(primera->m_pesosOculta.m_ppFilas[0][0], peso(41));
-    EXPECT_EQ(primera->m_pesosOculta.m_ppFilas[0][1], peso(18467));
-    EXPECT_EQ(primera->m_pesosOculta.m_ppFilas[0][2], peso(6334));
-    EXPECT_EQ(primera->m_pesosOculta.m_ppFilas[1][0], peso(26500));
+    EXPECT_EQ(Contenido(*primera).m_pesosOculta.m_ppFilas[0][0], peso(41));
+    EXPECT_EQ(Contenido(*primera).m_pesosOculta.m_ppFilas[0][1], peso(18467));
+    EXPECT_EQ(Contenido(*primera).m_pesosOculta.m_ppFilas[0][2], peso(6334));
+    EXPECT_EQ(Contenido(*primera).m_pesosOculta.m_ppFilas[1][0], peso(26500));
     // 3 ocultas × 3 columnas = 9 tiradas antes de la capa de salida.
     auto otraVez = crearEnHiloNuevo();
     for (std::uint32_t k = 0; k < 2; ++k)
         for (std::uint32_t j = 0; j < 4; ++j)
-            EXPECT_EQ(primera->m_pesosSalida.m_ppFilas[k][j], otraVez.first->m_pesosSalida.m_ppFilas[k][j]);
-    EXPECT_NE(segunda->m_pesosOculta.m_ppFilas[0][0], primera->m_pesosOculta.m_ppFilas[0][0]);
+            EXPECT_EQ(Contenido(*primera).m_pesosSalida.m_ppFilas[k][j], Contenido(*otraVez.first).m_pesosSalida.m_ppFilas[k][j]);
+    EXPECT_NE(Contenido(*segunda).m_pesosOculta.m_ppFilas[0][0], Contenido(*primera).m_pesosOculta.m_ppFilas[0][0]);
 
     // Todo en [-0.3, 0.3], momentos a 0, historia a 0 y estado vacío.
-    for (const CMatrizReales* m : {&primera->m_pesosOculta, &primera->m_pesosSalida})
+    for (const CMatrizReales* m : {&Contenido(*primera).m_pesosOculta, &Contenido(*primera).m_pesosSalida})
         for (std::uint32_t f = 0; f < m->m_nFilas; ++f)
             for (std::uint32_t c = 0; c < m->m_nColumnas; ++c) {
                 EXPECT_GE(m->m_ppFilas[f][c], -0.3);
                 EXPECT_LE(m->m_ppFilas[f][c], 0.3);
             }
-    for (const CMatrizReales* m : {&primera->m_incrementosOculta, &primera->m_incrementosSalida})
+    for (const CMatrizReales* m : {&Contenido(*primera).m_incrementosOculta, &Contenido(*primera).m_incrementosSalida})
         for (std::uint32_t f = 0; f < m->m_nFilas; ++f)
             for (std::uint32_t c = 0; c < m->m_nColumnas; ++c)
                 EXPECT_EQ(m->m_ppFilas[f][c], 0.0);
-    EXPECT_EQ(primera->m_historialAciertos.m_nValores, 10u);
-    EXPECT_EQ(primera->m_historialErrorMaximo.m_pValores[9], 0.0);
+    EXPECT_EQ(Contenido(*primera).m_historialAciertos.m_nValores, 10u);
+    EXPECT_EQ(Contenido(*primera).m_historialErrorMaximo.m_pValores[9], 0.0);
     EXPECT_EQ(primera->Estado(), "");
-    EXPECT_EQ(primera->m_pesosOculta.m_nFilas, 3u);
-    EXPECT_EQ(primera->m_pesosOculta.m_nColumnas, 3u);
-    EXPECT_EQ(primera->m_pesosSalida.m_nFilas, 2u);
-    EXPECT_EQ(primera->m_pesosSalida.m_nColumnas, 4u);
+    EXPECT_EQ(Contenido(*primera).m_pesosOculta.m_nFilas, 3u);
+    EXPECT_EQ(Contenido(*primera).m_pesosOculta.m_nColumnas, 3u);
+    EXPECT_EQ(Contenido(*primera).m_pesosSalida.m_nFilas, 2u);
+    EXPECT_EQ(Contenido(*primera).m_pesosSalida.m_nColumnas, 4u);
 }
 
 } // namespace

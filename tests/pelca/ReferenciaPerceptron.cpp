@@ -2,8 +2,8 @@
 
 #include "common/CConjuntoDatos.h"
 #include "common/IndiceDelMayor.h"
-#include "pelca/COndalDoc.h"
 #include "pelca/Sigmoide.h"
+#include "tests/pelca/AccesoPerceptron.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ CTrabajo::CTrabajo(std::uint32_t nOcultas, std::uint32_t nSalidas)
 
 namespace {
 
-void Propagar(const COndalDoc& red, const double* x, CTrabajo& trabajo)
+void Propagar(const ContenidoPerceptron& red, const double* x, CTrabajo& trabajo)
 {
     const std::uint32_t nEntradas = red.m_nEntradas;
     const std::uint32_t nOcultas = red.m_nOcultas;
@@ -63,7 +63,7 @@ void ActualizarCapa(CMatrizReales& pesos, CMatrizReales& incrementos, const doub
 
 } // namespace
 
-void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTrabajo& trabajo)
+void PasoRetropropagacion(ContenidoPerceptron& red, const double* x, const double* d, CTrabajo& trabajo)
 {
     const double alfa = red.m_factorMomento;
     const double eta = red.m_factorAprendizaje;
@@ -85,7 +85,7 @@ void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTra
     ActualizarCapa(red.m_pesosOculta, red.m_incrementosOculta, x, red.m_nEntradas, deltasOcultas, alfa, eta);
 }
 
-ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos, CTrabajo& trabajo)
+ResultadoEvaluacion EvaluarConjunto(const ContenidoPerceptron& red, const CConjuntoDatos& datos, CTrabajo& trabajo)
 {
     ResultadoEvaluacion resultado;
     const std::uint32_t nSalidas = red.m_nSalidas;
@@ -108,7 +108,7 @@ ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& 
     return resultado;
 }
 
-void LlenarRed(COndalDoc& red, std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas, double eta,
+void LlenarRed(ContenidoPerceptron& red, std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas, double eta,
                const std::function<double()>& valor, bool conIncrementos)
 {
     red.m_nEntradas = nEntradas;
@@ -129,10 +129,11 @@ void LlenarRed(COndalDoc& red, std::uint32_t nEntradas, std::uint32_t nOcultas, 
     }
 }
 
-void Entrenar(COndalDoc& red, const CConjuntoDatos& entrenamiento, const CConjuntoDatos& verificacion)
+void Entrenar(COndalDoc& doc, const CConjuntoDatos& entrenamiento, const CConjuntoDatos& verificacion)
 {
+    ContenidoPerceptron& red = Contenido(doc);
     CTrabajo trabajo(red.m_nOcultas, red.m_nSalidas);
-    std::uint32_t epoca = red.EpocasEntrenadas();
+    std::uint32_t epoca = red.m_epocasEntrenadas;
     bool objetivo = false;
     while (epoca < red.m_maxEpocas && !objetivo) {
         for (std::uint32_t s = 0; s < entrenamiento.m_nMuestras; ++s)
@@ -145,10 +146,11 @@ void Entrenar(COndalDoc& red, const CConjuntoDatos& entrenamiento, const CConjun
         red.m_historialAciertos.m_pValores[epoca] = resultado.TasaAciertos(verificacion.m_nMuestras);
         ++epoca;
     }
-    red.m_epocasEntrenadas.store(epoca);
-    red.m_epocasRegistradas.store(epoca);
-    red.m_objetivoAlcanzado.store(objetivo);
-    red.FijarEstado(objetivo ? "Entrenamiento Finalizado" : "Entrenamiento Detenido");
+    red.m_epocasEntrenadas = epoca;
+    red.m_epocasRegistradas = epoca;
+    red.m_objetivoAlcanzado = objetivo;
+    Publicar(doc);
+    doc.FijarEstado(objetivo ? "Entrenamiento Finalizado" : "Entrenamiento Detenido");
 }
 
 } // namespace referencia

@@ -1,6 +1,6 @@
 #pragma once
 // Cálculo del perceptrón en su forma llana, neurona a neurona y en el orden
-// escrito, sobre los pesos del documento: la referencia con la que se
+// escrito, sobre los pesos de la red: la referencia con la que se
 // comparan, bit a bit, los núcleos vectoriales del programa.
 
 #include "common/CArrayReales.h"
@@ -15,6 +15,7 @@ class CConjuntoDatos;
 namespace redes::pelca {
 
 class COndalDoc;
+struct ContenidoPerceptron;
 
 namespace referencia {
 
@@ -27,13 +28,13 @@ struct CTrabajo {
     CArrayReales deltasSalida;
 };
 
-void PasoRetropropagacion(COndalDoc& red, const double* x, const double* d, CTrabajo& trabajo);
-ResultadoEvaluacion EvaluarConjunto(const COndalDoc& red, const CConjuntoDatos& datos, CTrabajo& trabajo);
+void PasoRetropropagacion(ContenidoPerceptron& red, const double* x, const double* d, CTrabajo& trabajo);
+ResultadoEvaluacion EvaluarConjunto(const ContenidoPerceptron& red, const CConjuntoDatos& datos, CTrabajo& trabajo);
 
 // Red sin documento detrás: dimensiones, momento 0.9, el factor de
 // aprendizaje dado y cada peso tomado de valor(); los incrementos también
 // si se pide, si no a 0.
-void LlenarRed(COndalDoc& red, std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas, double eta,
+void LlenarRed(ContenidoPerceptron& red, std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas, double eta,
                const std::function<double()>& valor, bool conIncrementos);
 
 // Las épocas de una ejecución como las hace el trabajador, con su historia

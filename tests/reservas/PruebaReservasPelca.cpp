@@ -7,7 +7,7 @@
 #include "ReferenciaPerceptron.h"
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
-#include "pelca/COndalDoc.h"
+#include "pelca/ContenidoPerceptron.h"
 #include "pelca/RedPerceptron.h"
 #include "soporte/SecuenciaFija.h"
 
@@ -23,16 +23,16 @@ TEST(ReservasPelca, LasEpocasNoReservan)
     LlenarAlAzar(entrenamiento, 60, 13, 4, azar);
     LlenarAlAzar(verificacion, 37, 13, 4, azar);
     for (unsigned hilos : {1u, 2u, 3u}) {
-        COndalDoc doc;
-        referencia::LlenarRed(doc, 13, 21, 4, 0.2, [&] { return azar.Siguiente() - 0.5; }, false);
+        ContenidoPerceptron contenido;
+        referencia::LlenarRed(contenido, 13, 21, 4, 0.2, [&] { return azar.Siguiente() - 0.5; }, false);
         // Como el trabajador: aprender, devolver los pesos al documento y evaluar.
-        CPerceptronVectorial red(doc);
+        CPerceptronVectorial red(contenido);
         CTrabajoRed trabajo(red);
         CEquipoCalculo equipo(hilos);
         CEvaluacion evaluacion(red, verificacion, equipo);
         auto epoca = [&] {
             EntrenarEpoca(red, entrenamiento, trabajo);
-            red.Devolver(doc);
+            red.Devolver(contenido);
             return evaluacion.Evaluar();
         };
         epoca();

@@ -6,6 +6,7 @@
 #include "qt/ColorCerca.h"
 
 #include "pelca/COndalDoc.h"
+#include "tests/pelca/AccesoPerceptron.h"
 #include "pelca/qt/COndalView.h"
 #include "pelca/qt/GraficosPelca.h"
 #include "plataforma/qt/CControlGrafico.h"
@@ -25,25 +26,26 @@ using V = COndalView;
 TEST(DibujoPelca, ValoresEnormesSeSalenPorArriba)
 {
     COndalDoc doc;
-    doc.m_nEntradas = 4;
-    doc.m_nOcultas = 10;
-    doc.m_nSalidas = 3;
-    doc.m_maxEpocas = 10;
-    doc.m_errorMaximo = 0.7;
+    Contenido(doc).m_nEntradas = 4;
+    Contenido(doc).m_nOcultas = 10;
+    Contenido(doc).m_nSalidas = 3;
+    Contenido(doc).m_maxEpocas = 10;
+    Contenido(doc).m_errorMaximo = 0.7;
     const struct {
         CArrayReales& historial;
         double primero, segundo;
     } historias[] = {
-        {doc.m_historialErrorMaximo, 0.5, std::numeric_limits<double>::infinity()},
-        {doc.m_historialAciertos, 50.0, 1e300},
-        {doc.m_historialErrorTotal, 1e300, 2.0},
+        {Contenido(doc).m_historialErrorMaximo, 0.5, std::numeric_limits<double>::infinity()},
+        {Contenido(doc).m_historialAciertos, 50.0, 1e300},
+        {Contenido(doc).m_historialErrorTotal, 1e300, 2.0},
     };
     for (const auto& h : historias) {
         ASSERT_TRUE(h.historial.Redimensionar(10));
         h.historial.m_pValores[0] = h.primero;
         h.historial.m_pValores[1] = h.segundo;
     }
-    doc.m_epocasRegistradas.store(2);
+    Contenido(doc).m_epocasRegistradas = 2;
+    Publicar(doc);
     COndalView vista(doc);
 
     // Cada curva pasa por este punto de la vertical del origen, cerca de lo alto.

@@ -12,6 +12,7 @@
 #include "pelca/CDatosEntrenamientoDlg.h"
 #include "pelca/CResultadosVerificacionDlg.h"
 #include "pelca/COndalDoc.h"
+#include "tests/pelca/AccesoPerceptron.h"
 #include "pelca/CVerificarRedDlg.h"
 #include "pelca/qt/COndalView.h"
 #include "pelca/qt/DescripcionPelca.h"
@@ -191,9 +192,9 @@ TEST_F(VentanaPelca, EntrenaHastaElFinalConTextosYGraficos)
     const COndalView& vista = Vista();
     const std::uint32_t n = doc.EpocasRegistradas();
     ASSERT_GE(n, 2u);
-    const double m = doc.m_historialErrorMaximo.m_pValores[n - 1];
-    const double a = doc.m_historialAciertos.m_pValores[n - 1];
-    const double t = doc.m_historialErrorTotal.m_pValores[n - 1];
+    const double m = Contenido(doc).m_historialErrorMaximo.m_pValores[n - 1];
+    const double a = Contenido(doc).m_historialAciertos.m_pValores[n - 1];
+    const double t = Contenido(doc).m_historialErrorTotal.m_pValores[n - 1];
     EXPECT_EQ(vista.Texto(V::IDC_EPOCA).toStdString(), FormatoC("%u / 100", n));
     // Al límite sin el objetivo el estado dice "Detenido".
     EXPECT_EQ(vista.Texto(V::IDC_ESTADO), doc.Finalizado() ? "Entrenamiento Finalizado" : "Entrenamiento Detenido");
@@ -216,11 +217,11 @@ TEST_F(VentanaPelca, EntrenaHastaElFinalConTextosYGraficos)
         QColor color;
         std::int64_t referencia;
     } graficos[] = {
-        {V::IDC_GRAFICO_ERROR_MAXIMO, Altura(C::ErrorMaximo, doc.m_historialErrorMaximo.m_pValores[n - 2]),
+        {V::IDC_GRAFICO_ERROR_MAXIMO, Altura(C::ErrorMaximo, Contenido(doc).m_historialErrorMaximo.m_pValores[n - 2]),
          Altura(C::ErrorMaximo, m), QColor(125, 255, 50), 35},
-        {V::IDC_GRAFICO_ACIERTOS, Altura(C::Aciertos, doc.m_historialAciertos.m_pValores[n - 2]),
+        {V::IDC_GRAFICO_ACIERTOS, Altura(C::Aciertos, Contenido(doc).m_historialAciertos.m_pValores[n - 2]),
          Altura(C::Aciertos, a), QColor(255, 0, 255), 50},
-        {V::IDC_GRAFICO_ERROR_TOTAL, Altura(C::ErrorTotal, doc.m_historialErrorTotal.m_pValores[n - 2]),
+        {V::IDC_GRAFICO_ERROR_TOTAL, Altura(C::ErrorTotal, Contenido(doc).m_historialErrorTotal.m_pValores[n - 2]),
          Altura(C::ErrorTotal, t), QColor(0, 255, 255), 8},
     };
     for (const auto& g : graficos) {
