@@ -220,7 +220,8 @@ bool CNodraDoc::PreguntarContinuarReiniciar()
             }
             if (limite != m_mapa.m_historialAciertos.m_nValores) {
                 historial.Redimensionar(limite);
-                std::memcpy(historial.m_pValores, m_mapa.m_historialAciertos.m_pValores, m_mapa.m_epoca * sizeof(double));
+                std::memcpy(historial.m_pValores, m_mapa.m_historialAciertos.m_pValores,
+                            m_mapa.m_epoca * sizeof(double));
                 m_mapa.m_historialAciertos.Intercambiar(historial);
             }
         }

@@ -92,8 +92,8 @@ void CNodraDoc::HiloEntrenamiento()
         if (m_mapa.m_conVerificacion) {
             m_mapa.m_etiquetado = true;
             EtiquetarDesde(espacio, entrenamiento, nClases, m_mapa.m_porNeuronas);
-            const double tasa =
-                TasaAciertos(ContarAciertos(espacio, m_mapa.m_etiquetas.data(), verificacion, nClases), verificacion.m_nMuestras);
+            const double tasa = TasaAciertos(ContarAciertos(espacio, m_mapa.m_etiquetas.data(), verificacion, nClases),
+                                             verificacion.m_nMuestras);
             if (t <= m_mapa.m_historialAciertos.m_nValores)
                 m_mapa.m_historialAciertos.m_pValores[t - 1] = tasa;
             m_mapa.m_tasaAciertos = tasa;

@@ -76,8 +76,9 @@ void CNodraDoc::EtiquetarConFichero(int idComando)
             MostrarMensaje("Error en apertura del fichero");
             return;
         }
-        m_mapa.m_tasaAciertos = TasaAciertos(ContarAciertos(*espacio, m_mapa.m_etiquetas.data(), verificacion, m_mapa.m_nClases),
-                                      verificacion.m_nMuestras);
+        m_mapa.m_tasaAciertos =
+            TasaAciertos(ContarAciertos(*espacio, m_mapa.m_etiquetas.data(), verificacion, m_mapa.m_nClases),
+                         verificacion.m_nMuestras);
     }
     m_mapa.m_etiquetado = true;
     PublicarContenido();

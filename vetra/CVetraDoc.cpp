@@ -62,8 +62,8 @@ HistorialesCurvas CVetraDoc::Historiales() const
 
 RedRBF CVetraDoc::Red() const
 {
-    return {m_red.m_nEntradas, m_red.m_nOcultas, m_red.m_nSalidas, m_red.m_centros.m_ppFilas, m_red.m_anchuras.m_pValores,
-            m_red.m_pesosSalida.m_ppFilas};
+    return {m_red.m_nEntradas, m_red.m_nOcultas, m_red.m_nSalidas,
+            m_red.m_centros.m_ppFilas, m_red.m_anchuras.m_pValores, m_red.m_pesosSalida.m_ppFilas};
 }
 
 bool CVetraDoc::OnNewDocument()

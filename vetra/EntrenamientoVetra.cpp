@@ -159,7 +159,8 @@ void CVetraDoc::EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CCon
         m_red.m_historialAciertos.m_pValores[e - 1] =
             medidas.aciertos / static_cast<double>(verificacion.m_nMuestras) * 100.0;
         registro.Escribir(FormatoC("%u\t%f\t%f\t%f\n", e, m_red.m_historialErrorMaximo.m_pValores[e - 1],
-                                   m_red.m_historialErrorTotal.m_pValores[e - 1], m_red.m_historialAciertos.m_pValores[e - 1]));
+                                   m_red.m_historialErrorTotal.m_pValores[e - 1],
+                                   m_red.m_historialAciertos.m_pValores[e - 1]));
         // La época cuenta también si la parada llegó durante ella; publicarla
         // antes del sondeo deja ver la parada programada en esa época.
         m_red.m_epoca = e;

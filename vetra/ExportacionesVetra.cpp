@@ -64,8 +64,9 @@ bool CVetraDoc::OnGuardarHistorial()
     const std::uint32_t epocas = LongitudHistorial();
     std::string texto;
     for (std::uint32_t i = 0; i < epocas; ++i) {
-        std::string linea = FormatoC("%u\t%7.6f\t%7.6f\t%7.4f\n", i, m_red.m_historialErrorMaximo.m_pValores[i],
-                                     m_red.m_historialErrorTotal.m_pValores[i], m_red.m_historialAciertos.m_pValores[i]);
+        std::string linea =
+            FormatoC("%u\t%7.6f\t%7.6f\t%7.4f\n", i, m_red.m_historialErrorMaximo.m_pValores[i],
+                     m_red.m_historialErrorTotal.m_pValores[i], m_red.m_historialAciertos.m_pValores[i]);
         std::replace(linea.begin(), linea.end(), '.', ',');
         texto += linea;
     }

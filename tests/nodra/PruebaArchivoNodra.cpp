@@ -85,7 +85,8 @@ TEST_F(ArchivoNodra, IdaYVueltaBitABit)
     EXPECT_EQ(Mapa(cargado).m_tasaAciertos, 0.1 + 0.2);
     EXPECT_EQ(Mapa(cargado).m_etiquetas, Mapa(*doc).m_etiquetas);
     for (std::uint32_t k = 0; k < 40; ++k)
-        EXPECT_EQ(std::memcmp(Mapa(cargado).m_pesos.m_ppFilas[k], Mapa(*doc).m_pesos.m_ppFilas[k], 3 * sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(Mapa(cargado).m_pesos.m_ppFilas[k], Mapa(*doc).m_pesos.m_ppFilas[k], 3 * sizeof(double)),
+                  0);
     EXPECT_EQ(cargado.Estado(), "");
     EXPECT_FALSE(cargado.Filtrado().m_haySalidasFiltradas);
     EXPECT_EQ(cargado.GetTitle(), "doc.nodra");
@@ -220,8 +221,8 @@ TEST_F(ArchivoNodra, PesosEnTextoYEnBinarioSegunLaExtension)
 
     std::string lineas;
     for (std::uint32_t k = 0; k < 40; ++k)
-        lineas += FormatoC("%.4f %.4f %.4f \r\n", Mapa(*doc).m_pesos.m_ppFilas[k][0], Mapa(*doc).m_pesos.m_ppFilas[k][1],
-                           Mapa(*doc).m_pesos.m_ppFilas[k][2]);
+        lineas += FormatoC("%.4f %.4f %.4f \r\n", Mapa(*doc).m_pesos.m_ppFilas[k][0],
+                           Mapa(*doc).m_pesos.m_ppFilas[k][1], Mapa(*doc).m_pesos.m_ppFilas[k][2]);
     EXPECT_EQ(LeerFichero(texto), lineas);
     EXPECT_EQ(LeerFichero(mayusculas), lineas);
     EXPECT_EQ(interfaz.PeticionesFichero().back().titulo, "Guardar Pesos");

@@ -20,7 +20,8 @@ void VistaNodraPrueba::OnUpdate()
         sumaEtiquetas += etiqueta;
     for (std::uint32_t i = 0; i < publicada.longitudHistorial; ++i)
         sumaEtiquetas += static_cast<std::int64_t>(doc->HistorialAciertos(i));
-    sumaEtiquetas += publicada.cifras.radio + static_cast<std::int64_t>(publicada.cifras.aciertos) + publicada.estado.size();
+    sumaEtiquetas +=
+        publicada.cifras.radio + static_cast<std::int64_t>(publicada.cifras.aciertos) + publicada.estado.size();
 }
 
 void PruebaNodra::SetUp()

@@ -7,6 +7,7 @@
 #include "plataforma/CArchivo.h"
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
+#include "soporte/VistaLectora.h"
 
 #include <thread>
 
@@ -85,6 +86,21 @@ TEST_F(EntrenamientoPelca, LimiteDeEpocasSinObjetivoTerminaDetenido)
 
 // Parar tras la quinta época y reanudar da, bit a bit, lo mismo que una
 // ejecución seguida: la numeración, los pesos y los momentos continúan.
+// Lo que lee la vista mientras el trabajador entrena: cada instantánea trae
+// las cifras de la última entrada publicada de la historia.
+TEST_F(EntrenamientoPelca, LaVistaLeeLoPublicadoMientrasEntrena)
+{
+    auto red = CrearRedXor("10", "0");
+    ASSERT_NE(red, nullptr);
+    VistaLectora<COndalDoc> lectora;
+    red->AddView(&lectora);
+    EntrenarHastaElFinal(*red);
+    EXPECT_GT(lectora.lecturas, 0);
+    EXPECT_EQ(lectora.incoherentes, 0);
+    EXPECT_EQ(lectora.ultimaEpoca, 10u);
+    red->RemoveView(&lectora);
+}
+
 TEST_F(EntrenamientoPelca, PararYReanudarEsComoNoParar)
 {
     auto seguida = CrearRedXor("12", "0");
@@ -146,8 +162,9 @@ TEST_F(EntrenamientoPelca, BloqueDelHistorialHPELCA)
                              "Epoca  Error Máximo  Error Total  Aciertos " +
                              "\n--------------------------------------------\n");
     for (int e = 0; e < 2; ++e)
-        esperado += FormatoC("   %2i \t %7.6f \t %7.5f \t %7.4f%%\r\n", e, Contenido(*red).m_historialErrorMaximo.m_pValores[e],
-                             Contenido(*red).m_historialErrorTotal.m_pValores[e], Contenido(*red).m_historialAciertos.m_pValores[e]);
+        esperado += FormatoC(
+            "   %2i \t %7.6f \t %7.5f \t %7.4f%%\r\n", e, Contenido(*red).m_historialErrorMaximo.m_pValores[e],
+            Contenido(*red).m_historialErrorTotal.m_pValores[e], Contenido(*red).m_historialAciertos.m_pValores[e]);
     esperado += "\r\n";
     EXPECT_EQ(LeerFichero("HPELCA.TXT"), esperado);
 }

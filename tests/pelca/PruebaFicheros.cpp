@@ -40,8 +40,8 @@ protected:
         Contenido(red).m_ficheroEntrenamiento = "a.txt";
         Contenido(red).m_ficheroVerificacion = "b.txt";
         red.FijarEstado("Entrenamiento Finalizado");
-        for (CMatrizReales* m : {&Contenido(red).m_pesosOculta, &Contenido(red).m_pesosSalida, &Contenido(red).m_incrementosOculta,
-                                 &Contenido(red).m_incrementosSalida})
+        for (CMatrizReales* m : {&Contenido(red).m_pesosOculta, &Contenido(red).m_pesosSalida,
+                                 &Contenido(red).m_incrementosOculta, &Contenido(red).m_incrementosSalida})
             m->Redimensionar(1, 2);
         Contenido(red).m_pesosOculta.m_ppFilas[0][0] = 0.25;
         Contenido(red).m_pesosOculta.m_ppFilas[0][1] = -0.125;
@@ -49,7 +49,8 @@ protected:
         Contenido(red).m_pesosSalida.m_ppFilas[0][1] = -2.0;
         Contenido(red).m_incrementosOculta.m_ppFilas[0][1] = 0.01;
         Contenido(red).m_incrementosSalida.m_ppFilas[0][0] = -0.02;
-        for (CArrayReales* a : {&Contenido(red).m_historialErrorMaximo, &Contenido(red).m_historialErrorTotal, &Contenido(red).m_historialAciertos})
+        for (CArrayReales* a : {&Contenido(red).m_historialErrorMaximo, &Contenido(red).m_historialErrorTotal,
+                                &Contenido(red).m_historialAciertos})
             a->Redimensionar(2);
         Contenido(red).m_historialErrorMaximo.m_pValores[0] = 0.5;
         Contenido(red).m_historialErrorTotal.m_pValores[0] = 1.25;
@@ -178,7 +179,8 @@ TEST_F(FicherosPelca, HistoriaConComaDecimal)
     COndalDoc red;
     RedPequena(red);
     Contenido(red).m_maxEpocas = 3;
-    for (CArrayReales* a : {&Contenido(red).m_historialErrorMaximo, &Contenido(red).m_historialErrorTotal, &Contenido(red).m_historialAciertos})
+    for (CArrayReales* a : {&Contenido(red).m_historialErrorMaximo, &Contenido(red).m_historialErrorTotal,
+                            &Contenido(red).m_historialAciertos})
         a->Redimensionar(3);
     Contenido(red).m_epocasEntrenadas = 3;
     Contenido(red).m_historialErrorMaximo.m_pValores[0] = 0.5;

@@ -186,7 +186,8 @@ TEST_F(EvaluacionPelca, LaPrimeraRedDelProcesoTieneSiempreLosMismosPesos)
     auto otraVez = crearEnHiloNuevo();
     for (std::uint32_t k = 0; k < 2; ++k)
         for (std::uint32_t j = 0; j < 4; ++j)
-            EXPECT_EQ(Contenido(*primera).m_pesosSalida.m_ppFilas[k][j], Contenido(*otraVez.first).m_pesosSalida.m_ppFilas[k][j]);
+            EXPECT_EQ(Contenido(*primera).m_pesosSalida.m_ppFilas[k][j],
+                      Contenido(*otraVez.first).m_pesosSalida.m_ppFilas[k][j]);
     EXPECT_NE(Contenido(*segunda).m_pesosOculta.m_ppFilas[0][0], Contenido(*primera).m_pesosOculta.m_ppFilas[0][0]);
 
     // Todo en [-0.3, 0.3], momentos a 0, historia a 0 y estado vacío.

@@ -108,8 +108,8 @@ ResultadoEvaluacion EvaluarConjunto(const ContenidoPerceptron& red, const CConju
     return resultado;
 }
 
-void LlenarRed(ContenidoPerceptron& red, std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas, double eta,
-               const std::function<double()>& valor, bool conIncrementos)
+void LlenarRed(ContenidoPerceptron& red, std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas,
+               double eta, const std::function<double()>& valor, bool conIncrementos)
 {
     red.m_nEntradas = nEntradas;
     red.m_nOcultas = nOcultas;

@@ -34,8 +34,8 @@ ResultadoEvaluacion EvaluarConjunto(const ContenidoPerceptron& red, const CConju
 // Red sin documento detrás: dimensiones, momento 0.9, el factor de
 // aprendizaje dado y cada peso tomado de valor(); los incrementos también
 // si se pide, si no a 0.
-void LlenarRed(ContenidoPerceptron& red, std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas, double eta,
-               const std::function<double()>& valor, bool conIncrementos);
+void LlenarRed(ContenidoPerceptron& red, std::uint32_t nEntradas, std::uint32_t nOcultas, std::uint32_t nSalidas,
+               double eta, const std::function<double()>& valor, bool conIncrementos);
 
 // Las épocas de una ejecución como las hace el trabajador, con su historia
 // y sus contadores, sin el fichero HPELCA.TXT ni los mensajes.

@@ -170,7 +170,8 @@ TEST_F(DocumentoVetra, PrimeraRedDeUnProcesoSiempreIgual)
             for (auto* pesos : {&primera, &segunda}) {
                 auto doc = Crear(Campos(2));
                 ASSERT_NE(doc, nullptr);
-                pesos->assign(Contenido(*doc).m_pesosSalida.m_ppFilas[0], Contenido(*doc).m_pesosSalida.m_ppFilas[0] + 3);
+                pesos->assign(Contenido(*doc).m_pesosSalida.m_ppFilas[0],
+                              Contenido(*doc).m_pesosSalida.m_ppFilas[0] + 3);
             }
         });
         hilo.join();

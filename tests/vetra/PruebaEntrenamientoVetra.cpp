@@ -7,6 +7,7 @@
 #include "plataforma/CArchivo.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
+#include "soporte/VistaLectora.h"
 #include "vetra/RecursosVetra.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,24 @@ TEST_F(EntrenamientoVetra, EjecucionCompletaHastaElLimite)
 
 // Parar tras la época 2 de 5 y reanudar da la misma red, bit a bit, que
 // entrenar las 5 seguidas; la fase oculta no se repite.
+// Lo que lee la vista mientras el trabajador entrena: cada instantánea trae
+// las cifras de la última entrada publicada del historial.
+TEST_F(EntrenamientoVetra, LaVistaLeeLoPublicadoMientrasEntrena)
+{
+    auto doc = Crear({{IDC_FICHERO_ENTRENAMIENTO, entrenamiento},
+                      {IDC_FICHERO_VERIFICACION, verificacion},
+                      {IDC_OCULTAS, "2"},
+                      {IDC_EPOCAS, "10"}});
+    ASSERT_NE(doc, nullptr);
+    VistaLectora<CVetraDoc> lectora;
+    doc->AddView(&lectora);
+    Entrenar(*doc);
+    EXPECT_GT(lectora.lecturas, 0);
+    EXPECT_EQ(lectora.incoherentes, 0);
+    EXPECT_EQ(lectora.ultimaEpoca, 10u);
+    doc->RemoveView(&lectora);
+}
+
 TEST_F(EntrenamientoVetra, PararTrasLaEpocaDosYReanudar)
 {
     auto doc = Red(5);

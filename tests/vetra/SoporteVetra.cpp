@@ -86,7 +86,8 @@ std::string BloqueHistorial(const CVetraDoc& doc, std::uint32_t primera, std::ui
                         std::string(63, '-') + "\r\n";
     for (std::uint32_t e = primera; e <= ultima; ++e)
         texto += FormatoC("%u\t%f\t%f\t%f\r\n", e, Contenido(doc).m_historialErrorMaximo.m_pValores[e - 1],
-                          Contenido(doc).m_historialErrorTotal.m_pValores[e - 1], Contenido(doc).m_historialAciertos.m_pValores[e - 1]);
+                          Contenido(doc).m_historialErrorTotal.m_pValores[e - 1],
+                          Contenido(doc).m_historialAciertos.m_pValores[e - 1]);
     return texto + std::string(72, '-') + "\r\n";
 }
 

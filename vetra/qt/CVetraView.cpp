@@ -273,7 +273,8 @@ void CVetraView::DibujarCurvas(std::uint32_t epocas, VarianteAciertos variante)
         const std::unique_ptr<CLienzo> lienzo = grafico.control->Lienzo();
         lienzo->FijarMapeo(MapeoGrafico(doc.LimiteEpocas(), grafico.control->width(), grafico.control->height()));
         const double* valores = historiales.De(grafico.curva);
-        DibujarTramos(*lienzo, TramosCurva(grafico.curva, valores, epocas, variante, kReglasCurvasVetra), grafico.color);
+        DibujarTramos(*lienzo, TramosCurva(grafico.curva, valores, epocas, variante, kReglasCurvasVetra),
+                      grafico.color);
     }
 }
 

@@ -40,7 +40,8 @@ void Llenar(CVetraDoc& doc, const Historial& h)
     Contenido(doc).m_nOcultas = 10;
     Contenido(doc).m_nSalidas = 3;
     Contenido(doc).m_maxEpocas = 10;
-    for (CArrayReales* a : {&Contenido(doc).m_historialErrorMaximo, &Contenido(doc).m_historialErrorTotal, &Contenido(doc).m_historialAciertos})
+    for (CArrayReales* a : {&Contenido(doc).m_historialErrorMaximo, &Contenido(doc).m_historialErrorTotal,
+                            &Contenido(doc).m_historialAciertos})
         a->Redimensionar(10);
     for (std::size_t i = 0; i < h.maximo.size(); ++i) {
         Contenido(doc).m_historialErrorMaximo.m_pValores[i] = h.maximo[i];

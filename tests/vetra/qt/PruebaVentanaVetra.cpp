@@ -136,13 +136,17 @@ protected:
     void EsperarCifrasDeRefresco(std::uint32_t epoca)
     {
         const CVetraDoc& doc = Doc();
-        EXPECT_EQ(Vista().Texto(IDC_VISTA_EPOCA), QString::fromStdString(FormatoC("%u / %u", epoca, Contenido(doc).m_maxEpocas)));
-        EXPECT_EQ(Vista().Texto(IDC_VISTA_ERROR_MAXIMO),
-                  QString::fromStdString(FormatoC("%7.6f", Contenido(doc).m_historialErrorMaximo.m_pValores[epoca - 1])));
-        EXPECT_EQ(Vista().Texto(IDC_VISTA_ERROR_TOTAL),
-                  QString::fromStdString(FormatoC("%7.6f", Contenido(doc).m_historialErrorTotal.m_pValores[epoca - 1])));
-        EXPECT_EQ(Vista().Texto(IDC_VISTA_ACIERTOS),
-                  QString::fromStdString(FormatoC("%7.4f%%", Contenido(doc).m_historialAciertos.m_pValores[epoca - 1])));
+        EXPECT_EQ(Vista().Texto(IDC_VISTA_EPOCA),
+                  QString::fromStdString(FormatoC("%u / %u", epoca, Contenido(doc).m_maxEpocas)));
+        EXPECT_EQ(
+            Vista().Texto(IDC_VISTA_ERROR_MAXIMO),
+            QString::fromStdString(FormatoC("%7.6f", Contenido(doc).m_historialErrorMaximo.m_pValores[epoca - 1])));
+        EXPECT_EQ(
+            Vista().Texto(IDC_VISTA_ERROR_TOTAL),
+            QString::fromStdString(FormatoC("%7.6f", Contenido(doc).m_historialErrorTotal.m_pValores[epoca - 1])));
+        EXPECT_EQ(
+            Vista().Texto(IDC_VISTA_ACIERTOS),
+            QString::fromStdString(FormatoC("%7.4f%%", Contenido(doc).m_historialAciertos.m_pValores[epoca - 1])));
         EXPECT_EQ(Vista().Texto(IDC_VISTA_ITERACION), QString::number(Contenido(doc).m_iteraciones));
     }
 
@@ -330,16 +334,17 @@ TEST_F(VentanaVetra, EntrenarHastaElLimiteVerificarYExportarLaCapaOculta)
     });
     ASSERT_TRUE(ventana->EjecutarComando(ID_VERIFICAR));
     const CVetraDoc& doc = Doc();
-    EXPECT_EQ(resultados, (std::map<int, QString>{
-                              {IDC_RESULTADO_FICHERO, "Fichero de datos: " + verificacion},
-                              {IDC_RESULTADO_MUESTRAS, "50"},
-                              {IDC_RESULTADO_ERROR_MAXIMO,
-                               QString::fromStdString(FormatoC("%7.6f", Contenido(doc).m_historialErrorMaximo.m_pValores[4]))},
-                              {IDC_RESULTADO_ERROR_TOTAL,
-                               QString::fromStdString(FormatoC("%7.5f", Contenido(doc).m_historialErrorTotal.m_pValores[4]))},
-                              {IDC_RESULTADO_ACIERTOS,
-                               QString::fromStdString(FormatoC("%7.4f%%", Contenido(doc).m_historialAciertos.m_pValores[4]))},
-                          }));
+    EXPECT_EQ(resultados,
+              (std::map<int, QString>{
+                  {IDC_RESULTADO_FICHERO, "Fichero de datos: " + verificacion},
+                  {IDC_RESULTADO_MUESTRAS, "50"},
+                  {IDC_RESULTADO_ERROR_MAXIMO,
+                   QString::fromStdString(FormatoC("%7.6f", Contenido(doc).m_historialErrorMaximo.m_pValores[4]))},
+                  {IDC_RESULTADO_ERROR_TOTAL,
+                   QString::fromStdString(FormatoC("%7.5f", Contenido(doc).m_historialErrorTotal.m_pValores[4]))},
+                  {IDC_RESULTADO_ACIERTOS,
+                   QString::fromStdString(FormatoC("%7.4f%%", Contenido(doc).m_historialAciertos.m_pValores[4]))},
+              }));
 
     // Salida de la capa oculta con los dos botones Examinar: abrir y guardar.
     // Tras cada diálogo de fichero la forma vuelve a ser la ventana modal.
