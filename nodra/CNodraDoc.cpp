@@ -156,9 +156,10 @@ void CNodraDoc::InicializarPesos()
         m_etiquetas[k] = ETIQUETA_LIBRE;
         double* w = m_pesos.m_ppFilas[k];
         for (std::uint32_t j = 0; j < n1; ++j) {
-            const double signo = Aleatorio() < 16383 ? 1.0 : -1.0;
+            // Signo positivo con la mitad baja del generador; magnitud en [0, 0.5].
+            const double signo = Aleatorio() < kAleatorioMaximo / 2 ? 1.0 : -1.0;
             const double magnitud = Aleatorio();
-            w[j] = signo * magnitud / 65534.0;
+            w[j] = signo * magnitud / (2.0 * kAleatorioMaximo);
         }
         double suma = 0.0;
         for (std::uint32_t j = 0; j < n1; ++j)

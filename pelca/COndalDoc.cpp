@@ -21,7 +21,7 @@ const ReglasControl kReglasPelca{ID_DETENER_PELCA, PrioridadHilo::Minima,
 // Peso inicial en [-0.3, 0.3], en el orden de operaciones escrito.
 double PesoAleatorio()
 {
-    return static_cast<double>(Aleatorio()) * (1.0 / 32767.0) * 0.6 - 0.3;
+    return static_cast<double>(Aleatorio()) * (1.0 / kAleatorioMaximo) * 0.6 - 0.3;
 }
 
 bool Sondear(const std::string& fichero, std::uint32_t& nEntradas, std::uint32_t& nSalidas)

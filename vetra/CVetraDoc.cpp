@@ -85,7 +85,7 @@ bool CVetraDoc::OnNewDocument()
     // fija los pesos de la primera red de cada ejecución del programa.
     for (std::uint32_t i = 0; i < m_pesosSalida.m_nFilas; ++i)
         for (std::uint32_t j = 0; j < m_pesosSalida.m_nColumnas; ++j)
-            m_pesosSalida.m_ppFilas[i][j] = Aleatorio() / 32767.0 - 0.5;
+            m_pesosSalida.m_ppFilas[i][j] = Aleatorio() / static_cast<double>(kAleatorioMaximo) - 0.5;
     // Centros y anchuras ya están a 0 al redimensionar.
     m_iteraciones = 0;
     return true;
