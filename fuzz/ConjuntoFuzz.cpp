@@ -80,7 +80,7 @@ void ProbarConfiguracion(const std::string& ruta, const Configuracion& configura
 
 void ProbarConjunto(const std::uint8_t* datos, std::size_t tamano, const std::string& extension)
 {
-    PrepararInterfaz();
+    const CSesion sesion = SesionDeEntrada();
     const std::string ruta = FicheroEntrada(datos, tamano, extension);
     for (const Configuracion& configuracion : kConfiguraciones)
         ProbarConfiguracion(ruta, configuracion);

@@ -1,21 +1,17 @@
 #include "ProgramaLotes.h"
 
-#include "plataforma/BucleMensajes.h"
 #include "plataforma/CDocumento.h"
+#include "plataforma/Sesion.h"
 #include "shell/CreacionDocumento.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <memory>
 #include <new>
-#include <thread>
 
 namespace redes {
 
 namespace {
-
-std::unique_ptr<InterfazGuionada> g_interfazLotes;
 
 bool Contiene(const std::vector<std::string>& lista, const std::string& valor)
 {
@@ -134,9 +130,8 @@ int EjecutarLotes(const std::string& programa, const TextoUso& uso, const std::v
     // Quien leía las salidas puede irse ("… | head"): escribir entonces
     // falla sin más, y la orden acaba y guarda su documento como siempre.
     std::signal(SIGPIPE, SIG_IGN);
-    g_interfazLotes = std::make_unique<InterfazGuionada>(programa, true);
-    InstalarInterfaz(g_interfazLotes.get());
-    BucleMensajes::Instancia().FijarHiloInterfaz(std::this_thread::get_id());
+    InterfazGuionada interfaz(programa, true);
+    const CSesion sesion(interfaz);
 
     int estado = SALIDA_FALLO;
     try {
@@ -150,7 +145,7 @@ int EjecutarLotes(const std::string& programa, const TextoUso& uso, const std::v
 
 InterfazGuionada& InterfazLotes()
 {
-    return *g_interfazLotes;
+    return dynamic_cast<InterfazGuionada&>(InterfazActual());
 }
 
 bool CrearDocumentoLotes(CDocumento& doc)

@@ -61,7 +61,8 @@ constexpr int SALIDA_FALLO = 1;
 constexpr int SALIDA_USO = 2;
 
 // Punto de entrada desde main() cuando argv[1] es "--lote", "--help" o
-// "--ayuda". Instala la interfaz de lotes y hace de este hilo el de interfaz.
+// "--ayuda". Abre la sesión de la orden con la interfaz de lotes y este hilo
+// como el de interfaz.
 // "--help" solo muestra el uso de todas las órdenes; tras una orden, el de
 // esa orden.
 int EjecutarLotes(const std::string& programa, const TextoUso& uso, const std::vector<DefinicionOrden>& ordenes,
@@ -72,7 +73,8 @@ std::optional<CLineaOrdenes> AnalizarLineaOrdenes(const std::vector<std::string>
                                                   const std::vector<DefinicionOrden>& ordenes,
                                                   std::string& error);
 
-// La interfaz instalada por EjecutarLotes: respuestas a diálogos y ficheros.
+// La interfaz de la sesión que abre EjecutarLotes: respuestas a diálogos y
+// ficheros. Sólo mientras se ejecuta la orden.
 InterfazGuionada& InterfazLotes();
 
 // Crea el documento como Archivo Nuevo; false si un diálogo o una

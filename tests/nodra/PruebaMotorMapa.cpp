@@ -59,18 +59,16 @@ CMatrizReales MatrizAzar(std::uint32_t filas, std::uint32_t columnas, Azar& azar
 // después el nivel y los hilos como estaban.
 void EnCadaVariante(const std::function<void(const std::string&)>& prueba)
 {
-    const unsigned hilosAntes = HilosCalculo();
     for (NivelVectorial nivel : {NivelVectorial::Basico, NivelVectorial::Avx2, NivelVectorial::Avx512}) {
         if (nivel > NivelDelProcesador())
             continue;
         LimitarNivelVectorial(nivel);
         for (unsigned hilos : {1u, 2u, 3u}) {
-            FijarHilosCalculo(hilos);
+            const CHilosCalculoFijados fijados(hilos);
             prueba(FormatoC("%s, %u hilos", NombreNivel(nivel), hilos));
         }
     }
     LimitarNivelVectorial(NivelVectorial::Avx512);
-    FijarHilosCalculo(hilosAntes);
 }
 
 // Pesos al azar con un retoque; x es la muestra que se busca.

@@ -29,18 +29,14 @@ namespace {
 const double kNaN = -std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-// Deja el nivel y los hilos como estaban al acabar cada prueba.
+// Deja el nivel como estaba al acabar cada prueba.
 class MotorVectorialPelca : public PruebaPelca {
 protected:
     void TearDown() override
     {
         LimitarNivelVectorial(NivelVectorial::Avx512);
-        FijarHilosCalculo(m_hilos);
         PruebaPelca::TearDown();
     }
-
-private:
-    unsigned m_hilos = HilosCalculo();
 };
 
 bool MismosBits(double a, double b)
@@ -243,7 +239,7 @@ TEST_F(MotorVectorialPelca, DocumentoYHistorialComoLaReferencia)
             for (unsigned hilos : {1u, 2u}) {
                 SCOPED_TRACE(FormatoC("%s con %u hilos", NombreNivel(nivel), hilos));
                 LimitarNivelVectorial(nivel);
-                FijarHilosCalculo(hilos);
+                const CHilosCalculoFijados fijados(hilos);
                 std::filesystem::remove("HPELCA.TXT");
                 COndalDoc red;
                 CArchivo cargaRed(inicial);

@@ -32,18 +32,16 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Deja el nivel, los hilos y la memoria de φ como estaban al acabar.
+// Deja el nivel y la memoria de φ como estaban al acabar.
 class ConfiguracionMotor {
 public:
     ~ConfiguracionMotor()
     {
         LimitarNivelVectorial(NivelVectorial::Avx512);
-        FijarHilosCalculo(m_hilos);
         FijarMemoriaParaPhi(m_memoria);
     }
 
 private:
-    unsigned m_hilos = HilosCalculo();
     std::size_t m_memoria = MemoriaParaPhi();
 };
 
@@ -271,7 +269,7 @@ TEST_F(MotorVetra, EjecucionesIdenticasALaReferencia)
             for (unsigned hilos : {1u, 2u})
                 for (std::size_t memoria : {MemoriaParaPhi(), std::size_t{0}}) {
                     LimitarNivelVectorial(nivel);
-                    FijarHilosCalculo(hilos);
+                    const CHilosCalculoFijados fijados(hilos);
                     FijarMemoriaParaPhi(memoria);
                     std::filesystem::remove("HVETRA.txt");
                     CVetraDoc doc;
