@@ -87,7 +87,7 @@ std::uint64_t LeerEnHijo(const std::string& ruta)
         InterfazGuionada interfaz;
         const CSesion sesion(interfaz);
         CConjuntoDatos datos(false);
-        _exit(datos.Leer(ruta) ? 0 : 1);
+        _exit(datos.Leer(ruta).valido ? 0 : 1);
     }
     int estado = 0;
     struct rusage uso {};

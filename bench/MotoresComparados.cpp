@@ -68,7 +68,7 @@ std::uint32_t Entero(const char* texto, unsigned long minimo = 1)
 
 void Cargar(CConjuntoDatos& datos, const std::string& fichero)
 {
-    if (!datos.Leer(fichero)) {
+    if (!datos.Leer(fichero).valido) {
         std::fprintf(stderr, "bench_motores: no se pudo leer %s\n", fichero.c_str());
         std::exit(1);
     }

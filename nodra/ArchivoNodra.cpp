@@ -123,19 +123,19 @@ void CNodraDoc::CargarDocumento(CArchivo& ar)
     m_historialAciertos.Intercambiar(historial);
 }
 
-void CNodraDoc::OnGuardarHistorial()
+bool CNodraDoc::OnGuardarHistorial()
 {
     // No detiene al trabajador: lee el historial mientras éste lo amplía.
     std::string ruta;
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
-        return;
-    EscribirExportacion(ruta, TextoHistorial(*this), false);
+        return false;
+    return EscribirExportacion(ruta, TextoHistorial(*this), false);
 }
 
-void CNodraDoc::OnGuardarPesos()
+bool CNodraDoc::OnGuardarPesos()
 {
     OnDetener();
-    ExportarDatos("Guardar Pesos", [this] { return BytesPesos(*this); }, [this] { return TextoPesos(*this); });
+    return ExportarDatos("Guardar Pesos", [this] { return BytesPesos(*this); }, [this] { return TextoPesos(*this); });
 }
 
 } // namespace redes::nodra

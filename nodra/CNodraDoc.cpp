@@ -8,6 +8,7 @@
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/MostrarInforme.h"
 
 #include <algorithm>
 #include <atomic>
@@ -40,12 +41,13 @@ CNodraDoc::~CNodraDoc()
     DetenerAlDestruir();
 }
 
-bool LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t nEntradas)
+InformeLectura LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t nEntradas)
 {
-    if (!datos.Leer(ruta) || datos.m_nEntradas != nEntradas)
-        return false;
-    datos.Normalizar();
-    return true;
+    InformeLectura informe = datos.Leer(ruta);
+    informe.valido = informe.valido && datos.m_nEntradas == nEntradas;
+    if (informe.valido)
+        datos.Normalizar();
+    return informe;
 }
 
 double CNodraDoc::HistorialAciertos(std::uint32_t indice) const
@@ -93,12 +95,12 @@ bool CNodraDoc::CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& son
     m_ficheroEtiquetado.clear();
 
     const bool conSalidas = dlg.m_conEtiquetado || dlg.m_conVerificacion;
-    if (!sonda.ComprobarSoloEntradas(m_ficheroEntrenamiento, conSalidas))
+    if (!MostrarInforme(sonda.ComprobarSoloEntradas(m_ficheroEntrenamiento, conSalidas)))
         return false;
     sonda.ConSalidas(conSalidas);
     std::uint32_t nEntradas = 0;
     std::uint32_t nSalidas = 0;
-    if (!sonda.Dimensiones(m_ficheroEntrenamiento, nEntradas, nSalidas)) {
+    if (!MostrarInforme(sonda.Dimensiones(m_ficheroEntrenamiento, nEntradas, nSalidas))) {
         MostrarMensaje("Error en apertura del fichero de datos.");
         return false;
     }
@@ -137,7 +139,7 @@ bool CNodraDoc::CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& son
         sonda.ConSalidas(true);
         std::uint32_t nVerificacion = 0;
         std::uint32_t mVerificacion = 0;
-        if (!sonda.Dimensiones(m_ficheroVerificacion, nVerificacion, mVerificacion)) {
+        if (!MostrarInforme(sonda.Dimensiones(m_ficheroVerificacion, nVerificacion, mVerificacion))) {
             MostrarMensaje("Error en apertura del fichero de verificación.");
             return false;
         }

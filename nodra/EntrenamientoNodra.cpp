@@ -11,6 +11,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/HistorialEntrenamiento.h"
+#include "shell/MostrarInforme.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,7 +38,7 @@ std::string CabeceraHistorial(const CNodraDoc& doc, std::uint32_t epocaInicial)
 void CNodraDoc::HiloEntrenamiento()
 {
     CConjuntoDatos entrenamiento(m_conSalidas);
-    if (!entrenamiento.Leer(m_ficheroEntrenamiento)) {
+    if (!MostrarInforme(entrenamiento.Leer(m_ficheroEntrenamiento))) {
         MostrarMensaje("Error al intentar abrir el fichero de datos.");
         return;
     }
@@ -59,7 +60,7 @@ void CNodraDoc::HiloEntrenamiento()
     CConjuntoDatos verificacion(true);
     if (m_conVerificacion) {
         historial.Escribir(CabeceraHistorial(*this, m_epoca));
-        if (!verificacion.Leer(m_ficheroVerificacion)) {
+        if (!MostrarInforme(verificacion.Leer(m_ficheroVerificacion))) {
             MostrarMensaje("Error al intentar abrir el fichero con datos para verificación.");
             return;
         }

@@ -10,6 +10,7 @@
 #include "plataforma/Mensajes.h"
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
+#include "shell/MostrarInforme.h"
 
 #include <new>
 
@@ -33,7 +34,7 @@ void CNodraDoc::Etiquetar(int idComando)
     CConjuntoDatos datos(true);
     std::uint32_t nEntradas = 0;
     std::uint32_t nSalidas = 0;
-    if (!datos.Dimensiones(ruta, nEntradas, nSalidas)) {
+    if (!MostrarInforme(datos.Dimensiones(ruta, nEntradas, nSalidas))) {
         MostrarMensaje("Error en apertura del fichero de datos de etiquetado.");
         return;
     }
@@ -45,7 +46,7 @@ void CNodraDoc::Etiquetar(int idComando)
         return;
     m_ficheroEtiquetado = ruta;
     m_nClases = nSalidas;
-    if (!LeerDatosMapa(datos, ruta, m_nEntradas)) {
+    if (!MostrarInforme(LeerDatosMapa(datos, ruta, m_nEntradas))) {
         MostrarMensaje("Error en apertura del fichero de datos de etiquetado.");
         return;
     }
@@ -63,7 +64,7 @@ void CNodraDoc::Etiquetar(int idComando)
             return;
         }
         CConjuntoDatos verificacion(true);
-        if (!LeerDatosMapa(verificacion, m_ficheroVerificacion, m_nEntradas) ||
+        if (!MostrarInforme(LeerDatosMapa(verificacion, m_ficheroVerificacion, m_nEntradas)) ||
             verificacion.m_nSalidas != m_nClases) {
             MostrarMensaje("Error en apertura del fichero");
             return;
@@ -88,7 +89,7 @@ void CNodraDoc::OnVerificar()
             return;
         std::uint32_t nEntradas = 0;
         std::uint32_t nSalidas = 0;
-        if (!datos.Dimensiones(ruta, nEntradas, nSalidas)) {
+        if (!MostrarInforme(datos.Dimensiones(ruta, nEntradas, nSalidas))) {
             MostrarMensaje("Error en el fichero ");
             continue;
         }
@@ -98,7 +99,7 @@ void CNodraDoc::OnVerificar()
         }
         break;
     }
-    if (!LeerDatosMapa(datos, ruta, m_nEntradas)) {
+    if (!MostrarInforme(LeerDatosMapa(datos, ruta, m_nEntradas))) {
         MostrarMensaje("Error en apertura del fichero");
         return;
     }

@@ -62,14 +62,12 @@ int NoDisponible(const std::string& razon)
     return SALIDA_FALLO;
 }
 
-// Orden de exportación del documento con el nombre dado; las exportaciones
-// sólo avisan cuando fallan.
-int Exportar(CNodraDoc& doc, const std::string& fichero, void (CNodraDoc::*orden)())
+// Orden de exportación del documento con el nombre dado; si falla, la
+// exportación ya dijo por qué.
+int Exportar(CNodraDoc& doc, const std::string& fichero, bool (CNodraDoc::*orden)())
 {
-    const std::size_t mensajes = InterfazLotes().Mensajes().size();
     InterfazLotes().EncolarFichero(fichero);
-    (doc.*orden)();
-    return InterfazLotes().Mensajes().size() == mensajes ? SALIDA_BIEN : SALIDA_FALLO;
+    return (doc.*orden)() ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
 bool Abrir(CNodraDoc& doc, const CLineaOrdenes& linea)
@@ -221,18 +219,19 @@ int Filtrar(const CLineaOrdenes& linea)
     CNodraDoc doc;
     if (!Abrir(doc, linea))
         return SALIDA_FALLO;
-    if (*filtro == "--identidad") {
-        InterfazLotes().EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, datos}}));
-        doc.Filtrar(ID_NODRA_FILTRO_IDENTIDAD);
-    } else {
-        InterfazLotes().EncolarDialogo(
-            ResponderCampos({{IDC_EXPONENTE, *linea.Valor("--potencia")}, {IDC_FICHERO_DATOS, datos}}));
-        doc.Filtrar(ID_NODRA_FILTRO_POTENCIA);
-    }
-    if (!doc.m_haySalidasFiltradas) {
+    const bool identidad = *filtro == "--identidad";
+    InterfazLotes().EncolarDialogo(
+        identidad ? ResponderCampos({{IDC_FICHERO_PETICION, datos}})
+                  : ResponderCampos({{IDC_EXPONENTE, *linea.Valor("--potencia")}, {IDC_FICHERO_DATOS, datos}}));
+    switch (doc.Filtrar(identidad ? ID_NODRA_FILTRO_IDENTIDAD : ID_NODRA_FILTRO_POTENCIA)) {
+    case CNodraDoc::ResultadoFiltrado::Hecho:
+        break;
+    case CNodraDoc::ResultadoFiltrado::Rechazado:
+        return SALIDA_FALLO;
+    case CNodraDoc::ResultadoFiltrado::Cancelado:
+    case CNodraDoc::ResultadoFiltrado::SinLeer:
         // Un fichero que no se pudo leer no tiene mensaje propio en el menú.
-        if (InterfazLotes().Mensajes().empty())
-            MostrarMensaje("no se han podido filtrar los datos de \"" + datos + "\"");
+        MostrarMensaje("no se han podido filtrar los datos de \"" + datos + "\"");
         return SALIDA_FALLO;
     }
     return Exportar(doc, *salida, &CNodraDoc::OnGuardarSalida);
@@ -240,7 +239,7 @@ int Filtrar(const CLineaOrdenes& linea)
 
 // Pesos e historial: abrir el mapa y exportar, si la orden está disponible.
 int ExportarMapa(const CLineaOrdenes& linea, int idComando, const char* noDisponible,
-                 void (CNodraDoc::*orden)())
+                 bool (CNodraDoc::*orden)())
 {
     int estado = SALIDA_BIEN;
     const auto salida = Obligatoria(linea, "--fichero-salida", estado);

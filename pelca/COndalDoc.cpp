@@ -6,6 +6,7 @@
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/MostrarInforme.h"
 
 #include <new>
 
@@ -27,7 +28,7 @@ double PesoAleatorio()
 bool Sondear(const std::string& fichero, std::uint32_t& nEntradas, std::uint32_t& nSalidas)
 {
     CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
-    return datos.Dimensiones(fichero, nEntradas, nSalidas);
+    return MostrarInforme(datos.Dimensiones(fichero, nEntradas, nSalidas));
 }
 
 } // namespace

@@ -13,7 +13,5 @@ std::string TextoHistorial(const COndalDoc& doc);
 std::string TextoPesos(const COndalDoc& doc);
 // Los mismos valores en binary32 little-endian, sin cabecera.
 std::string BytesPesos(const COndalDoc& doc);
-// Forma binaria cuando la extensión del nombre es justo "ie3" o "bin".
-bool PesosEnBinario(const std::string& ruta);
 
 } // namespace redes::pelca

@@ -7,6 +7,7 @@
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/MostrarInforme.h"
 
 namespace redes::vetra {
 
@@ -53,7 +54,7 @@ bool CVetraDoc::OnNewDocument()
     m_nOcultas = dialogo.m_nOcultas;
 
     CConjuntoDatos sonda(true, CConjuntoDatos::Variante::Supervisada);
-    if (!sonda.Dimensiones(m_ficheroEntrenamiento, m_nEntradas, m_nSalidas)) {
+    if (!MostrarInforme(sonda.Dimensiones(m_ficheroEntrenamiento, m_nEntradas, m_nSalidas))) {
         MostrarMensaje("Error en fichero de entrenamiento.");
         return false;
     }
@@ -62,7 +63,7 @@ bool CVetraDoc::OnNewDocument()
     std::uint32_t nEntradasVerificacion = 0;
     std::uint32_t nSalidasVerificacion = 0;
     CConjuntoDatos sondaVerificacion(true, CConjuntoDatos::Variante::Supervisada);
-    if (!sondaVerificacion.Dimensiones(m_ficheroVerificacion, nEntradasVerificacion, nSalidasVerificacion)) {
+    if (!MostrarInforme(sondaVerificacion.Dimensiones(m_ficheroVerificacion, nEntradasVerificacion, nSalidasVerificacion))) {
         MostrarMensaje("Error en fichero de verificacion.");
         return false;
     }

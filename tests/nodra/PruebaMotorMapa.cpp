@@ -279,8 +279,8 @@ protected:
         std::vector<double> historial;
         CConjuntoDatos datos(true);
         CConjuntoDatos verif(true);
-        ASSERT_TRUE(LeerDatosMapa(datos, entrenamiento, caso.entradas));
-        ASSERT_TRUE(LeerDatosMapa(verif, verificacion, caso.entradas));
+        ASSERT_TRUE(LeerDatosMapa(datos, entrenamiento, caso.entradas).valido);
+        ASSERT_TRUE(LeerDatosMapa(verif, verificacion, caso.entradas).valido);
         const GeometriaMapa mapa{caso.filas, caso.columnas};
         std::uint32_t radio = nuevo->m_radio;
         std::string lineas;

@@ -229,8 +229,8 @@ TEST_F(MotorVectorialPelca, DocumentoYHistorialComoLaReferencia)
         referenciaRed.Serialize(carga);
         CConjuntoDatos entrenamiento(true, CConjuntoDatos::Variante::Supervisada);
         CConjuntoDatos verificacion(true, CConjuntoDatos::Variante::Supervisada);
-        ASSERT_TRUE(entrenamiento.Leer(rutaEntrenamiento));
-        ASSERT_TRUE(verificacion.Leer(rutaVerificacion));
+        ASSERT_TRUE(entrenamiento.Leer(rutaEntrenamiento).valido);
+        ASSERT_TRUE(verificacion.Leer(rutaVerificacion).valido);
         referencia::Entrenar(referenciaRed, entrenamiento, verificacion);
         const std::vector<std::uint8_t> esperado = Guardado(referenciaRed);
 

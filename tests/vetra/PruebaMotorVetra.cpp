@@ -219,8 +219,8 @@ protected:
         doc.Serialize(carga);
         CConjuntoDatos entrenamiento(true, CConjuntoDatos::Variante::Supervisada);
         CConjuntoDatos verificacion(true, CConjuntoDatos::Variante::Supervisada);
-        EXPECT_TRUE(entrenamiento.Leer(doc.m_ficheroEntrenamiento));
-        EXPECT_TRUE(verificacion.Leer(doc.m_ficheroVerificacion));
+        EXPECT_TRUE(entrenamiento.Leer(doc.m_ficheroEntrenamiento).valido);
+        EXPECT_TRUE(verificacion.Leer(doc.m_ficheroVerificacion).valido);
         for (std::uint32_t j = 0; j < doc.m_nOcultas; ++j)
             std::memcpy(doc.m_centros.m_ppFilas[j], entrenamiento.m_Entradas.m_ppFilas[j],
                         doc.m_nEntradas * sizeof(double));

@@ -138,7 +138,7 @@ TEST_F(OrdenesVetra, SalidaOcultaEnBinarioSeLeeComoDatos)
     interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_DATOS, datos}, {IDC_FICHERO_SALIDA, salida}}));
     ASSERT_TRUE(doc->OnSalidaOculta());
     CConjuntoDatos leido(true, CConjuntoDatos::Variante::Supervisada);
-    ASSERT_TRUE(leido.Leer(salida));
+    ASSERT_TRUE(leido.Leer(salida).valido);
     EXPECT_EQ(leido.m_nEntradas, 3u);
     EXPECT_EQ(leido.m_nSalidas, 1u);
     EXPECT_EQ(leido.m_nMuestras, 2u);
