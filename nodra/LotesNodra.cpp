@@ -56,32 +56,21 @@ int Guardar(CNodraDoc& doc, const CLineaOrdenes& linea)
 
 int Crear(const CLineaOrdenes& linea)
 {
-    const auto salida = Obligatoria(linea, "--salida");
-    const auto datos = salida ? Obligatoria(linea, "--datos") : std::nullopt;
-    if (!datos)
-        return SALIDA_USO;
-    // Sólo las opciones dadas: los demás campos guardan lo que el diálogo propone.
-    std::map<int, std::string> campos{{IDC_FICHERO_DATOS, *datos}};
-    const std::pair<const char*, int> numeros[] = {
-        {"--filas", IDC_FILAS}, {"--columnas", IDC_COLUMNAS}, {"--epocas", IDC_MAX_EPOCAS}};
-    for (const auto& [opcion, control] : numeros)
-        if (const auto valor = linea.Valor(opcion))
-            campos[control] = *valor;
+    // "Entrenamiento con Verificación." se marca justo cuando se da su fichero.
     std::map<int, int> marcas;
     if (linea.Tiene("--etiquetado"))
         marcas[IDC_CON_ETIQUETADO] = 1;
-    if (const auto verificacion = linea.Valor("--verificacion")) {
+    if (linea.Tiene("--verificacion"))
         marcas[IDC_CON_VERIFICACION] = 1;
-        campos[IDC_FICHERO_VERIFICACION] = *verificacion;
-    }
     if (linea.Tiene("--por-neuronas"))
         marcas[IDC_POR_NEURONAS] = 1;
-    InterfazLotes().EncolarDialogo(ResponderCampos(campos, marcas));
-
     CNodraDoc doc;
-    if (!CrearDocumentoLotes(doc))
-        return SALIDA_FALLO;
-    return GuardarDocumentoLotes(doc, *salida) ? SALIDA_BIEN : SALIDA_FALLO;
+    return CrearEnLotes(linea, doc, {{"--datos", IDC_FICHERO_DATOS}},
+                        {{"--filas", IDC_FILAS},
+                         {"--columnas", IDC_COLUMNAS},
+                         {"--epocas", IDC_MAX_EPOCAS},
+                         {"--verificacion", IDC_FICHERO_VERIFICACION}},
+                        marcas);
 }
 
 int Entrenar(const CLineaOrdenes& linea)

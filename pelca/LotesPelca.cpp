@@ -22,26 +22,15 @@ using Dlg = CDatosEntrenamientoDlg;
 
 int Crear(const CLineaOrdenes& linea)
 {
-    const auto salida = Obligatoria(linea, "--salida");
-    const auto entrenamiento = salida ? Obligatoria(linea, "--entrenamiento") : std::nullopt;
-    const auto verificacion = entrenamiento ? Obligatoria(linea, "--verificacion") : std::nullopt;
-    if (!verificacion)
-        return SALIDA_USO;
-    // Sólo los campos dados: los demás conservan los valores del diálogo.
-    std::map<int, std::string> campos{{Dlg::IDC_FICHERO_ENTRENAMIENTO, *entrenamiento},
-                                      {Dlg::IDC_FICHERO_VERIFICACION, *verificacion}};
-    const std::pair<const char*, int> opciones[] = {
-        {"--ocultas", Dlg::IDC_OCULTAS},          {"--error-maximo", Dlg::IDC_ERROR_MAXIMO},
-        {"--epocas", Dlg::IDC_MAX_EPOCAS},        {"--aprendizaje", Dlg::IDC_FACTOR_APRENDIZAJE},
-        {"--momento", Dlg::IDC_FACTOR_MOMENTO}};
-    for (const auto& [opcion, id] : opciones)
-        if (const auto valor = linea.Valor(opcion))
-            campos[id] = *valor;
-    InterfazLotes().EncolarDialogo(ResponderCampos(campos));
     COndalDoc doc;
-    if (!CrearDocumentoLotes(doc))
-        return SALIDA_FALLO;
-    return GuardarDocumentoLotes(doc, *salida) ? SALIDA_BIEN : SALIDA_FALLO;
+    return CrearEnLotes(linea, doc,
+                        {{"--entrenamiento", Dlg::IDC_FICHERO_ENTRENAMIENTO},
+                         {"--verificacion", Dlg::IDC_FICHERO_VERIFICACION}},
+                        {{"--ocultas", Dlg::IDC_OCULTAS},
+                         {"--error-maximo", Dlg::IDC_ERROR_MAXIMO},
+                         {"--epocas", Dlg::IDC_MAX_EPOCAS},
+                         {"--aprendizaje", Dlg::IDC_FACTOR_APRENDIZAJE},
+                         {"--momento", Dlg::IDC_FACTOR_MOMENTO}});
 }
 
 // Lo que la vista muestra de una época (1 la primera).

@@ -44,24 +44,10 @@ bool AbrirDisponible(CVetraDoc& doc, const std::string& ruta, bool (CVetraDoc::*
 
 int Crear(const CLineaOrdenes& linea)
 {
-    const auto salida = Obligatoria(linea, "--salida");
-    const auto entrenamiento = salida ? Obligatoria(linea, "--entrenamiento") : std::nullopt;
-    const auto verificacion = entrenamiento ? Obligatoria(linea, "--verificacion") : std::nullopt;
-    if (!verificacion)
-        return SALIDA_USO;
-    // Sólo las opciones dadas: las demás quedan con el valor del diálogo.
-    std::map<int, std::string> campos{{IDC_FICHERO_ENTRENAMIENTO, *entrenamiento},
-                                      {IDC_FICHERO_VERIFICACION, *verificacion}};
-    const std::pair<const char*, int> opciones[] = {
-        {"--ocultas", IDC_OCULTAS}, {"--epocas", IDC_EPOCAS}, {"--aprendizaje", IDC_APRENDIZAJE}};
-    for (const auto& [opcion, control] : opciones)
-        if (const auto valor = linea.Valor(opcion))
-            campos[control] = *valor;
-    InterfazLotes().EncolarDialogo(ResponderCampos(campos));
     CVetraDoc doc;
-    if (!CrearDocumentoLotes(doc) || !GuardarDocumentoLotes(doc, *salida))
-        return SALIDA_FALLO;
-    return SALIDA_BIEN;
+    return CrearEnLotes(linea, doc,
+                        {{"--entrenamiento", IDC_FICHERO_ENTRENAMIENTO}, {"--verificacion", IDC_FICHERO_VERIFICACION}},
+                        {{"--ocultas", IDC_OCULTAS}, {"--epocas", IDC_EPOCAS}, {"--aprendizaje", IDC_APRENDIZAJE}});
 }
 
 // Medidas de la época dada (1 la primera), para el progreso y el resumen.

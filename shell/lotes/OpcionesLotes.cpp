@@ -40,6 +40,28 @@ bool LeerDetenerTras(const CLineaOrdenes& linea, OpcionesEntrenamientoLotes& opc
     return true;
 }
 
+int CrearEnLotes(const CLineaOrdenes& linea, CDocumento& doc, const std::vector<OpcionCampo>& obligatorias,
+                 const std::vector<OpcionCampo>& opcionales, const std::map<int, int>& marcas)
+{
+    const std::optional<std::string> salida = Obligatoria(linea, "--salida");
+    if (!salida)
+        return SALIDA_USO;
+    std::map<int, std::string> campos;
+    for (const auto& [opcion, campo] : obligatorias) {
+        const std::optional<std::string> valor = Obligatoria(linea, opcion);
+        if (!valor)
+            return SALIDA_USO;
+        campos[campo] = *valor;
+    }
+    for (const auto& [opcion, campo] : opcionales)
+        if (const std::optional<std::string> valor = linea.Valor(opcion))
+            campos[campo] = *valor;
+    InterfazLotes().EncolarDialogo(ResponderCampos(campos, marcas));
+    if (!CrearDocumentoLotes(doc))
+        return SALIDA_FALLO;
+    return GuardarDocumentoLotes(doc, *salida) ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
 int ExportarEnLotes(const CLineaOrdenes& linea, CDocumento& doc, const std::function<std::string()>& noDisponible,
                     const std::function<bool()>& exportar)
 {

@@ -6,8 +6,11 @@
 #include "ProgramaLotes.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace redes {
 
@@ -25,6 +28,17 @@ std::optional<std::string> Obligatoria(const CLineaOrdenes& linea, const std::st
 // "--detener-tras K" con K entero mayor que 0 pasa a las opciones; false
 // tras el error de uso si K no vale. Sin la opción, true.
 bool LeerDetenerTras(const CLineaOrdenes& linea, OpcionesEntrenamientoLotes& opciones);
+
+// Una opción de la línea de órdenes y el campo del diálogo que rellena.
+using OpcionCampo = std::pair<std::string, int>;
+
+// Orden "crear": --salida y las obligatorias son necesarias (si no, error de
+// uso); el diálogo de documento nuevo se responde con ellas y con las
+// opcionales que se dieron (las demás guardan el valor que el diálogo
+// propone) más las marcas de sus casillas; el documento se crea como Archivo
+// Nuevo y se guarda en --salida.
+int CrearEnLotes(const CLineaOrdenes& linea, CDocumento& doc, const std::vector<OpcionCampo>& obligatorias,
+                 const std::vector<OpcionCampo>& opcionales, const std::map<int, int>& marcas = {});
 
 // Orden de exportación: con --fichero-salida (obligatoria) abre el documento
 // del primer argumento como Archivo Abrir; si la orden del menú no está
