@@ -94,7 +94,7 @@ void Epoca(benchmark::State& estado)
 {
     const auto lado = static_cast<std::uint32_t>(estado.range(0));
     const auto radio = static_cast<std::uint32_t>(estado.range(1));
-    FijarHilosCalculo(static_cast<unsigned>(estado.range(2)));
+    const CHilosCalculoFijados hilos(static_cast<unsigned>(estado.range(2)));
     LimitarNivelVectorial(Nivel(estado.range(3)));
     CSecuenciaFija azar(12345);
     CConjuntoDatos datos(false);

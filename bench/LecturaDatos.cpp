@@ -7,8 +7,8 @@
 //   bench_lectura [--benchmark_filter=...]   (MEGAS=100 por omisión)
 
 #include "common/CConjuntoDatos.h"
-#include "plataforma/Interfaz.h"
 #include "plataforma/InterfazGuionada.h"
+#include "plataforma/Sesion.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,9 +85,9 @@ std::uint64_t LeerEnHijo(const std::string& ruta)
     const pid_t hijo = fork();
     if (hijo == 0) {
         InterfazGuionada interfaz;
-        InstalarInterfaz(&interfaz);
+        const CSesion sesion(interfaz);
         CConjuntoDatos datos(false);
-        _exit(datos.Leer(ruta) ? 0 : 1);
+        _exit(datos.Leer(ruta).valido ? 0 : 1);
     }
     int estado = 0;
     struct rusage uso {};

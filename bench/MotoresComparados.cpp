@@ -16,8 +16,8 @@
 #include "nodra/MapaKohonen.h"
 #include "pelca/ContenidoPerceptron.h"
 #include "pelca/RedPerceptron.h"
-#include "plataforma/Interfaz.h"
 #include "plataforma/InterfazGuionada.h"
+#include "plataforma/Sesion.h"
 #include "vetra/Agrupamiento.h"
 
 #include <chrono>
@@ -68,7 +68,7 @@ std::uint32_t Entero(const char* texto, unsigned long minimo = 1)
 
 void Cargar(CConjuntoDatos& datos, const std::string& fichero)
 {
-    if (!datos.Leer(fichero)) {
+    if (!datos.Leer(fichero).valido) {
         std::fprintf(stderr, "bench_motores: no se pudo leer %s\n", fichero.c_str());
         std::exit(1);
     }
@@ -178,18 +178,18 @@ int Uso()
 int main(int argc, char** argv)
 {
     InterfazGuionada interfaz; // los mensajes del lector, sin ventanas
-    InstalarInterfaz(&interfaz);
+    const CSesion sesion(interfaz);
     const std::string motor = argc > 1 ? argv[1] : "";
     double segundos = 0.0;
     if (motor == "nodra" && argc == 8) {
-        FijarHilosCalculo(Entero(argv[7]));
+        const CHilosCalculoFijados hilos(Entero(argv[7]));
         segundos = EpocaNodra(argv[2], {Entero(argv[3]), Entero(argv[4])}, Entero(argv[5]),
                               Entero(argv[6], 0));
     } else if (motor == "pelca" && argc == 7) {
-        FijarHilosCalculo(Entero(argv[6]));
+        const CHilosCalculoFijados hilos(Entero(argv[6]));
         segundos = EpocaPelca(argv[2], argv[3], Entero(argv[4]), Entero(argv[5]));
     } else if (motor == "vetra" && argc == 6) {
-        FijarHilosCalculo(Entero(argv[5]));
+        const CHilosCalculoFijados hilos(Entero(argv[5]));
         segundos = IteracionVetra(argv[2], Entero(argv[3]), Entero(argv[4]));
     } else {
         return Uso();

@@ -3,13 +3,12 @@
 #include "LectorLineas.h"
 #include "LimitesRed.h"
 #include "plataforma/FicheroLectura.h"
-#include "plataforma/Interfaz.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace redes {
@@ -153,17 +152,19 @@ bool CConjuntoDatos::EsBinario(const std::string& fichero)
     return fichero.find(".ie3") != std::string::npos || fichero.find(".bin") != std::string::npos;
 }
 
-bool CConjuntoDatos::Leer(const std::string& fichero)
+InformeLectura CConjuntoDatos::Leer(const std::string& fichero)
 {
-    if (fichero.empty())
-        return false;
-    // Un fichero válido puede ser mayor que la memoria: quien lee (un
-    // trabajador o una orden) recibe un fallo con su motivo, no una excepción.
-    try {
-        return EsBinario(fichero) ? LeerBinario(fichero) : LeerASCII(fichero);
-    } catch (const std::bad_alloc&) {
-        return FallarLectura("No hay memoria suficiente para leer el fichero \"" + fichero + "\".");
+    m_informe = {};
+    if (!fichero.empty()) {
+        // Un fichero válido puede ser mayor que la memoria: quien lee (un
+        // trabajador o una orden) recibe un fallo con su motivo, no una excepción.
+        try {
+            m_informe.valido = EsBinario(fichero) ? LeerBinario(fichero) : LeerASCII(fichero);
+        } catch (const std::bad_alloc&) {
+            FallarLectura("No hay memoria suficiente para leer el fichero \"" + fichero + "\".");
+        }
     }
+    return std::exchange(m_informe, {});
 }
 
 bool CConjuntoDatos::LeerBinario(const std::string& fichero)
@@ -213,12 +214,12 @@ bool CConjuntoDatos::LeerBinario(const std::string& fichero)
     return true;
 }
 
-bool CConjuntoDatos::FallarLectura(const std::string& mensaje)
+bool CConjuntoDatos::FallarLectura(const std::string& motivo)
 {
     m_Entradas.Liberar();
     m_Salidas.Liberar();
     m_bCargado = false;
-    MostrarMensaje(mensaje);
+    m_informe.motivo = motivo;
     return false;
 }
 
@@ -265,7 +266,7 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
         if (n == 0 || !LeerValores(linea, m_Entradas.m_ppFilas[s], n)) {
             if (lineasCortasFallan || n == 0)
                 return FallarLectura(kFaltanDatosLinea);
-            MostrarMensaje(kFaltanDatosLinea);
+            m_informe.avisos.emplace_back(kFaltanDatosLinea);
         }
         if (m_bConSalidas) {
             if (!lector.SiguienteLineaDatos(linea))
@@ -273,7 +274,7 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
             if (m == 0 || !LeerValores(linea, m_Salidas.m_ppFilas[s], m)) {
                 if (lineasCortasFallan || m == 0)
                     return FallarLectura(kFaltanDatosLinea);
-                MostrarMensaje(kFaltanDatosLinea);
+                m_informe.avisos.emplace_back(kFaltanDatosLinea);
             }
         }
         if (!ValoresFinitos(m_Entradas.m_ppFilas[s], n) ||
@@ -284,8 +285,7 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
     if (!lector.Motivo().empty())
         return FallarLectura(lector.Motivo());
     if (s != p) {
-        // Ninguna línea de datos: sólo un aviso en la salida de error.
-        std::fputs("Faltan datos.\n", stderr);
+        m_informe.sinLineasDeDatos = true;
         m_Entradas.Liberar();
         m_Salidas.Liberar();
         m_bCargado = false;
@@ -295,18 +295,17 @@ bool CConjuntoDatos::LeerASCII(const std::string& fichero)
     return true;
 }
 
-bool CConjuntoDatos::Dimensiones(const std::string& fichero, std::uint32_t& nEntradas, std::uint32_t& nSalidas)
+InformeLectura CConjuntoDatos::Dimensiones(const std::string& fichero, std::uint32_t& nEntradas,
+                                           std::uint32_t& nSalidas)
 {
     // Un binario rechazado deja las cuentas como estaban; la sonda ASCII
     // las pone a cero antes de contar.
     DimensionesDatos dimensiones{nEntradas, nSalidas};
-    std::string motivo;
-    const bool sondeado = Sondear(fichero, dimensiones, motivo);
+    InformeLectura informe;
+    informe.valido = Sondear(fichero, dimensiones, informe.motivo);
     nEntradas = dimensiones.nEntradas;
     nSalidas = dimensiones.nSalidas;
-    if (!motivo.empty())
-        MostrarMensaje(motivo);
-    return sondeado;
+    return informe;
 }
 
 bool CConjuntoDatos::Sondear(const std::string& fichero, DimensionesDatos& dimensiones, std::string& motivo,
@@ -362,7 +361,7 @@ bool CConjuntoDatos::SondearASCII(const std::string& fichero, DimensionesDatos& 
     return motivo.empty();
 }
 
-bool CConjuntoDatos::ComprobarSoloEntradas(const std::string& fichero, bool bSalidasPermitidas)
+InformeLectura CConjuntoDatos::ComprobarSoloEntradas(const std::string& fichero, bool bSalidasPermitidas)
 {
     const bool anterior = m_bConSalidas;
     m_bConSalidas = true;
@@ -373,11 +372,13 @@ bool CConjuntoDatos::ComprobarSoloEntradas(const std::string& fichero, bool bSal
     // como entradas, y un binario anuncia 0 salidas.
     const bool soloEntradas = EsBinario(fichero) ? dimensiones.nSalidas == 0
                                                  : dimensiones.nEntradas == dimensiones.nSalidas;
-    if (bSalidasPermitidas || soloEntradas || rechazado)
-        return true;
-    MostrarMensaje("Error: El fichero sólo tiene que tener entradas");
-    m_bConSalidas = anterior;
-    return false;
+    InformeLectura informe;
+    informe.valido = bSalidasPermitidas || soloEntradas || rechazado;
+    if (!informe.valido) {
+        m_bConSalidas = anterior;
+        informe.motivo = "Error: El fichero sólo tiene que tener entradas";
+    }
+    return informe;
 }
 
 void CConjuntoDatos::Normalizar()

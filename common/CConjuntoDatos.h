@@ -9,6 +9,7 @@
 // y una línea corta se avisa y se completa con ceros.
 
 #include "CMatrizReales.h"
+#include "InformeLectura.h"
 
 #include <cstdint>
 #include <string>
@@ -30,17 +31,18 @@ public:
     CConjuntoDatos(const CConjuntoDatos&) = delete;
     CConjuntoDatos& operator=(const CConjuntoDatos&) = delete;
 
-    // Lee el fichero en la forma que indica su nombre. Sin mensaje si no se
-    // puede abrir; con su mensaje si el contenido no basta. Un conjunto
-    // leído tiene al menos una muestra.
-    bool Leer(const std::string& fichero);
-    bool LeerASCII(const std::string& fichero);
+    // Lee el fichero en la forma que indica su nombre. Sin motivo si no se
+    // puede abrir; con el suyo si el contenido no basta. Un conjunto leído
+    // tiene al menos una muestra.
+    [[nodiscard]] InformeLectura Leer(const std::string& fichero);
     // Entradas y salidas del fichero sin leerlo entero; si ya se leyó uno,
-    // las de ése. Si rechaza el fichero por algo que el usuario debe saber
-    // (un binario que no es lo que dice su cabecera, un fichero que no es
-    // regular, una línea desmedida...) muestra el motivo; el mensaje de quien
-    // llama va después.
-    bool Dimensiones(const std::string& fichero, std::uint32_t& nEntradas, std::uint32_t& nSalidas);
+    // las de ése, sea cual sea el nombre: quien sondea tras leer pregunta por
+    // lo leído. Si rechaza el fichero por algo que el usuario debe saber (un
+    // binario que no es lo que dice su cabecera, un fichero que no es
+    // regular, una línea desmedida...) el informe trae el motivo; el mensaje
+    // de quien llama va después.
+    [[nodiscard]] InformeLectura Dimensiones(const std::string& fichero, std::uint32_t& nEntradas,
+                                             std::uint32_t& nSalidas);
     // La misma sonda sin mensajes: el motivo del rechazo queda en motivo
     // (vacío si el fichero no se puede abrir o le faltan líneas de datos).
     // Con contarMuestras también da las muestras (un ASCII se recorre entero).
@@ -51,9 +53,9 @@ public:
 
     void ConSalidas(bool bConSalidas) { m_bConSalidas = bConSalidas; }
     // nodra: sin salidas permitidas, un fichero con salidas se rechaza con su
-    // mensaje. Un fichero que la sonda rechaza pasa sin más: lo rechaza con
+    // motivo. Un fichero que la sonda rechaza pasa sin más: lo rechaza con
     // su motivo la sonda que sigue.
-    bool ComprobarSoloEntradas(const std::string& fichero, bool bSalidasPermitidas);
+    [[nodiscard]] InformeLectura ComprobarSoloEntradas(const std::string& fichero, bool bSalidasPermitidas);
     // Cada entrada x pasa a (x, 1) / √(1 + Σx²); m_nEntradas sigue siendo N.
     void Normalizar();
     // Conjunto vacío de P muestras a rellenar por quien llama.
@@ -70,11 +72,14 @@ public:
 
 private:
     bool LeerBinario(const std::string& fichero);
-    bool FallarLectura(const std::string& mensaje);
+    bool LeerASCII(const std::string& fichero);
+    bool FallarLectura(const std::string& motivo);
     bool SondearASCII(const std::string& fichero, DimensionesDatos& dimensiones, std::string& motivo,
                       bool contarMuestras);
 
     Variante m_variante;
+    // Lo que va diciendo la lectura en curso.
+    InformeLectura m_informe;
 };
 
 } // namespace redes

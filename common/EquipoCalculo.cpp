@@ -32,9 +32,14 @@ unsigned HilosCalculo()
     return HilosFijados().load(std::memory_order_relaxed);
 }
 
-void FijarHilosCalculo(unsigned hilos)
+CHilosCalculoFijados::CHilosCalculoFijados(unsigned hilos)
+    : m_anteriores(HilosFijados().exchange(std::max(hilos, 1u), std::memory_order_relaxed))
 {
-    HilosFijados().store(std::max(hilos, 1u), std::memory_order_relaxed);
+}
+
+CHilosCalculoFijados::~CHilosCalculoFijados()
+{
+    HilosFijados().store(m_anteriores, std::memory_order_relaxed);
 }
 
 CEquipoCalculo::CEquipoCalculo(unsigned hilos)

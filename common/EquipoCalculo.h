@@ -17,7 +17,21 @@ namespace redes {
 // Hilos con que calculan los motores: 2 por omisión (o 1 con un solo núcleo);
 // la variable de entorno REDES_HILOS_CALCULO fija el valor inicial.
 unsigned HilosCalculo();
-void FijarHilosCalculo(unsigned hilos);
+
+// Mientras vive, los motores calculan con `hilos` hilos (al menos 1); al
+// acabar vuelven los de antes, aunque una prueba que falle salga a medias.
+// Para las pruebas y las medidas; se anidan como ámbitos.
+class CHilosCalculoFijados {
+public:
+    explicit CHilosCalculoFijados(unsigned hilos);
+    CHilosCalculoFijados(const CHilosCalculoFijados&) = delete;
+    CHilosCalculoFijados& operator=(const CHilosCalculoFijados&) = delete;
+    ~CHilosCalculoFijados();
+
+private:
+    unsigned m_anteriores;
+};
+
 // Nombre de los ayudantes en el sistema (top -H, el depurador, /proc).
 constexpr const char* kNombreHiloCalculo = "calculo";
 

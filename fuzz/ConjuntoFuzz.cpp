@@ -45,7 +45,7 @@ bool TodoFinito(const CMatrizReales& m)
 void ProbarConfiguracion(const std::string& ruta, const Configuracion& configuracion)
 {
     CConjuntoDatos datos(configuracion.bConSalidas, configuracion.variante);
-    if (!datos.Leer(ruta)) {
+    if (!datos.Leer(ruta).valido) {
         Exigir(!datos.m_bCargado, "una lectura fallida no deja el conjunto cargado");
         return;
     }
@@ -62,7 +62,7 @@ void ProbarConfiguracion(const std::string& ruta, const Configuracion& configura
     CConjuntoDatos sonda(configuracion.bConSalidas, configuracion.variante);
     std::uint32_t n = 0;
     std::uint32_t m = 0;
-    Exigir(sonda.Dimensiones(ruta, n, m), "la sonda acepta lo que la lectura acepta");
+    Exigir(sonda.Dimensiones(ruta, n, m).valido, "la sonda acepta lo que la lectura acepta");
     Exigir(n == datos.m_nEntradas, "la sonda da las entradas leídas");
     Exigir(!datos.m_bConSalidas || m == datos.m_nSalidas, "la sonda da las salidas leídas");
     DimensionesDatos dimensiones;
@@ -80,7 +80,7 @@ void ProbarConfiguracion(const std::string& ruta, const Configuracion& configura
 
 void ProbarConjunto(const std::uint8_t* datos, std::size_t tamano, const std::string& extension)
 {
-    PrepararInterfaz();
+    const CSesion sesion = SesionDeEntrada();
     const std::string ruta = FicheroEntrada(datos, tamano, extension);
     for (const Configuracion& configuracion : kConfiguraciones)
         ProbarConfiguracion(ruta, configuracion);

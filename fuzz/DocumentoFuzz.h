@@ -22,7 +22,7 @@ inline std::vector<std::uint8_t> Guardado(CDocumento& documento)
 template <typename Documento>
 void ProbarDocumento(const std::uint8_t* datos, std::size_t tamano, const std::string& extension)
 {
-    PrepararInterfaz();
+    const CSesion sesion = SesionDeEntrada();
     const std::string ruta = FicheroEntrada(datos, tamano, extension);
     Documento documento;
     const std::vector<std::uint8_t> nuevo = Guardado(documento);

@@ -1,6 +1,5 @@
 #include "SoporteFuzz.h"
 
-#include "plataforma/BucleMensajes.h"
 #include "plataforma/InterfazGuionada.h"
 
 #include <cstdio>
@@ -8,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <thread>
 
 namespace redes {
 
@@ -45,16 +43,10 @@ InterfazGuionada& InterfazFuzz()
 
 } // namespace
 
-void PrepararInterfaz()
+CSesion SesionDeEntrada()
 {
-    static const bool instalada = [] {
-        InstalarInterfaz(&InterfazFuzz());
-        BucleMensajes::Instancia().FijarHiloInterfaz(std::this_thread::get_id());
-        return true;
-    }();
-    (void)instalada;
     InterfazFuzz().OlvidarMensajes();
-    BucleMensajes::Instancia().DescartarPostados();
+    return CSesion(InterfazFuzz());
 }
 
 std::size_t MensajesMostrados()

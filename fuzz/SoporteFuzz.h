@@ -3,16 +3,20 @@
 // la entrada escrita en un fichero propio del proceso y la comprobación de
 // las propiedades, que aborta para que el fuzzer guarde la entrada.
 
+#include "plataforma/Sesion.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace redes {
 
-// Instala (la primera vez) la interfaz guionada con este hilo como hilo de
-// interfaz, y olvida los mensajes y avisos de la entrada anterior.
-void PrepararInterfaz();
-// Mensajes mostrados desde la última preparación.
+// La sesión de una entrada, abierta mientras se prueba: la interfaz guionada
+// sin los mensajes de la entrada anterior y este hilo como el de interfaz.
+// Nada de una entrada (valores recordados, avisos sin entregar) pasa a la
+// siguiente.
+CSesion SesionDeEntrada();
+// Mensajes mostrados desde que se abrió la sesión de la entrada.
 std::size_t MensajesMostrados();
 
 // Escribe la entrada en un fichero temporal del proceso cuyo nombre acaba en

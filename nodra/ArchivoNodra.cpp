@@ -124,20 +124,20 @@ void CNodraDoc::CargarDocumento(CArchivo& ar)
     PublicarContenido();
 }
 
-void CNodraDoc::OnGuardarHistorial()
+bool CNodraDoc::OnGuardarHistorial()
 {
     // No detiene al trabajador: lee las entradas ya publicadas mientras éste sigue.
     std::string ruta;
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
-        return;
-    EscribirExportacion(ruta, TextoHistorial(*this), false);
+        return false;
+    return EscribirExportacion(ruta, TextoHistorial(*this), false);
 }
 
-void CNodraDoc::OnGuardarPesos()
+bool CNodraDoc::OnGuardarPesos()
 {
     OnDetener();
-    ExportarDatos("Guardar Pesos", [this] { return BytesPesos(m_mapa.m_pesos); },
-                  [this] { return TextoPesos(m_mapa.m_pesos); });
+    return ExportarDatos("Guardar Pesos", [this] { return BytesPesos(m_mapa.m_pesos); },
+                         [this] { return TextoPesos(m_mapa.m_pesos); });
 }
 
 } // namespace redes::nodra

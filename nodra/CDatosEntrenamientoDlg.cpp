@@ -3,6 +3,7 @@
 #include "CNodraDoc.h"
 #include "IdentificadoresNodra.h"
 
+#include "plataforma/Sesion.h"
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 
@@ -10,7 +11,7 @@ namespace redes::nodra {
 
 namespace {
 
-// Valores con que se abre el diálogo; sólo en memoria.
+// Valores con que se abre el diálogo; sólo en memoria, en la sesión.
 struct ValoresRecordados {
     std::uint32_t nColumnas = 8;
     std::string ficheroEntrenamiento;
@@ -24,8 +25,7 @@ struct ValoresRecordados {
 
 ValoresRecordados& Recordados()
 {
-    static ValoresRecordados valores;
-    return valores;
+    return CSesion::Actual().Recordados<ValoresRecordados>();
 }
 
 } // namespace
@@ -50,11 +50,6 @@ CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
     if (m_guardarValores)
         Recordados() = {m_nColumnas,      m_ficheroEntrenamiento, m_nFilas,      m_maxEpocas,
                         m_conEtiquetado, m_conVerificacion,      m_porNeuronas, m_ficheroVerificacion};
-}
-
-void CDatosEntrenamientoDlg::OlvidarValoresRecordados()
-{
-    Recordados() = {};
 }
 
 void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)

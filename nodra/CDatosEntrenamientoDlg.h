@@ -1,7 +1,7 @@
 #pragma once
 // Diálogo de un mapa nuevo (130, "Datos Entrenamiento NODRA"). Con
 // "Guardar valores" marcado al aceptar, sus valores pasan a ser los que
-// muestra el siguiente diálogo durante el resto de la ejecución.
+// muestra el siguiente diálogo durante el resto de la sesión (Sesion.h).
 
 #include "plataforma/CDialogo.h"
 
@@ -19,9 +19,6 @@ public:
     // Un OK rechazado no deja marcado "Guardar valores": cancelar después no
     // debe cambiar los valores recordados.
     bool OnOK() override;
-
-    // Vuelve a los valores iniciales del programa (pruebas).
-    static void OlvidarValoresRecordados();
 
     std::uint32_t m_nColumnas;
     std::string m_ficheroEntrenamiento;

@@ -8,6 +8,7 @@
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/MostrarInforme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +38,13 @@ CNodraDoc::CNodraDoc() : CDocumentoEntrenable(kReglasNodra)
     PublicarContenido();
 }
 
-bool LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t nEntradas)
+InformeLectura LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t nEntradas)
 {
-    if (!datos.Leer(ruta) || datos.m_nEntradas != nEntradas)
-        return false;
-    datos.Normalizar();
-    return true;
+    InformeLectura informe = datos.Leer(ruta);
+    informe.valido = informe.valido && datos.m_nEntradas == nEntradas;
+    if (informe.valido)
+        datos.Normalizar();
+    return informe;
 }
 
 void CNodraDoc::PublicarContenido()
@@ -97,12 +99,12 @@ bool CNodraDoc::CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& son
     m_mapa.m_ficheroEtiquetado.clear();
 
     const bool conSalidas = dlg.m_conEtiquetado || dlg.m_conVerificacion;
-    if (!sonda.ComprobarSoloEntradas(m_mapa.m_ficheroEntrenamiento, conSalidas))
+    if (!MostrarInforme(sonda.ComprobarSoloEntradas(m_mapa.m_ficheroEntrenamiento, conSalidas)))
         return false;
     sonda.ConSalidas(conSalidas);
     std::uint32_t nEntradas = 0;
     std::uint32_t nSalidas = 0;
-    if (!sonda.Dimensiones(m_mapa.m_ficheroEntrenamiento, nEntradas, nSalidas)) {
+    if (!MostrarInforme(sonda.Dimensiones(m_mapa.m_ficheroEntrenamiento, nEntradas, nSalidas))) {
         MostrarMensaje("Error en apertura del fichero de datos.");
         return false;
     }
@@ -141,7 +143,7 @@ bool CNodraDoc::CrearMapa(const CDatosEntrenamientoDlg& dlg, CConjuntoDatos& son
         sonda.ConSalidas(true);
         std::uint32_t nVerificacion = 0;
         std::uint32_t mVerificacion = 0;
-        if (!sonda.Dimensiones(m_mapa.m_ficheroVerificacion, nVerificacion, mVerificacion)) {
+        if (!MostrarInforme(sonda.Dimensiones(m_mapa.m_ficheroVerificacion, nVerificacion, mVerificacion))) {
             MostrarMensaje("Error en apertura del fichero de verificación.");
             return false;
         }
@@ -160,9 +162,10 @@ void CNodraDoc::InicializarPesos()
         m_mapa.m_etiquetas[k] = ETIQUETA_LIBRE;
         double* w = m_mapa.m_pesos.m_ppFilas[k];
         for (std::uint32_t j = 0; j < n1; ++j) {
-            const double signo = Aleatorio() < 16383 ? 1.0 : -1.0;
+            // Signo positivo con la mitad baja del generador; magnitud en [0, 0.5].
+            const double signo = Aleatorio() < kAleatorioMaximo / 2 ? 1.0 : -1.0;
             const double magnitud = Aleatorio();
-            w[j] = signo * magnitud / 65534.0;
+            w[j] = signo * magnitud / (2.0 * kAleatorioMaximo);
         }
         double suma = 0.0;
         for (std::uint32_t j = 0; j < n1; ++j)

@@ -51,13 +51,18 @@ public:
     void Etiquetar(int idComando);
     // Verificar: tasa de aciertos sobre un fichero elegido, en el diálogo de resultados.
     void OnVerificar();
-    // Filtro potencia (32777) o identidad (32779): diálogo y filtrado; lo llama la vista.
-    void Filtrar(int idComando);
+    // Cómo acabó un filtrado. Un fichero que no se pudo leer (o que cambió
+    // tras la sonda) no tiene mensaje propio: quien filtra sin ventanas lo dice.
+    enum class ResultadoFiltrado { Hecho, Cancelado, Rechazado, SinLeer };
+    // Filtro potencia (32777) o identidad (32779): diálogo y filtrado; lo llama
+    // la vista. Cancelado tras un fichero rechazado es Rechazado.
+    ResultadoFiltrado Filtrar(int idComando);
     // Respuesta de cada neurona a cada muestra del fichero.
-    void AplicarFiltro(const std::string& ruta);
-    void OnGuardarSalida();
-    void OnGuardarHistorial();
-    void OnGuardarPesos();
+    ResultadoFiltrado AplicarFiltro(const std::string& ruta);
+    // Exportaciones: true si se escribió el fichero.
+    bool OnGuardarSalida();
+    bool OnGuardarHistorial();
+    bool OnGuardarPesos();
 
     // Cerrar todas: "¿ Guardar cambios en ... ?"; true si el mapa debe quedar abierto.
     bool PreguntarGuardar();
@@ -114,8 +119,9 @@ private:
     CControlEjecucion m_ejecucion{*this};
 };
 
-// Lee un fichero de datos para el mapa y lo normaliza; false si no se pudo
-// leer o si sus entradas no son las N del mapa (nunca se lee fuera de los pesos).
-bool LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t nEntradas);
+// Lee un fichero de datos para el mapa y lo normaliza. No vale si no se pudo
+// leer o si sus entradas no son las N del mapa (esto último sin motivo: nunca
+// se lee fuera de los pesos).
+[[nodiscard]] InformeLectura LeerDatosMapa(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t nEntradas);
 
 } // namespace redes::nodra

@@ -10,6 +10,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/HistorialEntrenamiento.h"
+#include "shell/MostrarInforme.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,7 +36,7 @@ std::string CabeceraHistorial(const ContenidoMapa& mapa)
 void CNodraDoc::HiloEntrenamiento()
 {
     CConjuntoDatos entrenamiento(m_mapa.m_conSalidas);
-    if (!entrenamiento.Leer(m_mapa.m_ficheroEntrenamiento)) {
+    if (!MostrarInforme(entrenamiento.Leer(m_mapa.m_ficheroEntrenamiento))) {
         MostrarMensaje("Error al intentar abrir el fichero de datos.");
         return;
     }
@@ -59,7 +60,7 @@ void CNodraDoc::HiloEntrenamiento()
     CConjuntoDatos verificacion(true);
     if (m_mapa.m_conVerificacion) {
         historial.Escribir(CabeceraHistorial(m_mapa));
-        if (!verificacion.Leer(m_mapa.m_ficheroVerificacion)) {
+        if (!MostrarInforme(verificacion.Leer(m_mapa.m_ficheroVerificacion))) {
             MostrarMensaje("Error al intentar abrir el fichero con datos para verificación.");
             return;
         }

@@ -10,6 +10,7 @@
 #include "plataforma/Mensajes.h"
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
+#include "shell/MostrarInforme.h"
 
 #include <new>
 
@@ -40,7 +41,7 @@ void CNodraDoc::EtiquetarConFichero(int idComando)
     CConjuntoDatos datos(true);
     std::uint32_t nEntradas = 0;
     std::uint32_t nSalidas = 0;
-    if (!datos.Dimensiones(ruta, nEntradas, nSalidas)) {
+    if (!MostrarInforme(datos.Dimensiones(ruta, nEntradas, nSalidas))) {
         MostrarMensaje("Error en apertura del fichero de datos de etiquetado.");
         return;
     }
@@ -52,7 +53,7 @@ void CNodraDoc::EtiquetarConFichero(int idComando)
         return;
     m_mapa.m_ficheroEtiquetado = ruta;
     m_mapa.m_nClases = nSalidas;
-    if (!LeerDatosMapa(datos, ruta, m_mapa.m_nEntradas)) {
+    if (!MostrarInforme(LeerDatosMapa(datos, ruta, m_mapa.m_nEntradas))) {
         MostrarMensaje("Error en apertura del fichero de datos de etiquetado.");
         return;
     }
@@ -71,7 +72,7 @@ void CNodraDoc::EtiquetarConFichero(int idComando)
             return;
         }
         CConjuntoDatos verificacion(true);
-        if (!LeerDatosMapa(verificacion, m_mapa.m_ficheroVerificacion, m_mapa.m_nEntradas) ||
+        if (!MostrarInforme(LeerDatosMapa(verificacion, m_mapa.m_ficheroVerificacion, m_mapa.m_nEntradas)) ||
             verificacion.m_nSalidas != m_mapa.m_nClases) {
             MostrarMensaje("Error en apertura del fichero");
             return;
@@ -98,7 +99,7 @@ void CNodraDoc::OnVerificar()
             return;
         std::uint32_t nEntradas = 0;
         std::uint32_t nSalidas = 0;
-        if (!datos.Dimensiones(ruta, nEntradas, nSalidas)) {
+        if (!MostrarInforme(datos.Dimensiones(ruta, nEntradas, nSalidas))) {
             MostrarMensaje("Error en el fichero ");
             continue;
         }
@@ -108,7 +109,7 @@ void CNodraDoc::OnVerificar()
         }
         break;
     }
-    if (!LeerDatosMapa(datos, ruta, m_mapa.m_nEntradas)) {
+    if (!MostrarInforme(LeerDatosMapa(datos, ruta, m_mapa.m_nEntradas))) {
         MostrarMensaje("Error en apertura del fichero");
         return;
     }

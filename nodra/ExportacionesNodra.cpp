@@ -6,6 +6,7 @@
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
+#include "shell/AvisoEscritura.h"
 #include "shell/FiltrosFicheros.h"
 
 #include <algorithm>
@@ -30,16 +31,6 @@ void AnadirDouble(std::string& bytes, double v)
 }
 
 } // namespace
-
-bool EsNombreBinario(const std::string& ruta)
-{
-    const std::size_t barra = ruta.find_last_of('/');
-    const std::size_t punto = ruta.find_last_of('.');
-    if (punto == std::string::npos || (barra != std::string::npos && punto < barra))
-        return false;
-    const std::string extension = ruta.substr(punto + 1);
-    return extension == "ie3" || extension == "bin";
-}
 
 std::string TextoHistorial(const CNodraDoc& doc)
 {
@@ -126,19 +117,17 @@ bool EscribirExportacion(const std::string& ruta, const std::string& contenido, 
     std::string error;
     const bool escrito =
         binario ? EscribirFicheroSeguro(ruta, std::string_view(contenido), error) : GuardarTextoSeguro(ruta, contenido, error);
-    if (!escrito)
-        MostrarMensaje("No se ha podido escribir el fichero \"" + ruta + "\": " + error + ".");
-    return escrito;
+    return AvisarSiNoEscrito(escrito, ruta, error);
 }
 
-void ExportarDatos(const std::string& titulo, const std::function<std::string()>& formaBinaria,
+bool ExportarDatos(const std::string& titulo, const std::function<std::string()>& formaBinaria,
                    const std::function<std::string()>& formaTexto)
 {
     std::string ruta;
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), titulo), ruta))
-        return;
+        return false;
     const bool binario = EsNombreBinario(ruta);
-    EscribirExportacion(ruta, binario ? formaBinaria() : formaTexto(), binario);
+    return EscribirExportacion(ruta, binario ? formaBinaria() : formaTexto(), binario);
 }
 
 } // namespace redes::nodra

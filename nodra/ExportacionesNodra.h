@@ -11,9 +11,6 @@ namespace redes::nodra {
 
 class CNodraDoc;
 
-// La forma binaria se elige cuando la extensión es exactamente "ie3" o "bin".
-bool EsNombreBinario(const std::string& ruta);
-
 // Una línea "%u\t%7.6f\n" por época entrenada, con coma decimal; sólo las
 // entradas publicadas, así que se compone mientras el trabajador sigue.
 std::string TextoHistorial(const CNodraDoc& doc);
@@ -31,7 +28,8 @@ bool EscribirExportacion(const std::string& ruta, const std::string& contenido, 
 
 // Diálogo de guardar con ese título y los filtros de datos; escribe la forma
 // binaria o la de texto según el nombre elegido. Cancelar no escribe nada.
-void ExportarDatos(const std::string& titulo, const std::function<std::string()>& formaBinaria,
+// true si se escribió.
+bool ExportarDatos(const std::string& titulo, const std::function<std::string()>& formaBinaria,
                    const std::function<std::string()>& formaTexto);
 
 } // namespace redes::nodra

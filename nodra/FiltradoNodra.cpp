@@ -10,6 +10,7 @@
 
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/MostrarInforme.h"
 
 #include <cmath>
 #include <new>
@@ -38,7 +39,7 @@ struct MensajesFiltro {
 
 } // namespace
 
-void CNodraDoc::Filtrar(int idComando)
+CNodraDoc::ResultadoFiltrado CNodraDoc::Filtrar(int idComando)
 {
     OnDetener();
     const std::uint32_t nEntradas = EntradasDe(m_mapa.m_ficheroEntrenamiento, m_mapa.m_conSalidas);
@@ -55,13 +56,15 @@ void CNodraDoc::Filtrar(int idComando)
                                         ? MensajesFiltro{"Error en apertura del fichero o fichero inexistente",
                                                          "Fichero con dimensiones incorrectas."}
                                         : MensajesFiltro{"Error en apertura del fichero", "Dimensiones incorrectas."};
+    bool rechazado = false;
     for (;;) {
         if (dlg.DoModal() != IDOK)
-            return;
+            return rechazado ? ResultadoFiltrado::Rechazado : ResultadoFiltrado::Cancelado;
         CConjuntoDatos sonda(true);
         std::uint32_t n = 0;
         std::uint32_t m = 0;
-        if (!sonda.Dimensiones(ruta, n, m)) {
+        rechazado = true;
+        if (!MostrarInforme(sonda.Dimensiones(ruta, n, m))) {
             MostrarMensaje(mensajes.apertura);
             continue;
         }
@@ -73,18 +76,19 @@ void CNodraDoc::Filtrar(int idComando)
     }
     if (potencia)
         m_filtrado.m_exponente = dlgExponente.m_exponente;
-    AplicarFiltro(ruta);
+    return AplicarFiltro(ruta);
 }
 
-void CNodraDoc::AplicarFiltro(const std::string& ruta)
+CNodraDoc::ResultadoFiltrado CNodraDoc::AplicarFiltro(const std::string& ruta)
 {
     if (EntradasDe(m_mapa.m_ficheroEntrenamiento, m_mapa.m_conSalidas) != EntradasDe(ruta, m_mapa.m_conSalidas)) {
         MostrarMensaje("Dimensiones incorrectas");
-        return;
+        return ResultadoFiltrado::Rechazado;
     }
     CConjuntoDatos datos(m_mapa.m_conSalidas);
-    if (!LeerDatosMapa(datos, ruta, m_mapa.m_nEntradas))
-        return;
+    const InformeLectura informe = LeerDatosMapa(datos, ruta, m_mapa.m_nEntradas);
+    if (!MostrarInforme(informe))
+        return informe.motivo.empty() ? ResultadoFiltrado::SinLeer : ResultadoFiltrado::Rechazado;
 
     // Se calcula aparte y se queda sólo entero: sin memoria, las salidas
     // anteriores siguen como estaban.
@@ -94,11 +98,11 @@ void CNodraDoc::AplicarFiltro(const std::string& ruta)
         filtradas.Reservar(datos.m_nMuestras, m_mapa.m_nFilas * m_mapa.m_nColumnas, datos.m_nSalidas);
     } catch (const std::bad_alloc&) {
         MostrarMensaje(sinMemoria);
-        return;
+        return ResultadoFiltrado::Rechazado;
     }
     const std::unique_ptr<CEspacioMapa> espacio = EspacioDelMapa(sinMemoria);
     if (!espacio)
-        return;
+        return ResultadoFiltrado::Rechazado;
     m_filtrado.m_ficheroFiltrado = ruta;
     espacio->Respuestas(datos, filtradas.m_Entradas);
     for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
@@ -117,13 +121,14 @@ void CNodraDoc::AplicarFiltro(const std::string& ruta)
     m_filtrado.m_salidasFiltradas.m_nSalidas = filtradas.m_nSalidas;
     m_filtrado.m_salidasFiltradas.m_bCargado = true;
     m_filtrado.m_haySalidasFiltradas = true;
+    return ResultadoFiltrado::Hecho;
 }
 
-void CNodraDoc::OnGuardarSalida()
+bool CNodraDoc::OnGuardarSalida()
 {
     OnDetener();
-    ExportarDatos("Guardar Salida", [this] { return BytesSalidasFiltradas(m_mapa, m_filtrado); },
-                  [this] { return TextoSalidasFiltradas(m_mapa, m_filtrado); });
+    return ExportarDatos("Guardar Salida", [this] { return BytesSalidasFiltradas(m_mapa, m_filtrado); },
+                         [this] { return TextoSalidasFiltradas(m_mapa, m_filtrado); });
 }
 
 } // namespace redes::nodra

@@ -1,10 +1,13 @@
 #pragma once
 // Identificadores de órdenes, diálogos y controles de nodra.
 
+#include "shell/ReglasControl.h"
+
 namespace redes::nodra {
 
-// Órdenes del menú "&NODRA" y del menú de archivo.
-constexpr int ID_NODRA_ENTRENAR = 32771;
+// Órdenes del menú "&NODRA" y del menú de archivo. Entrenar es la orden que
+// el control de las ejecuciones habilita y deshabilita en las vistas.
+constexpr int ID_NODRA_ENTRENAR = ID_ENTRENAR;
 constexpr int ID_NODRA_DETENER = 32772;
 constexpr int ID_NODRA_VERIFICAR = 32773;
 constexpr int ID_NODRA_FILTRO_POTENCIA = 32777;

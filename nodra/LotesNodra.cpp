@@ -8,7 +8,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
-#include "shell/lotes/ProgramaLotes.h"
+#include "shell/lotes/OpcionesLotes.h"
 
 #include <cstdio>
 #include <map>
@@ -26,30 +26,11 @@ const TextoUso kTextoUso{
     "129, 130 o 143 si SIGHUP, SIGINT o SIGTERM detuvieron el entrenamiento (el mapa\n"
     "queda guardado). \"nodra --lote ORDEN --help\" muestra el uso de una orden.\n"};
 
-// Texto de uso de todas las órdenes; se compone al final, con ellas.
-const std::string& Uso();
-
-int ErrorDeUso(const std::string& error)
-{
-    std::fprintf(stderr, "nodra: %s\n\n%s", error.c_str(), Uso().c_str());
-    return SALIDA_USO;
-}
-
-// Valor de una opción obligatoria; vacío si falta (ya se dijo).
-std::optional<std::string> Obligatoria(const CLineaOrdenes& linea, const std::string& opcion, int& estado)
-{
-    std::optional<std::string> valor = linea.Valor(opcion);
-    if (!valor)
-        estado = ErrorDeUso("falta la opción " + opcion + " para " + linea.Orden());
-    return valor;
-}
-
-// Una sola de dos opciones excluyentes; nullopt (con su error de uso) si no.
-std::optional<std::string> UnaDeDos(const CLineaOrdenes& linea, const std::string& a, const std::string& b,
-                                    int& estado)
+// Una sola de dos opciones excluyentes; nullopt (tras su error de uso) si no.
+std::optional<std::string> UnaDeDos(const CLineaOrdenes& linea, const std::string& a, const std::string& b)
 {
     if (linea.Tiene(a) == linea.Tiene(b)) {
-        estado = ErrorDeUso(linea.Orden() + " necesita " + a + " o " + b + ", no ambas");
+        ErrorDeUso(linea, linea.Orden() + " necesita " + a + " o " + b + ", no ambas");
         return std::nullopt;
     }
     return linea.Tiene(a) ? a : b;
@@ -60,16 +41,6 @@ int NoDisponible(const std::string& razon)
 {
     MostrarMensaje(razon);
     return SALIDA_FALLO;
-}
-
-// Orden de exportación del documento con el nombre dado; las exportaciones
-// sólo avisan cuando fallan.
-int Exportar(CNodraDoc& doc, const std::string& fichero, void (CNodraDoc::*orden)())
-{
-    const std::size_t mensajes = InterfazLotes().Mensajes().size();
-    InterfazLotes().EncolarFichero(fichero);
-    (doc.*orden)();
-    return InterfazLotes().Mensajes().size() == mensajes ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
 bool Abrir(CNodraDoc& doc, const CLineaOrdenes& linea)
@@ -85,46 +56,30 @@ int Guardar(CNodraDoc& doc, const CLineaOrdenes& linea)
 
 int Crear(const CLineaOrdenes& linea)
 {
-    int estado = SALIDA_BIEN;
-    const auto salida = Obligatoria(linea, "--salida", estado);
-    const auto datos = salida ? Obligatoria(linea, "--datos", estado) : std::nullopt;
-    if (!salida || !datos)
-        return estado;
-    // Sólo las opciones dadas: los demás campos guardan lo que el diálogo propone.
-    std::map<int, std::string> campos{{IDC_FICHERO_DATOS, *datos}};
-    const std::pair<const char*, int> numeros[] = {
-        {"--filas", IDC_FILAS}, {"--columnas", IDC_COLUMNAS}, {"--epocas", IDC_MAX_EPOCAS}};
-    for (const auto& [opcion, control] : numeros)
-        if (const auto valor = linea.Valor(opcion))
-            campos[control] = *valor;
+    // "Entrenamiento con Verificación." se marca justo cuando se da su fichero.
     std::map<int, int> marcas;
     if (linea.Tiene("--etiquetado"))
         marcas[IDC_CON_ETIQUETADO] = 1;
-    if (const auto verificacion = linea.Valor("--verificacion")) {
+    if (linea.Tiene("--verificacion"))
         marcas[IDC_CON_VERIFICACION] = 1;
-        campos[IDC_FICHERO_VERIFICACION] = *verificacion;
-    }
     if (linea.Tiene("--por-neuronas"))
         marcas[IDC_POR_NEURONAS] = 1;
-    InterfazLotes().EncolarDialogo(ResponderCampos(campos, marcas));
-
     CNodraDoc doc;
-    if (!CrearDocumentoLotes(doc))
-        return SALIDA_FALLO;
-    return GuardarDocumentoLotes(doc, *salida) ? SALIDA_BIEN : SALIDA_FALLO;
+    return CrearEnLotes(linea, doc, {{"--datos", IDC_FICHERO_DATOS}},
+                        {{"--filas", IDC_FILAS},
+                         {"--columnas", IDC_COLUMNAS},
+                         {"--epocas", IDC_MAX_EPOCAS},
+                         {"--verificacion", IDC_FICHERO_VERIFICACION}},
+                        marcas);
 }
 
 int Entrenar(const CLineaOrdenes& linea)
 {
     if (linea.Tiene("--continuar") && linea.Tiene("--reiniciar"))
-        return ErrorDeUso("entrenar admite --continuar o --reiniciar, no ambas");
+        return ErrorDeUso(linea, "entrenar admite --continuar o --reiniciar, no ambas");
     OpcionesEntrenamientoLotes opciones;
-    if (const auto detenerTras = linea.Valor("--detener-tras")) {
-        std::uint32_t epocas = 0;
-        if (!LeerEnteroSinSigno(*detenerTras, epocas) || epocas == 0)
-            return ErrorDeUso("--detener-tras necesita un número entero positivo");
-        opciones.detenerTras = epocas;
-    }
+    if (!LeerDetenerTras(linea, opciones))
+        return SALIDA_USO;
     CNodraDoc doc;
     if (!Abrir(doc, linea))
         return SALIDA_FALLO;
@@ -169,10 +124,9 @@ int Entrenar(const CLineaOrdenes& linea)
 
 int Etiquetar(const CLineaOrdenes& linea)
 {
-    int estado = SALIDA_BIEN;
-    const auto forma = UnaDeDos(linea, "--global", "--por-neuronas", estado);
+    const auto forma = UnaDeDos(linea, "--global", "--por-neuronas");
     if (!forma)
-        return estado;
+        return SALIDA_USO;
     const int orden = *forma == "--global" ? ID_NODRA_ETIQUETADO_GLOBAL : ID_NODRA_ETIQUETADO_NEURONAS;
     CNodraDoc doc;
     if (!Abrir(doc, linea))
@@ -213,46 +167,41 @@ int Verificar(const CLineaOrdenes& linea)
 
 int Filtrar(const CLineaOrdenes& linea)
 {
-    int estado = SALIDA_BIEN;
-    const auto filtro = UnaDeDos(linea, "--identidad", "--potencia", estado);
-    const auto salida = filtro ? Obligatoria(linea, "--fichero-salida", estado) : std::nullopt;
+    const auto filtro = UnaDeDos(linea, "--identidad", "--potencia");
+    const auto salida = filtro ? Obligatoria(linea, "--fichero-salida") : std::nullopt;
     if (!salida)
-        return estado;
+        return SALIDA_USO;
     const std::string& datos = linea.Posicionales().at(1);
     CNodraDoc doc;
     if (!Abrir(doc, linea))
         return SALIDA_FALLO;
-    if (*filtro == "--identidad") {
-        InterfazLotes().EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, datos}}));
-        doc.Filtrar(ID_NODRA_FILTRO_IDENTIDAD);
-    } else {
-        InterfazLotes().EncolarDialogo(
-            ResponderCampos({{IDC_EXPONENTE, *linea.Valor("--potencia")}, {IDC_FICHERO_DATOS, datos}}));
-        doc.Filtrar(ID_NODRA_FILTRO_POTENCIA);
-    }
-    if (!doc.Filtrado().m_haySalidasFiltradas) {
+    const bool identidad = *filtro == "--identidad";
+    InterfazLotes().EncolarDialogo(
+        identidad ? ResponderCampos({{IDC_FICHERO_PETICION, datos}})
+                  : ResponderCampos({{IDC_EXPONENTE, *linea.Valor("--potencia")}, {IDC_FICHERO_DATOS, datos}}));
+    switch (doc.Filtrar(identidad ? ID_NODRA_FILTRO_IDENTIDAD : ID_NODRA_FILTRO_POTENCIA)) {
+    case CNodraDoc::ResultadoFiltrado::Hecho:
+        break;
+    case CNodraDoc::ResultadoFiltrado::Rechazado:
+        return SALIDA_FALLO;
+    case CNodraDoc::ResultadoFiltrado::Cancelado:
+    case CNodraDoc::ResultadoFiltrado::SinLeer:
         // Un fichero que no se pudo leer no tiene mensaje propio en el menú.
-        if (InterfazLotes().Mensajes().empty())
-            MostrarMensaje("no se han podido filtrar los datos de \"" + datos + "\"");
+        MostrarMensaje("no se han podido filtrar los datos de \"" + datos + "\"");
         return SALIDA_FALLO;
     }
-    return Exportar(doc, *salida, &CNodraDoc::OnGuardarSalida);
+    InterfazLotes().EncolarFichero(*salida);
+    return doc.OnGuardarSalida() ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
 // Pesos e historial: abrir el mapa y exportar, si la orden está disponible.
 int ExportarMapa(const CLineaOrdenes& linea, int idComando, const char* noDisponible,
-                 void (CNodraDoc::*orden)())
+                 bool (CNodraDoc::*orden)())
 {
-    int estado = SALIDA_BIEN;
-    const auto salida = Obligatoria(linea, "--fichero-salida", estado);
-    if (!salida)
-        return estado;
     CNodraDoc doc;
-    if (!Abrir(doc, linea))
-        return SALIDA_FALLO;
-    if (!doc.ComandoHabilitado(idComando))
-        return NoDisponible(noDisponible);
-    return Exportar(doc, *salida, orden);
+    return ExportarEnLotes(
+        linea, doc, [&] { return doc.ComandoHabilitado(idComando) ? std::string() : std::string(noDisponible); },
+        [&] { return (doc.*orden)(); });
 }
 
 int Pesos(const CLineaOrdenes& linea)
@@ -268,9 +217,11 @@ int Historial(const CLineaOrdenes& linea)
                         &CNodraDoc::OnGuardarHistorial);
 }
 
-const std::vector<DefinicionOrden>& Ordenes()
+} // namespace
+
+const ProgramaLotes& ProgramaLotesNodra()
 {
-    static const std::vector<DefinicionOrden> ordenes = {
+    static const ProgramaLotes programa{"nodra", kTextoUso, {
         {"crear",
          0,
          {"--salida", "--datos", "--filas", "--columnas", "--epocas", "--verificacion"},
@@ -295,26 +246,8 @@ const std::vector<DefinicionOrden>& Ordenes()
          "filtrar MAPA.nodra (--identidad | --potencia K) FICHERO --fichero-salida SALIDA\n"},
         {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos MAPA.nodra --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial MAPA.nodra --fichero-salida SALIDA\n"},
-    };
-    return ordenes;
-}
-
-const std::string& Uso()
-{
-    static const std::string uso = UsoDeOrdenes(kTextoUso, Ordenes());
-    return uso;
-}
-
-} // namespace
-
-const char* UsoNodra()
-{
-    return Uso().c_str();
-}
-
-int EjecutarLotesNodra(int argc, char** argv)
-{
-    return EjecutarLotes("nodra", kTextoUso, Ordenes(), argc, argv);
+    }};
+    return programa;
 }
 
 } // namespace redes::nodra

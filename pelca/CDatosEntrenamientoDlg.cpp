@@ -1,5 +1,6 @@
 #include "CDatosEntrenamientoDlg.h"
 
+#include "plataforma/Sesion.h"
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 
@@ -7,7 +8,7 @@ namespace redes::pelca {
 
 namespace {
 
-// Valores iniciales del diálogo mientras dura el programa; no se guardan al salir.
+// Valores iniciales del diálogo mientras dura la sesión; no se guardan al salir.
 struct ValoresRecordados {
     std::string ficheroEntrenamiento;
     std::string ficheroVerificacion;
@@ -20,8 +21,7 @@ struct ValoresRecordados {
 
 ValoresRecordados& Recordados()
 {
-    static ValoresRecordados valores;
-    return valores;
+    return CSesion::Actual().Recordados<ValoresRecordados>();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Diálogo 130, "Nuevo PELCA: Datos de entrenamiento": los parámetros de una
 // red nueva. Con "Guardar valores" marcado, sus campos pasan a ser los
-// valores iniciales de los diálogos siguientes de esta ejecución del programa.
+// valores iniciales de los diálogos siguientes de esta ejecución del programa
+// (de su sesión, Sesion.h).
 
 #include "plataforma/CDialogo.h"
 

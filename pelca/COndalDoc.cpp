@@ -6,6 +6,7 @@
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/MostrarInforme.h"
 
 #include <algorithm>
 #include <new>
@@ -22,13 +23,13 @@ const ReglasControl kReglasPelca{ID_DETENER_PELCA, PrioridadHilo::Minima,
 // Peso inicial en [-0.3, 0.3], en el orden de operaciones escrito.
 double PesoAleatorio()
 {
-    return static_cast<double>(Aleatorio()) * (1.0 / 32767.0) * 0.6 - 0.3;
+    return static_cast<double>(Aleatorio()) * (1.0 / kAleatorioMaximo) * 0.6 - 0.3;
 }
 
 bool Sondear(const std::string& fichero, std::uint32_t& nEntradas, std::uint32_t& nSalidas)
 {
     CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
-    return datos.Dimensiones(fichero, nEntradas, nSalidas);
+    return MostrarInforme(datos.Dimensiones(fichero, nEntradas, nSalidas));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
+#include "shell/AvisoEscritura.h"
 #include "shell/FiltrosFicheros.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "los ficheros binarios son little-endian");
 
+// pelca dice que no pudo "crear" el fichero; los otros dos, "escribir".
+constexpr std::string_view kVerboAviso = "crear";
+
 // Recorre los pesos en el orden de las exportaciones: cada fila de la capa
 // oculta y después cada fila de la de salida; fin de fila tras el último valor.
 void RecorrerPesos(const ContenidoPerceptron& red, const std::function<void(double)>& valor,
@@ -30,11 +34,6 @@ void RecorrerPesos(const ContenidoPerceptron& red, const std::function<void(doub
             finFila();
         }
     }
-}
-
-void AvisarFalloEscritura(const std::string& ruta, const std::string& error)
-{
-    MostrarMensaje("No se ha podido crear el fichero \"" + ruta + "\": " + error + ".");
 }
 
 } // namespace
@@ -74,16 +73,6 @@ std::string BytesPesos(const ContenidoPerceptron& red)
     return bytes;
 }
 
-bool PesosEnBinario(const std::string& ruta)
-{
-    const std::size_t barra = ruta.find_last_of('/');
-    const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-    const std::size_t punto = nombre.find_last_of('.');
-    if (punto == std::string::npos)
-        return false;
-    const std::string extension = nombre.substr(punto + 1);
-    return extension == "ie3" || extension == "bin";
-}
 
 bool COndalDoc::OnGuardarHistorial()
 {
@@ -92,10 +81,7 @@ bool COndalDoc::OnGuardarHistorial()
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
         return false;
     std::string error;
-    if (GuardarTextoSeguro(ruta, TextoHistorial(*this), error))
-        return true;
-    AvisarFalloEscritura(ruta, error);
-    return false;
+    return AvisarSiNoEscrito(GuardarTextoSeguro(ruta, TextoHistorial(*this), error), ruta, error, kVerboAviso);
 }
 
 bool COndalDoc::OnGuardarPesos()
@@ -105,11 +91,9 @@ bool COndalDoc::OnGuardarPesos()
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), "Guardar Pesos"), ruta))
         return false;
     std::string error;
-    const bool escrito = PesosEnBinario(ruta) ? EscribirFicheroSeguro(ruta, BytesPesos(m_red), error)
-                                              : GuardarTextoSeguro(ruta, TextoPesos(m_red), error);
-    if (!escrito)
-        AvisarFalloEscritura(ruta, error);
-    return escrito;
+    const bool escrito = EsNombreBinario(ruta) ? EscribirFicheroSeguro(ruta, BytesPesos(m_red), error)
+                                               : GuardarTextoSeguro(ruta, TextoPesos(m_red), error);
+    return AvisarSiNoEscrito(escrito, ruta, error, kVerboAviso);
 }
 
 } // namespace redes::pelca

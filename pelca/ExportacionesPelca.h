@@ -15,7 +15,5 @@ std::string TextoHistorial(const COndalDoc& doc);
 std::string TextoPesos(const ContenidoPerceptron& red);
 // Los mismos valores en binary32 little-endian, sin cabecera.
 std::string BytesPesos(const ContenidoPerceptron& red);
-// Forma binaria cuando la extensión del nombre es justo "ie3" o "bin".
-bool PesosEnBinario(const std::string& ruta);
 
 } // namespace redes::pelca

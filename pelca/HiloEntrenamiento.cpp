@@ -10,6 +10,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/HistorialEntrenamiento.h"
+#include "shell/MostrarInforme.h"
 
 namespace redes::pelca {
 
@@ -45,7 +46,7 @@ std::string LineasEpocas(const ContenidoPerceptron& red, std::uint32_t desde, st
 // desde que se creó la red no se lee con otras dimensiones.
 bool CargarDatos(const COndalDoc& doc, const std::string& fichero, CConjuntoDatos& datos)
 {
-    if (!datos.Leer(fichero)) {
+    if (!MostrarInforme(datos.Leer(fichero))) {
         MostrarMensaje("Error en apertura de fichero.");
         return false;
     }

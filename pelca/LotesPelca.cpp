@@ -9,7 +9,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
-#include "shell/lotes/ProgramaLotes.h"
+#include "shell/lotes/OpcionesLotes.h"
 
 #include <cstdio>
 #include <functional>
@@ -20,51 +20,17 @@ namespace {
 
 using Dlg = CDatosEntrenamientoDlg;
 
-constexpr const char* kPrograma = "pelca";
-
-int ErrorDeUso(const std::string& error)
-{
-    std::fprintf(stderr, "%s: %s\n\n%s", kPrograma, error.c_str(), UsoPelca().c_str());
-    return SALIDA_USO;
-}
-
-// Opción sin la cual la orden no tiene sentido; si falta, error de uso.
-bool Obligatoria(const CLineaOrdenes& linea, const std::string& opcion, std::string& valor, int& estado)
-{
-    const std::optional<std::string> dada = linea.Valor(opcion);
-    if (!dada) {
-        estado = ErrorDeUso("falta la opción " + opcion + " para " + linea.Orden());
-        return false;
-    }
-    valor = *dada;
-    return true;
-}
-
 int Crear(const CLineaOrdenes& linea)
 {
-    std::string salida;
-    std::string entrenamiento;
-    std::string verificacion;
-    int estado = SALIDA_USO;
-    if (!Obligatoria(linea, "--salida", salida, estado) ||
-        !Obligatoria(linea, "--entrenamiento", entrenamiento, estado) ||
-        !Obligatoria(linea, "--verificacion", verificacion, estado))
-        return estado;
-    // Sólo los campos dados: los demás conservan los valores del diálogo.
-    std::map<int, std::string> campos{{Dlg::IDC_FICHERO_ENTRENAMIENTO, entrenamiento},
-                                      {Dlg::IDC_FICHERO_VERIFICACION, verificacion}};
-    const std::pair<const char*, int> opciones[] = {
-        {"--ocultas", Dlg::IDC_OCULTAS},          {"--error-maximo", Dlg::IDC_ERROR_MAXIMO},
-        {"--epocas", Dlg::IDC_MAX_EPOCAS},        {"--aprendizaje", Dlg::IDC_FACTOR_APRENDIZAJE},
-        {"--momento", Dlg::IDC_FACTOR_MOMENTO}};
-    for (const auto& [opcion, id] : opciones)
-        if (const auto valor = linea.Valor(opcion))
-            campos[id] = *valor;
-    InterfazLotes().EncolarDialogo(ResponderCampos(campos));
     COndalDoc doc;
-    if (!CrearDocumentoLotes(doc))
-        return SALIDA_FALLO;
-    return GuardarDocumentoLotes(doc, salida) ? SALIDA_BIEN : SALIDA_FALLO;
+    return CrearEnLotes(linea, doc,
+                        {{"--entrenamiento", Dlg::IDC_FICHERO_ENTRENAMIENTO},
+                         {"--verificacion", Dlg::IDC_FICHERO_VERIFICACION}},
+                        {{"--ocultas", Dlg::IDC_OCULTAS},
+                         {"--error-maximo", Dlg::IDC_ERROR_MAXIMO},
+                         {"--epocas", Dlg::IDC_MAX_EPOCAS},
+                         {"--aprendizaje", Dlg::IDC_FACTOR_APRENDIZAJE},
+                         {"--momento", Dlg::IDC_FACTOR_MOMENTO}});
 }
 
 // Lo que la vista muestra de una época (1 la primera).
@@ -93,12 +59,8 @@ void EscribirEstadoFinal(const COndalDoc& doc)
 int Entrenar(const CLineaOrdenes& linea)
 {
     OpcionesEntrenamientoLotes opciones;
-    if (const auto k = linea.Valor("--detener-tras")) {
-        std::uint32_t epocas = 0;
-        if (!LeerEnteroSinSigno(*k, epocas) || epocas == 0)
-            return ErrorDeUso("--detener-tras necesita un número de épocas mayor que 0: " + *k);
-        opciones.detenerTras = epocas;
-    }
+    if (!LeerDetenerTras(linea, opciones))
+        return SALIDA_USO;
     const std::string ruta = linea.Posicionales()[0];
     COndalDoc doc;
     if (!AbrirDocumentoLotes(doc, ruta))
@@ -142,35 +104,20 @@ int Verificar(const CLineaOrdenes& linea)
     return verificado ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
-// Exportación con el nombre dado, sobre el documento abierto como Archivo Abrir.
-int Exportar(const CLineaOrdenes& linea, const std::function<bool(COndalDoc&)>& exportar)
-{
-    std::string salida;
-    int estado = SALIDA_USO;
-    if (!Obligatoria(linea, "--fichero-salida", salida, estado))
-        return estado;
-    COndalDoc doc;
-    if (!AbrirDocumentoLotes(doc, linea.Posicionales()[0]))
-        return SALIDA_FALLO;
-    InterfazLotes().EncolarFichero(salida);
-    return exportar(doc) ? SALIDA_BIEN : SALIDA_FALLO;
-}
-
 int Pesos(const CLineaOrdenes& linea)
 {
-    return Exportar(linea, [](COndalDoc& doc) { return doc.OnGuardarPesos(); });
+    COndalDoc doc;
+    return ExportarEnLotes(linea, doc, [] { return std::string(); }, [&doc] { return doc.OnGuardarPesos(); });
 }
 
 int Historial(const CLineaOrdenes& linea)
 {
-    return Exportar(linea, [](COndalDoc& doc) {
-        // El menú no la ofrece sin épocas entrenadas.
-        if (!doc.OnUpdateGuardarHistorial()) {
-            MostrarMensaje("la red no tiene épocas entrenadas");
-            return false;
-        }
-        return doc.OnGuardarHistorial();
-    });
+    COndalDoc doc;
+    // El menú no la ofrece sin épocas entrenadas.
+    return ExportarEnLotes(
+        linea, doc,
+        [&doc] { return doc.OnUpdateGuardarHistorial() ? std::string() : "la red no tiene épocas entrenadas"; },
+        [&doc] { return doc.OnGuardarHistorial(); });
 }
 
 const TextoUso kTextoUso{
@@ -182,9 +129,11 @@ const TextoUso kTextoUso{
     "0 hecho, 1 rechazado o fallo de un fichero, 2 error de uso, 129/130/143 tras\n"
     "SIGHUP/SIGINT/SIGTERM. \"pelca --lote ORDEN --help\" muestra el uso de una orden.\n"};
 
-const std::vector<DefinicionOrden>& Ordenes()
+} // namespace
+
+const ProgramaLotes& ProgramaLotesPelca()
 {
-    static const std::vector<DefinicionOrden> ordenes = {
+    static const ProgramaLotes programa{"pelca", kTextoUso, {
         {"crear",
          0,
          {"--salida", "--entrenamiento", "--verificacion", "--ocultas", "--error-maximo", "--epocas",
@@ -199,21 +148,8 @@ const std::vector<DefinicionOrden>& Ordenes()
         {"verificar", 2, {}, {}, Verificar, "verificar RED.pelca FICHERO\n"},
         {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos RED.pelca --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial RED.pelca --fichero-salida SALIDA\n"},
-    };
-    return ordenes;
-}
-
-} // namespace
-
-const std::string& UsoPelca()
-{
-    static const std::string uso = UsoDeOrdenes(kTextoUso, Ordenes());
-    return uso;
-}
-
-int EjecutarLotesPelca(int argc, char** argv)
-{
-    return EjecutarLotes(kPrograma, kTextoUso, Ordenes(), argc, argv);
+    }};
+    return programa;
 }
 
 } // namespace redes::pelca

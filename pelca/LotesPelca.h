@@ -1,14 +1,13 @@
 #pragma once
-// Modo por lotes de pelca: crear, entrenar, verificar y exportar sin ventanas,
-// con el mismo documento y los mismos diálogos que los menús.
+// Modo por lotes de pelca: "pelca --lote ORDEN ...". Cada orden hace lo mismo que
+// su orden de menú, con los campos de los diálogos tomados de las opciones y
+// los mensajes en la salida de error.
 
-#include <string>
+#include "shell/lotes/ProgramaLotes.h"
 
 namespace redes::pelca {
 
-// Texto de uso de las órdenes.
-const std::string& UsoPelca();
-// "pelca --lote ORDEN ..." (o --help / --ayuda); devuelve el estado de salida.
-int EjecutarLotesPelca(int argc, char** argv);
+// Nombre, texto de uso y órdenes del modo por lotes.
+const ProgramaLotes& ProgramaLotesPelca();
 
 } // namespace redes::pelca

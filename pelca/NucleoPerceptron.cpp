@@ -218,18 +218,18 @@ void Sigmoides(double* valores, std::uint32_t n)
     for (std::uint32_t c = 0; c < n; c += kCarriles) {
         const VectorReal neto = Cargar(valores + c);
         // El índice de Sigmoide, con las mismas operaciones.
-        const VectorReal x = Repetir(1024.0) + Repetir(128.0) * neto;
+        const VectorReal x = Repetir(kCentroTablaSigmoide) + Repetir(kPasosSigmoide) * neto;
         const VectorReal arriba = Techo(x);
         VectorReal indice = arriba - x < Repetir(0.5) ? arriba : Suelo(x);
         // Fuera de la tabla el índice no cuenta, pero se lee una entrada que
         // existe; un NaN toma la primera.
         indice = indice >= Repetir(0.0) ? indice : Repetir(0.0);
-        indice = indice < Repetir(2047.0) ? indice : Repetir(2047.0);
+        indice = indice < Repetir(kUltimaEntradaSigmoide) ? indice : Repetir(kUltimaEntradaSigmoide);
         VectorReal tabla;
         for (std::uint32_t l = 0; l < kCarriles; ++l)
             tabla[l] = TablaSigmoide[static_cast<std::uint32_t>(indice[l])];
-        const VectorReal y = neto < Repetir(-8.0) ? Repetir(0.0) : tabla;
-        Guardar(valores + c, neto > Repetir(8.0) ? Repetir(0.999) : y);
+        const VectorReal y = neto < Repetir(-kLimiteSigmoide) ? Repetir(0.0) : tabla;
+        Guardar(valores + c, neto > Repetir(kLimiteSigmoide) ? Repetir(kSigmoideSaturada) : y);
     }
 #else
     // Sin redondeo vectorial (SSE2) cada valor pasa por la función escalar.

@@ -9,6 +9,7 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/MostrarInforme.h"
 
 namespace redes::pelca {
 
@@ -31,12 +32,12 @@ void COndalDoc::OnVerificar()
             return;
         std::uint32_t nEntradas = 0;
         std::uint32_t nSalidas = 0;
-        if (datos.Dimensiones(dialogo.m_fichero, nEntradas, nSalidas) && nEntradas == m_red.m_nEntradas &&
+        if (MostrarInforme(datos.Dimensiones(dialogo.m_fichero, nEntradas, nSalidas)) && nEntradas == m_red.m_nEntradas &&
             nSalidas == m_red.m_nSalidas)
             break;
         MostrarMensaje(kDimensionesIncorrectas);
     }
-    if (!datos.Leer(dialogo.m_fichero)) {
+    if (!MostrarInforme(datos.Leer(dialogo.m_fichero))) {
         MostrarMensaje("Error en apertura de fichero");
         return;
     }

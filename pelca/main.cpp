@@ -1,10 +1,7 @@
-// pelca: el programa de ventanas; con "--lote" (o "--help", "--ayuda") el
-// modo por lotes, que no necesita pantalla.
+// pelca: con "--lote" (o "--help", "--ayuda") el modo por lotes, que no necesita
+// pantalla; si no, el programa de ventanas.
 
 #include "LotesPelca.h"
-
-#include <cstdio>
-#include <cstring>
 
 #ifdef REDES_VENTANAS
 #include "qt/DescripcionPelca.h"
@@ -13,13 +10,12 @@
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && (std::strcmp(argv[1], "--lote") == 0 || std::strcmp(argv[1], "--help") == 0 ||
-                     std::strcmp(argv[1], "--ayuda") == 0))
-        return redes::pelca::EjecutarLotesPelca(argc, argv);
+    const redes::ProgramaLotes& lotes = redes::pelca::ProgramaLotesPelca();
+    if (redes::PideModoLotes(argc, argv))
+        return redes::EjecutarLotes(lotes, argc, argv);
 #ifdef REDES_VENTANAS
     return redes::EjecutarPrograma(argc, argv, redes::pelca::DescripcionPelca());
 #else
-    std::fputs(redes::pelca::UsoPelca().c_str(), stderr);
-    return 2;
+    return redes::UsoSinVentanas(lotes);
 #endif
 }

@@ -8,7 +8,7 @@ int Aleatorio()
 {
     thread_local std::uint32_t estado = 1;
     estado = estado * 214013u + 2531011u;
-    return static_cast<int>((estado >> 16) & 0x7FFF);
+    return static_cast<int>((estado >> 16) & kAleatorioMaximo);
 }
 
 } // namespace redes

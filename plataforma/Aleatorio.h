@@ -5,7 +5,10 @@
 
 namespace redes {
 
-// Siguiente número, de 0 a 32767.
+// Mayor número que da Aleatorio(): 15 bits.
+constexpr int kAleatorioMaximo = 32767;
+
+// Siguiente número, de 0 a kAleatorioMaximo.
 int Aleatorio();
 
 } // namespace redes

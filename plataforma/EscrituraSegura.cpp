@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,11 +19,14 @@ namespace redes {
 namespace {
 
 // El temporal de un guardado se llama "NOMBRE.tmp-PID-XXXXXX": el pid del
-// proceso que lo escribe y los seis caracteres de mkstemp. Si así pasa del
+// proceso que lo escribe y seis letras o cifras al azar. Si así pasa del
 // largo máximo de un nombre en su carpeta, NOMBRE se acorta lo justo (sin
 // partir un carácter UTF-8): un nombre que se puede abrir se puede guardar.
 constexpr const char* kMarcaTemporal = ".tmp-";
 constexpr std::size_t kLargoAzar = 6;
+constexpr char kCaracteresAzar[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Nombres que se prueban antes de dar la carpeta por llena de temporales.
+constexpr int kIntentosTemporal = 100;
 
 std::size_t LargoMaximoNombre(const std::filesystem::path& carpeta)
 {
@@ -30,7 +34,7 @@ std::size_t LargoMaximoNombre(const std::filesystem::path& carpeta)
     return largo > 0 ? static_cast<std::size_t>(largo) : 255;
 }
 
-// "NOMBRE.tmp-PID-", acortado para que quepan detrás los seis de mkstemp.
+// "NOMBRE.tmp-PID-", acortado para que quepan detrás los seis del azar.
 std::string PrefijoTemporal(const std::string& nombre, pid_t pid, std::size_t largoMaximo)
 {
     const std::string cola = kMarcaTemporal + std::to_string(pid) + "-";
@@ -64,6 +68,28 @@ pid_t PidDelTemporal(const std::string& nombre, const std::string& destino, std:
     if (pid <= 0 || nombre.compare(0, finPid + 1, PrefijoTemporal(destino, pid, largoMaximo)) != 0)
         return 0;
     return pid;
+}
+
+// Crea el temporal "prefijo" seguido de seis caracteres al azar, sólo si
+// aún no existe, y deja su nombre en ruta. Sus permisos son los de cualquier
+// fichero nuevo: 0666 menos la máscara del proceso (o los que diga la ACL de
+// la carpeta), que aplica el sistema al crearlo. mkstemp lo crea con 0600, y
+// leer la máscara con umask() la cambia un momento para todos los hilos: un
+// fichero que otro hilo creara entonces quedaría abierto a cualquiera.
+int CrearTemporal(const std::string& prefijo, std::string& ruta)
+{
+    for (int intento = 0; intento < kIntentosTemporal; ++intento) {
+        unsigned char azar[kLargoAzar];
+        if (::getrandom(azar, sizeof azar, 0) != static_cast<ssize_t>(sizeof azar))
+            return -1;
+        ruta = prefijo;
+        for (unsigned char byte : azar)
+            ruta += kCaracteresAzar[byte % (sizeof kCaracteresAzar - 1)];
+        const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 // ¿Escribe todavía alguien el temporal? Quien escribe un temporal lo tiene
@@ -175,23 +201,20 @@ bool EscribirFicheroSeguro(const std::string& ruta, std::string_view bytes, std:
     if (!FicheroDelGuardado(ruta, destino, error))
         return false;
     const fs::path carpeta = destino.parent_path();
-    std::string plantilla =
-        (carpeta / PrefijoTemporal(destino.filename().string(), ::getpid(), LargoMaximoNombre(carpeta))).string() +
-        std::string(kLargoAzar, 'X');
-    const int fd = ::mkstemp(plantilla.data());
+    std::string plantilla;
+    const int fd = CrearTemporal(
+        (carpeta / PrefijoTemporal(destino.filename().string(), ::getpid(), LargoMaximoNombre(carpeta))).string(),
+        plantilla);
     if (fd < 0) {
         error = RazonSistema(errno);
         return false;
     }
     ::flock(fd, LOCK_EX); // dice a los demás que se está escribiendo; se suelta al cerrar
-    // Los permisos siguen a los del fichero que se sustituye, o los habituales.
+    // Los permisos siguen a los del fichero que se sustituye; uno nuevo se
+    // queda con los que recibió al crearse.
     struct stat info {};
-    const mode_t modo = ::stat(destino.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0666 & ~[] {
-        const mode_t m = ::umask(0);
-        ::umask(m);
-        return m;
-    }();
-    ::fchmod(fd, modo);
+    if (::stat(destino.c_str(), &info) == 0)
+        ::fchmod(fd, info.st_mode & 07777);
 
     if (!EscribirCompleto(fd, bytes.data(), bytes.size())) {
         error = RazonSistema(errno);

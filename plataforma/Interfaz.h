@@ -45,9 +45,8 @@ public:
     virtual int MostrarDialogo(CDialogo& dialogo) = 0;
 };
 
-// La interfaz del proceso: la instala el programa (o la prueba) al empezar.
+// La interfaz de la sesión abierta (Sesion.h).
 Interfaz& InterfazActual();
-void InstalarInterfaz(Interfaz* interfaz);
 
 // Atajo para la caja de mensaje de la interfaz actual.
 inline void MostrarMensaje(const std::string& texto)

@@ -20,9 +20,8 @@ cmake --build build-asan -j "$nucleos"
 ASAN_OPTIONS="abort_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
   ctest --test-dir build-asan --output-on-failure -j "$nucleos"
 
-# Condiciones de carrera en el control de las ejecuciones.
+# Condiciones de carrera: las pruebas con la etiqueta "hilos", que llevan
+# los ejecutables declarados con HILOS en tests/.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=thread -DREDES_BENCH=OFF
-cmake --build build-tsan -j "$nucleos" --target pruebas_comun pruebas_shell pruebas_plataforma pruebas_nodra pruebas_pelca pruebas_vetra \
-  pruebas_entrenar_detener
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan --output-on-failure -j "$nucleos" \
-  -R '^(EquipoCalculo|ControlEntrenamiento|PublicacionEjecucion|EntrenamientoLotes|EntrenamientoPelca|Documento|IntercambioDatos|Comprobaciones|EntrenamientoVetra|MotorVetra|OrdenesVetra|EntrenamientoNodra|DocumentoNodra|EntrenarDetenerPelca|EntrenarDetenerVetra|MotorVectorialPelca|MotorMapa|MotorNodra)\.'
+cmake --build build-tsan -j "$nucleos" --target pruebas_hilos
+TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan --output-on-failure -j "$nucleos" -L '^hilos$'

@@ -4,6 +4,7 @@
 #include "RecursosVetra.h"
 #include "common/CConjuntoDatos.h"
 #include "plataforma/Interfaz.h"
+#include "plataforma/Sesion.h"
 #include "shell/ComprobacionesFichero.h"
 #include "shell/FiltrosFicheros.h"
 
@@ -39,11 +40,10 @@ struct ValoresRecordados {
     std::string ficheroVerificacion;
 };
 
-// Viven lo que dura el programa; sólo el hilo de interfaz muestra diálogos.
+// Viven lo que dura la sesión; sólo el hilo de interfaz muestra diálogos.
 ValoresRecordados& Recordados()
 {
-    static ValoresRecordados valores;
-    return valores;
+    return CSesion::Actual().Recordados<ValoresRecordados>();
 }
 
 } // namespace
@@ -63,11 +63,6 @@ CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
     if (m_aceptado && m_guardarValores)
         Recordados() = {m_ficheroEntrenamiento, m_maxEpocas, m_nOcultas, m_factorAprendizaje,
                         m_ficheroVerificacion};
-}
-
-void CDatosEntrenamientoDlg::OlvidarValoresRecordados()
-{
-    Recordados() = {};
 }
 
 bool CDatosEntrenamientoDlg::OnOK()

@@ -1,7 +1,8 @@
 #pragma once
 // Diálogo 130: ficheros y parámetros de una red nueva. Con "Guardar valores"
 // marcado, al destruirse tras OK sus valores pasan a ser los iniciales del
-// siguiente diálogo de esta ejecución del programa.
+// siguiente diálogo de esta ejecución del programa (de su sesión, Sesion.h);
+// la primera vez son 60 épocas, 120 unidades, 0.1 y sin ficheros.
 
 #include "plataforma/CDialogo.h"
 
@@ -17,9 +18,6 @@ public:
 
     bool OnOK() override;
     int OnComando(int id) override;
-
-    // Vuelve a los valores con que empieza el programa (60, 120, 0.1, sin ficheros).
-    static void OlvidarValoresRecordados();
 
     std::string m_ficheroEntrenamiento;
     std::uint32_t m_maxEpocas;

@@ -7,6 +7,7 @@
 #include "plataforma/Aleatorio.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/MostrarInforme.h"
 
 #include <algorithm>
 
@@ -86,7 +87,7 @@ bool CVetraDoc::PedirRedNueva()
     m_red.m_nOcultas = dialogo.m_nOcultas;
 
     CConjuntoDatos sonda(true, CConjuntoDatos::Variante::Supervisada);
-    if (!sonda.Dimensiones(m_red.m_ficheroEntrenamiento, m_red.m_nEntradas, m_red.m_nSalidas)) {
+    if (!MostrarInforme(sonda.Dimensiones(m_red.m_ficheroEntrenamiento, m_red.m_nEntradas, m_red.m_nSalidas))) {
         MostrarMensaje("Error en fichero de entrenamiento.");
         return false;
     }
@@ -95,7 +96,7 @@ bool CVetraDoc::PedirRedNueva()
     std::uint32_t nEntradasVerificacion = 0;
     std::uint32_t nSalidasVerificacion = 0;
     CConjuntoDatos sondaVerificacion(true, CConjuntoDatos::Variante::Supervisada);
-    if (!sondaVerificacion.Dimensiones(m_red.m_ficheroVerificacion, nEntradasVerificacion, nSalidasVerificacion)) {
+    if (!MostrarInforme(sondaVerificacion.Dimensiones(m_red.m_ficheroVerificacion, nEntradasVerificacion, nSalidasVerificacion))) {
         MostrarMensaje("Error en fichero de verificacion.");
         return false;
     }
@@ -118,7 +119,7 @@ bool CVetraDoc::PedirRedNueva()
     // fija los pesos de la primera red de cada ejecución del programa.
     for (std::uint32_t i = 0; i < m_red.m_pesosSalida.m_nFilas; ++i)
         for (std::uint32_t j = 0; j < m_red.m_pesosSalida.m_nColumnas; ++j)
-            m_red.m_pesosSalida.m_ppFilas[i][j] = Aleatorio() / 32767.0 - 0.5;
+            m_red.m_pesosSalida.m_ppFilas[i][j] = Aleatorio() / static_cast<double>(kAleatorioMaximo) - 0.5;
     // Centros y anchuras ya están a 0 al redimensionar.
     m_red.m_iteraciones = 0;
     return true;

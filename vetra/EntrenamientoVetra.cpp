@@ -15,6 +15,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/HistorialEntrenamiento.h"
+#include "shell/MostrarInforme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ constexpr const char* kFicheroHistorial = "HVETRA.txt";
 bool CargarConjunto(CConjuntoDatos& datos, const std::string& fichero, const char* errorApertura,
                     std::uint32_t nEntradas, std::uint32_t nSalidas)
 {
-    if (!datos.Leer(fichero)) {
+    if (!MostrarInforme(datos.Leer(fichero))) {
         MostrarMensaje(errorApertura);
         return false;
     }

@@ -1,18 +1,17 @@
 // Exportaciones del historial (tabla de texto con coma decimal) y de los
 // pesos (texto o float de 32 bits).
 
-#include "AvisoEscritura.h"
 #include "CVetraDoc.h"
 #include "plataforma/CArchivo.h"
 #include "plataforma/EscrituraSegura.h"
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
+#include "shell/AvisoEscritura.h"
 #include "shell/FiltrosFicheros.h"
 
 #include <algorithm>
 #include <bit>
-#include <filesystem>
 
 namespace redes::vetra {
 
@@ -80,9 +79,8 @@ bool CVetraDoc::OnGuardarPesos()
     std::string ruta;
     if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), "Guardar Pesos"), ruta))
         return false;
-    const std::string extension = std::filesystem::path(ruta).extension().string();
     std::string error;
-    if (extension == ".ie3" || extension == ".bin")
+    if (EsNombreBinario(ruta))
         return AvisarSiNoEscrito(EscribirFicheroSeguro(ruta, BinarioPesos(m_red).Bytes(), error), ruta, error);
     return AvisarSiNoEscrito(GuardarTextoSeguro(ruta, TextoPesos(m_red), error), ruta, error);
 }

@@ -8,7 +8,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
-#include "shell/lotes/ProgramaLotes.h"
+#include "shell/lotes/OpcionesLotes.h"
 
 #include <cstdio>
 #include <map>
@@ -29,18 +29,6 @@ const TextoUso kTextoUso{
     "o SIGTERM detuvieron el entrenamiento (la red queda guardada).\n"
     "\"vetra --lote ORDEN --help\" muestra el uso de una orden.\n"};
 
-// Texto de uso de todas las órdenes; se compone al final, con ellas.
-const std::string& Uso();
-
-// Opción que la orden necesita; sin ella es un error de uso.
-std::optional<std::string> Requerida(const CLineaOrdenes& linea, const std::string& opcion)
-{
-    std::optional<std::string> valor = linea.Valor(opcion);
-    if (!valor)
-        std::fprintf(stderr, "vetra: falta %s para %s\n\n%s", opcion.c_str(), linea.Orden().c_str(), Uso().c_str());
-    return valor;
-}
-
 // Abre el documento y comprueba que la orden está disponible en su estado,
 // como lo está (o no) en el menú.
 bool AbrirDisponible(CVetraDoc& doc, const std::string& ruta, bool (CVetraDoc::*disponible)() const,
@@ -56,24 +44,10 @@ bool AbrirDisponible(CVetraDoc& doc, const std::string& ruta, bool (CVetraDoc::*
 
 int Crear(const CLineaOrdenes& linea)
 {
-    const auto salida = Requerida(linea, "--salida");
-    const auto entrenamiento = salida ? Requerida(linea, "--entrenamiento") : std::nullopt;
-    const auto verificacion = entrenamiento ? Requerida(linea, "--verificacion") : std::nullopt;
-    if (!verificacion)
-        return SALIDA_USO;
-    // Sólo las opciones dadas: las demás quedan con el valor del diálogo.
-    std::map<int, std::string> campos{{IDC_FICHERO_ENTRENAMIENTO, *entrenamiento},
-                                      {IDC_FICHERO_VERIFICACION, *verificacion}};
-    const std::pair<const char*, int> opciones[] = {
-        {"--ocultas", IDC_OCULTAS}, {"--epocas", IDC_EPOCAS}, {"--aprendizaje", IDC_APRENDIZAJE}};
-    for (const auto& [opcion, control] : opciones)
-        if (const auto valor = linea.Valor(opcion))
-            campos[control] = *valor;
-    InterfazLotes().EncolarDialogo(ResponderCampos(campos));
     CVetraDoc doc;
-    if (!CrearDocumentoLotes(doc) || !GuardarDocumentoLotes(doc, *salida))
-        return SALIDA_FALLO;
-    return SALIDA_BIEN;
+    return CrearEnLotes(linea, doc,
+                        {{"--entrenamiento", IDC_FICHERO_ENTRENAMIENTO}, {"--verificacion", IDC_FICHERO_VERIFICACION}},
+                        {{"--ocultas", IDC_OCULTAS}, {"--epocas", IDC_EPOCAS}, {"--aprendizaje", IDC_APRENDIZAJE}});
 }
 
 // Medidas de la época dada (1 la primera), para el progreso y el resumen;
@@ -90,14 +64,8 @@ std::string MedidasEpoca(const CVetraDoc& doc, std::uint32_t epoca, const char* 
 int Entrenar(const CLineaOrdenes& linea)
 {
     OpcionesEntrenamientoLotes opciones;
-    if (const auto k = linea.Valor("--detener-tras")) {
-        std::uint32_t epocas = 0;
-        if (!LeerEnteroSinSigno(*k, epocas) || epocas == 0) {
-            std::fprintf(stderr, "vetra: --detener-tras necesita un número entero mayor que 0\n\n%s", Uso().c_str());
-            return SALIDA_USO;
-        }
-        opciones.detenerTras = epocas;
-    }
+    if (!LeerDetenerTras(linea, opciones))
+        return SALIDA_USO;
     const std::string& ruta = linea.Posicionales()[0];
     CVetraDoc doc;
     if (!AbrirDisponible(doc, ruta, &CVetraDoc::OnUpdateEntrenar, "La red ya ha alcanzado su límite de épocas."))
@@ -142,7 +110,7 @@ int Verificar(const CLineaOrdenes& linea)
 
 int CapaOculta(const CLineaOrdenes& linea)
 {
-    const auto salida = Requerida(linea, "--fichero-salida");
+    const auto salida = Obligatoria(linea, "--fichero-salida");
     if (!salida)
         return SALIDA_USO;
     CVetraDoc doc;
@@ -158,19 +126,17 @@ int CapaOculta(const CLineaOrdenes& linea)
 int Exportar(const CLineaOrdenes& linea, bool (CVetraDoc::*disponible)() const, const char* rechazo,
              bool (CVetraDoc::*exportar)())
 {
-    const auto salida = Requerida(linea, "--fichero-salida");
-    if (!salida)
-        return SALIDA_USO;
     CVetraDoc doc;
-    if (!AbrirDisponible(doc, linea.Posicionales()[0], disponible, rechazo))
-        return SALIDA_FALLO;
-    InterfazLotes().EncolarFichero(*salida);
-    return (doc.*exportar)() ? SALIDA_BIEN : SALIDA_FALLO;
+    return ExportarEnLotes(
+        linea, doc, [&] { return (doc.*disponible)() ? std::string() : std::string(rechazo); },
+        [&] { return (doc.*exportar)(); });
 }
 
-const std::vector<DefinicionOrden>& Ordenes()
+} // namespace
+
+const ProgramaLotes& ProgramaLotesVetra()
 {
-    static const std::vector<DefinicionOrden> ordenes = {
+    static const ProgramaLotes programa{"vetra", kTextoUso, {
         {"crear", 0, {"--salida", "--entrenamiento", "--verificacion", "--ocultas", "--epocas", "--aprendizaje"}, {},
          Crear,
          "crear --salida RED.vetra --entrenamiento FICHERO --verificacion FICHERO\n"
@@ -191,26 +157,8 @@ const std::vector<DefinicionOrden>& Ordenes()
                              "La red no tiene ninguna época entrenada.", &CVetraDoc::OnGuardarHistorial);
          },
          "historial RED.vetra --fichero-salida SALIDA\n"},
-    };
-    return ordenes;
-}
-
-const std::string& Uso()
-{
-    static const std::string uso = UsoDeOrdenes(kTextoUso, Ordenes());
-    return uso;
-}
-
-} // namespace
-
-const char* UsoVetra()
-{
-    return Uso().c_str();
-}
-
-int EjecutarLotesVetra(int argc, char** argv)
-{
-    return EjecutarLotes("vetra", kTextoUso, Ordenes(), argc, argv);
+    }};
+    return programa;
 }
 
 } // namespace redes::vetra

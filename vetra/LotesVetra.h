@@ -1,13 +1,13 @@
 #pragma once
-// Modo por lotes de vetra: "vetra --lote ORDEN ...", con el mismo documento
-// y las mismas órdenes que los menús.
+// Modo por lotes de vetra: "vetra --lote ORDEN ...". Cada orden hace lo mismo que
+// su orden de menú, con los campos de los diálogos tomados de las opciones y
+// los mensajes en la salida de error.
+
+#include "shell/lotes/ProgramaLotes.h"
 
 namespace redes::vetra {
 
-// Desde main() cuando argv[1] es "--lote", "--help" o "--ayuda".
-int EjecutarLotesVetra(int argc, char** argv);
-
-// Texto de uso de las órdenes.
-const char* UsoVetra();
+// Nombre, texto de uso y órdenes del modo por lotes.
+const ProgramaLotes& ProgramaLotesVetra();
 
 } // namespace redes::vetra

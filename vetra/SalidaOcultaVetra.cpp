@@ -2,7 +2,6 @@
 // unidades seguido de sus salidas deseadas, como un fichero de datos nuevo
 // de H entradas y M salidas.
 
-#include "AvisoEscritura.h"
 #include "CSalidaOcultaDlg.h"
 #include "CVetraDoc.h"
 #include "CapaOcultaFija.h"
@@ -15,6 +14,8 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/AvisoEscritura.h"
+#include "shell/MostrarInforme.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ bool CVetraDoc::OnSalidaOculta()
     for (;;) {
         if (dialogo.DoModal() != IDOK)
             return false;
-        if (!datos.Dimensiones(dialogo.m_ficheroDatos, nEntradas, nSalidas)) {
+        if (!MostrarInforme(datos.Dimensiones(dialogo.m_ficheroDatos, nEntradas, nSalidas))) {
             MostrarMensaje("Error en el fichero de datos ");
             continue;
         }
@@ -56,7 +57,7 @@ bool CVetraDoc::OnSalidaOculta()
         MostrarMensaje("Error en dimensiones del fichero de datos.");
         return false;
     }
-    if (!datos.Leer(dialogo.m_ficheroDatos))
+    if (!MostrarInforme(datos.Leer(dialogo.m_ficheroDatos)))
         return false;
 
     CEquipoCalculo equipo;

@@ -11,6 +11,7 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/MostrarInforme.h"
 
 #include <cmath>
 
@@ -27,7 +28,7 @@ bool CVetraDoc::OnVerificar()
             return false;
         std::uint32_t nEntradas = 0;
         std::uint32_t nSalidas = 0;
-        if (!datos.Dimensiones(peticion.m_fichero, nEntradas, nSalidas)) {
+        if (!MostrarInforme(datos.Dimensiones(peticion.m_fichero, nEntradas, nSalidas))) {
             MostrarMensaje("Error en el fichero");
             continue;
         }
@@ -37,7 +38,7 @@ bool CVetraDoc::OnVerificar()
         }
         break;
     }
-    if (!datos.Leer(peticion.m_fichero))
+    if (!MostrarInforme(datos.Leer(peticion.m_fichero)))
         return false;
 
     // Una sola pasada: φ por tramos, sin tabla.

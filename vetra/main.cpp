@@ -1,25 +1,21 @@
-// vetra: red de funciones de base radial. Con "--lote" (o la ayuda) trabaja
-// sin ventanas, también sin pantalla.
+// vetra: con "--lote" (o "--help", "--ayuda") el modo por lotes, que no necesita
+// pantalla; si no, el programa de ventanas.
 
 #include "LotesVetra.h"
 
-#ifdef VETRA_VENTANAS
+#ifdef REDES_VENTANAS
 #include "qt/DescripcionVetra.h"
 #include "shell/qt/EjecutarPrograma.h"
 #endif
 
-#include <cstdio>
-#include <cstring>
-
 int main(int argc, char** argv)
 {
-    if (argc > 1 && (std::strcmp(argv[1], "--lote") == 0 || std::strcmp(argv[1], "--help") == 0 ||
-                     std::strcmp(argv[1], "--ayuda") == 0))
-        return redes::vetra::EjecutarLotesVetra(argc, argv);
-#ifdef VETRA_VENTANAS
+    const redes::ProgramaLotes& lotes = redes::vetra::ProgramaLotesVetra();
+    if (redes::PideModoLotes(argc, argv))
+        return redes::EjecutarLotes(lotes, argc, argv);
+#ifdef REDES_VENTANAS
     return redes::EjecutarPrograma(argc, argv, redes::vetra::DescripcionVetra());
 #else
-    std::fputs(redes::vetra::UsoVetra(), stderr);
-    return 2;
+    return redes::UsoSinVentanas(lotes);
 #endif
 }

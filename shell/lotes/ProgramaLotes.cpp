@@ -1,21 +1,17 @@
 #include "ProgramaLotes.h"
 
-#include "plataforma/BucleMensajes.h"
 #include "plataforma/CDocumento.h"
+#include "plataforma/Sesion.h"
 #include "shell/CreacionDocumento.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <memory>
 #include <new>
-#include <thread>
 
 namespace redes {
 
 namespace {
-
-std::unique_ptr<InterfazGuionada> g_interfazLotes;
 
 bool Contiene(const std::vector<std::string>& lista, const std::string& valor)
 {
@@ -108,35 +104,42 @@ std::string UsoDeOrdenes(const TextoUso& texto, const std::vector<DefinicionOrde
     return uso + texto.pie;
 }
 
-int EjecutarLotes(const std::string& programa, const TextoUso& uso, const std::vector<DefinicionOrden>& ordenes,
-                  int argc, char** argv)
+bool PideModoLotes(int argc, char** argv)
+{
+    if (argc < 2)
+        return false;
+    const std::string primero = argv[1];
+    return primero == "--lote" || EsAyuda(primero);
+}
+
+int EjecutarLotes(const ProgramaLotes& programa, int argc, char** argv)
 {
     std::vector<std::string> argumentos(argv + 1, argv + argc);
     if (!argumentos.empty() && argumentos.front() == "--lote")
         argumentos.erase(argumentos.begin());
     if (!argumentos.empty() && EsAyuda(argumentos.front())) {
-        std::fputs(UsoDeOrdenes(uso, ordenes).c_str(), stdout);
+        std::fputs(programa.Uso().c_str(), stdout);
         return SALIDA_BIEN;
     }
     std::string error;
-    const std::optional<CLineaOrdenes> linea = AnalizarLineaOrdenes(argumentos, ordenes, error);
+    std::optional<CLineaOrdenes> linea = AnalizarLineaOrdenes(argumentos, programa.ordenes, error);
     if (!linea) {
-        std::fprintf(stderr, "%s: %s\n\n%s", programa.c_str(), error.c_str(), UsoDeOrdenes(uso, ordenes).c_str());
+        std::fprintf(stderr, "%s: %s\n\n%s", programa.nombre.c_str(), error.c_str(), programa.Uso().c_str());
         return SALIDA_USO;
     }
-    const auto definicion = std::find_if(ordenes.begin(), ordenes.end(),
+    linea->m_programa = &programa;
+    const auto definicion = std::find_if(programa.ordenes.begin(), programa.ordenes.end(),
                                          [&](const DefinicionOrden& d) { return d.nombre == linea->Orden(); });
     if (linea->PideAyuda()) {
-        std::fputs(UsoDeOrdenes(uso, {*definicion}).c_str(), stdout);
+        std::fputs(UsoDeOrdenes(programa.texto, {*definicion}).c_str(), stdout);
         return SALIDA_BIEN;
     }
 
     // Quien leía las salidas puede irse ("… | head"): escribir entonces
     // falla sin más, y la orden acaba y guarda su documento como siempre.
     std::signal(SIGPIPE, SIG_IGN);
-    g_interfazLotes = std::make_unique<InterfazGuionada>(programa, true);
-    InstalarInterfaz(g_interfazLotes.get());
-    BucleMensajes::Instancia().FijarHiloInterfaz(std::this_thread::get_id());
+    InterfazGuionada interfaz(programa.nombre, true);
+    const CSesion sesion(interfaz);
 
     int estado = SALIDA_FALLO;
     try {
@@ -148,9 +151,15 @@ int EjecutarLotes(const std::string& programa, const TextoUso& uso, const std::v
     return estado;
 }
 
+int UsoSinVentanas(const ProgramaLotes& programa)
+{
+    std::fputs(programa.Uso().c_str(), stderr);
+    return SALIDA_USO;
+}
+
 InterfazGuionada& InterfazLotes()
 {
-    return *g_interfazLotes;
+    return dynamic_cast<InterfazGuionada&>(InterfazActual());
 }
 
 bool CrearDocumentoLotes(CDocumento& doc)

@@ -16,10 +16,14 @@
 namespace redes {
 
 class CDocumento;
+struct ProgramaLotes;
 
 // Lo que siguió a "--lote".
 class CLineaOrdenes {
 public:
+    // El programa que la ejecuta (su nombre y su uso para los errores de uso);
+    // nulo si sólo se analizó.
+    const ProgramaLotes* Programa() const { return m_programa; }
     const std::string& Orden() const { return m_orden; }
     const std::vector<std::string>& Posicionales() const { return m_posicionales; }
     bool Tiene(const std::string& opcion) const;
@@ -29,6 +33,8 @@ public:
 
 private:
     friend class CAnalizadorLotes;
+    friend int EjecutarLotes(const ProgramaLotes& programa, int argc, char** argv);
+    const ProgramaLotes* m_programa = nullptr;
     bool m_ayuda = false;
     std::string m_orden;
     std::vector<std::string> m_posicionales;
@@ -55,24 +61,41 @@ struct TextoUso {
 };
 std::string UsoDeOrdenes(const TextoUso& texto, const std::vector<DefinicionOrden>& ordenes);
 
+// Un programa con modo por lotes: el nombre con que firma sus mensajes, su
+// texto de uso y sus órdenes.
+struct ProgramaLotes {
+    std::string nombre;
+    TextoUso texto;
+    std::vector<DefinicionOrden> ordenes;
+
+    std::string Uso() const { return UsoDeOrdenes(texto, ordenes); }
+};
+
 // Estados de salida del modo por lotes.
 constexpr int SALIDA_BIEN = 0;
 constexpr int SALIDA_FALLO = 1;
 constexpr int SALIDA_USO = 2;
 
-// Punto de entrada desde main() cuando argv[1] es "--lote", "--help" o
-// "--ayuda". Instala la interfaz de lotes y hace de este hilo el de interfaz.
+// Si argv pide el modo por lotes: "--lote", "--help" o "--ayuda" primero.
+bool PideModoLotes(int argc, char** argv);
+
+// Punto de entrada desde main() cuando PideModoLotes. Abre la sesión de la
+// orden con la interfaz de lotes y este hilo como el de interfaz.
 // "--help" solo muestra el uso de todas las órdenes; tras una orden, el de
 // esa orden.
-int EjecutarLotes(const std::string& programa, const TextoUso& uso, const std::vector<DefinicionOrden>& ordenes,
-                  int argc, char** argv);
+int EjecutarLotes(const ProgramaLotes& programa, int argc, char** argv);
+
+// Un programa compilado sin ventanas que no recibe "--lote": el uso en la
+// salida de error y SALIDA_USO.
+int UsoSinVentanas(const ProgramaLotes& programa);
 
 // Analiza los argumentos que siguen a "--lote"; nullopt con el error de uso.
 std::optional<CLineaOrdenes> AnalizarLineaOrdenes(const std::vector<std::string>& argumentos,
                                                   const std::vector<DefinicionOrden>& ordenes,
                                                   std::string& error);
 
-// La interfaz instalada por EjecutarLotes: respuestas a diálogos y ficheros.
+// La interfaz de la sesión que abre EjecutarLotes: respuestas a diálogos y
+// ficheros. Sólo mientras se ejecuta la orden.
 InterfazGuionada& InterfazLotes();
 
 // Crea el documento como Archivo Nuevo; false si un diálogo o una

@@ -33,8 +33,6 @@ namespace redes {
 
 namespace {
 
-constexpr std::size_t kRecientes = 4;
-
 // Órdenes propias del marco, con sus indicaciones para la barra de estado.
 const EntradaMenu kNuevo{ID_ARCHIVO_NUEVO, "&Nuevo...\tCtrl+N", "Crea un documento nuevo", {}};
 const EntradaMenu kAbrir{ID_ARCHIVO_ABRIR, "&Abrir...\tCtrl+A", "Abre un documento existente", {}};
@@ -54,7 +52,7 @@ const EntradaMenu kSeparador{};
 
 bool EsReciente(int id)
 {
-    return id >= ID_ARCHIVO_RECIENTE_1 && id < ID_ARCHIVO_RECIENTE_1 + static_cast<int>(kRecientes);
+    return id >= ID_ARCHIVO_RECIENTE_1 && id < ID_ARCHIVO_RECIENTE_1 + static_cast<int>(kMaximoRecientes);
 }
 
 std::string RutaAbsoluta(const std::string& ruta)
@@ -163,7 +161,7 @@ void CVentanaPrincipal::CrearMenus()
         addAction(CrearAccion(entrada));
     Accion(ID_VER_BARRA_HERRAMIENTAS)->setCheckable(true);
     Accion(ID_VER_BARRA_ESTADO)->setCheckable(true);
-    for (std::size_t i = 0; i < kRecientes; ++i)
+    for (std::size_t i = 0; i < kMaximoRecientes; ++i)
         CrearAccion({ID_ARCHIVO_RECIENTE_1 + static_cast<int>(i), "", "Abre este documento", {}});
 
     m_archivoSinDocumento = new QMenu("&Archivo", this);

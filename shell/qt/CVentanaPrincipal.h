@@ -6,6 +6,7 @@
 // pasa a su documento.
 
 #include "DescripcionPrograma.h"
+#include "IdentificadoresMarco.h"
 
 #include "plataforma/Interfaz.h"
 #include "plataforma/ListaRecientes.h"
@@ -101,7 +102,7 @@ private:
     bool m_menuConDocumento = true; // se pone a false al crear los menús
     QToolBar* m_barraHerramientas = nullptr;
     QLabel* m_panelMensaje = nullptr;
-    ListaRecientes m_recientes{4};
+    ListaRecientes m_recientes{kMaximoRecientes};
     int m_documentosSinTitulo = 0;
     QTimer m_inactividad;
     CVentanaAyuda* m_ventanaAyuda = nullptr;

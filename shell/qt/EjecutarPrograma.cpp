@@ -3,6 +3,7 @@
 #include "CFormaCerrarTodas.h"
 #include "CVentanaPrincipal.h"
 
+#include "plataforma/Sesion.h"
 #include "plataforma/qt/BucleQt.h"
 #include "plataforma/qt/InterfazQt.h"
 
@@ -34,7 +35,7 @@ int EjecutarPrograma(int argc, char** argv, const DescripcionPrograma& descripci
         QApplication::installTranslator(&traduccion);
 
     InterfazQt interfaz(descripcion.nombre);
-    InstalarInterfaz(&interfaz);
+    const CSesion sesion(interfaz);
     ConectarBucleMensajes();
 
     int resultado = 0;
@@ -50,7 +51,6 @@ int EjecutarPrograma(int argc, char** argv, const DescripcionPrograma& descripci
             resultado = QApplication::exec();
         }
     }
-    InstalarInterfaz(nullptr);
     return resultado;
 }
 

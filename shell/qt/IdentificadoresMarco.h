@@ -1,14 +1,19 @@
 #pragma once
 // Órdenes propias del marco de ventanas, con los identificadores de siempre.
 
+#include <cstddef>
+
 namespace redes {
+
+// Ficheros de la lista de recientes (menú Archivo y configuración del usuario).
+constexpr std::size_t kMaximoRecientes = 4;
 
 constexpr int ID_ARCHIVO_NUEVO = 57600;
 constexpr int ID_ARCHIVO_ABRIR = 57601;
 constexpr int ID_ARCHIVO_CERRAR = 57602;
 constexpr int ID_ARCHIVO_GUARDAR = 57603;
 constexpr int ID_ARCHIVO_GUARDAR_COMO = 57604;
-constexpr int ID_ARCHIVO_RECIENTE_1 = 57616; // hasta 57619
+constexpr int ID_ARCHIVO_RECIENTE_1 = 57616; // uno por reciente: hasta 57619
 constexpr int ID_VENTANA_ORGANIZAR = 57649;
 constexpr int ID_VENTANA_CASCADA = 57650;
 constexpr int ID_VENTANA_MOSAICO = 57651;

@@ -71,9 +71,9 @@ TEST_F(PruebaGeneradorDatos, CadaFicheroSeLeeIgualEnSusDosFormasYEnLasDosVariant
         CConjuntoDatos ascii(true, CConjuntoDatos::Variante::Supervisada);
         CConjuntoDatos binario(true, CConjuntoDatos::Variante::Supervisada);
         CConjuntoDatos mapa(true); // nodra, con etiquetado o verificación
-        ASSERT_TRUE(ascii.Leer(base + ".txt"));
-        ASSERT_TRUE(binario.Leer(base + ".bin"));
-        ASSERT_TRUE(mapa.Leer(base + ".txt"));
+        ASSERT_TRUE(ascii.Leer(base + ".txt").valido);
+        ASSERT_TRUE(binario.Leer(base + ".bin").valido);
+        ASSERT_TRUE(mapa.Leer(base + ".txt").valido);
         EXPECT_EQ(ascii.m_nEntradas, f.entradas);
         EXPECT_EQ(ascii.m_nSalidas, 10u);
         EXPECT_GE(ascii.m_nMuestras, 10u);

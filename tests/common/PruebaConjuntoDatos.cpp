@@ -18,8 +18,35 @@ namespace {
 
 using Mensajes = std::vector<std::string>;
 
+// La lectura no habla con el usuario: lo que éste vería es el informe (sus
+// avisos y su motivo, en orden), que las pruebas van anotando en mensajes.
 class ConjuntoDatos : public PruebaConInterfaz {
 protected:
+    bool Anotar(const InformeLectura& informe)
+    {
+        mensajes.insert(mensajes.end(), informe.avisos.begin(), informe.avisos.end());
+        if (!informe.motivo.empty())
+            mensajes.push_back(informe.motivo);
+        sinLineasDeDatos = informe.sinLineasDeDatos;
+        return informe.valido;
+    }
+    bool Leer(CConjuntoDatos& datos, const std::string& ruta) { return Anotar(datos.Leer(ruta)); }
+    bool Dimensiones(CConjuntoDatos& datos, const std::string& ruta, std::uint32_t& n, std::uint32_t& m)
+    {
+        return Anotar(datos.Dimensiones(ruta, n, m));
+    }
+    bool Dimensiones(CConjuntoDatos&& datos, const std::string& ruta, std::uint32_t& n, std::uint32_t& m)
+    {
+        return Dimensiones(datos, ruta, n, m);
+    }
+    bool ComprobarSoloEntradas(CConjuntoDatos& datos, const std::string& ruta, bool salidasPermitidas)
+    {
+        return Anotar(datos.ComprobarSoloEntradas(ruta, salidasPermitidas));
+    }
+
+    std::vector<std::string> mensajes;
+    bool sinLineasDeDatos = false;
+
     std::string Fichero(const std::string& nombre, const std::string& contenido)
     {
         const std::string ruta = carpeta.Ruta(nombre);
@@ -52,7 +79,7 @@ TEST_F(ConjuntoDatos, ComentariosYLineasVaciasEnCualquierSitio)
                                       "  0\t 1  \n/*fin*/\n1");
     for (const std::string& ruta : {limpio, sucio}) {
         CConjuntoDatos datos(true, Variante::Supervisada);
-        ASSERT_TRUE(datos.Leer(ruta)) << ruta;
+        ASSERT_TRUE(Leer(datos, ruta)) << ruta;
         EXPECT_EQ(datos.m_nEntradas, 2u);
         EXPECT_EQ(datos.m_nSalidas, 1u);
         EXPECT_EQ(datos.m_nMuestras, 2u);
@@ -60,14 +87,14 @@ TEST_F(ConjuntoDatos, ComentariosYLineasVaciasEnCualquierSitio)
         EXPECT_EQ(Fila(datos.m_Salidas, 1), (std::vector<double>{1}));
         EXPECT_TRUE(datos.m_bCargado);
     }
-    EXPECT_TRUE(interfaz.Mensajes().empty());
+    EXPECT_TRUE(mensajes.empty());
 }
 
 TEST_F(ConjuntoDatos, FichasYNumeros)
 {
     const std::string ruta = Fichero("fichas.txt", "1,5 abc -2.5e1 .5 +3 1e-400 -1e300 inf 7x\n");
     CConjuntoDatos datos(false);
-    ASSERT_TRUE(datos.Leer(ruta));
+    ASSERT_TRUE(Leer(datos, ruta));
     ASSERT_EQ(datos.m_nEntradas, 9u);
     const std::vector<double> fila = Fila(datos.m_Entradas, 0);
     EXPECT_EQ(fila[0], 1.0);
@@ -90,7 +117,7 @@ TEST_F(ConjuntoDatos, LineasLargasSeLeenEnteras)
         linea += std::to_string(i) + ".125 ";
     const std::string ruta = Fichero("larga.txt", linea + "\n" + linea + "\n" + linea);
     CConjuntoDatos datos(false);
-    ASSERT_TRUE(datos.Leer(ruta));
+    ASSERT_TRUE(Leer(datos, ruta));
     EXPECT_EQ(datos.m_nEntradas, 3000u);
     EXPECT_EQ(datos.m_nMuestras, 3u);
     EXPECT_EQ(datos.m_Entradas.m_ppFilas[2][2999], 2999.125);
@@ -100,45 +127,44 @@ TEST_F(ConjuntoDatos, LineasImparesConSalidasFallanPeroSeDimensionan)
 {
     const std::string ruta = Fichero("impar.txt", "1 2\n3\n4 5\n");
     CConjuntoDatos datos(true, Variante::Supervisada);
-    EXPECT_FALSE(datos.Leer(ruta));
-    EXPECT_EQ(interfaz.Mensajes(), Mensajes{"Faltan datos."});
+    EXPECT_FALSE(Leer(datos, ruta));
+    EXPECT_EQ(mensajes, Mensajes{"Faltan datos."});
     EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
     EXPECT_FALSE(datos.m_bCargado);
 
     std::uint32_t n = 0, m = 0;
     CConjuntoDatos sonda(true);
-    EXPECT_TRUE(sonda.Dimensiones(ruta, n, m));
+    EXPECT_TRUE(Dimensiones(sonda, ruta, n, m));
     EXPECT_EQ(n, 2u);
     EXPECT_EQ(m, 1u);
 
     const std::string una = Fichero("una.txt", "1 2\n");
     CConjuntoDatos otra(true);
-    interfaz.OlvidarMensajes();
-    EXPECT_FALSE(otra.Leer(una));
-    EXPECT_EQ(interfaz.Mensajes(), Mensajes{"Faltan datos."});
+    mensajes.clear();
+    EXPECT_FALSE(Leer(otra, una));
+    EXPECT_EQ(mensajes, Mensajes{"Faltan datos."});
 }
 
 TEST_F(ConjuntoDatos, SoloComentariosFallaSinMensaje)
 {
     const std::string ruta = Fichero("vacio.txt", "/* nada */\n\n/ tampoco\n");
     CConjuntoDatos datos(false);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(datos.Leer(ruta));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Faltan datos.\n");
-    EXPECT_TRUE(interfaz.Mensajes().empty());
+    EXPECT_FALSE(Leer(datos, ruta));
+    EXPECT_TRUE(sinLineasDeDatos);
+    EXPECT_TRUE(mensajes.empty());
     std::uint32_t n = 9, m = 9;
-    EXPECT_FALSE(datos.Dimensiones(ruta, n, m));
+    EXPECT_FALSE(Dimensiones(datos, ruta, n, m));
 }
 
 TEST_F(ConjuntoDatos, FicheroInexistenteFallaSinMensaje)
 {
     CConjuntoDatos datos(true, Variante::Supervisada);
-    EXPECT_FALSE(datos.Leer(carpeta.Ruta("no-existe.txt")));
-    EXPECT_FALSE(datos.Leer(carpeta.Ruta("no-existe.bin")));
-    EXPECT_FALSE(datos.Leer(""));
+    EXPECT_FALSE(Leer(datos, carpeta.Ruta("no-existe.txt")));
+    EXPECT_FALSE(Leer(datos, carpeta.Ruta("no-existe.bin")));
+    EXPECT_FALSE(Leer(datos, ""));
     std::uint32_t n, m;
-    EXPECT_FALSE(datos.Dimensiones(carpeta.Ruta("no-existe.txt"), n, m));
-    EXPECT_TRUE(interfaz.Mensajes().empty());
+    EXPECT_FALSE(Dimensiones(datos, carpeta.Ruta("no-existe.txt"), n, m));
+    EXPECT_TRUE(mensajes.empty());
 }
 
 // Los datos se leen dos veces (cuenta y valores): sólo un fichero regular
@@ -152,14 +178,14 @@ TEST_F(ConjuntoDatos, LoQueNoEsUnFicheroRegularSeRechazaSinEsperar)
     ASSERT_EQ(::mkfifo(fifoBinario.c_str(), 0600), 0);
     for (const std::string& ruta : {fifoTexto, fifoBinario, std::string("/dev/zero"), carpeta.Base().string()}) {
         const Mensajes esperado{MensajeNoRegular(ruta)};
-        interfaz.OlvidarMensajes();
+        mensajes.clear();
         CConjuntoDatos datos(true, Variante::Supervisada);
-        EXPECT_FALSE(datos.Leer(ruta));
-        EXPECT_EQ(interfaz.Mensajes(), esperado) << ruta;
-        interfaz.OlvidarMensajes();
+        EXPECT_FALSE(Leer(datos, ruta));
+        EXPECT_EQ(mensajes, esperado) << ruta;
+        mensajes.clear();
         std::uint32_t n = 0, m = 0;
-        EXPECT_FALSE(datos.Dimensiones(ruta, n, m));
-        EXPECT_EQ(interfaz.Mensajes(), esperado) << ruta;
+        EXPECT_FALSE(Dimensiones(datos, ruta, n, m));
+        EXPECT_EQ(mensajes, esperado) << ruta;
     }
 }
 
@@ -172,13 +198,13 @@ TEST_F(ConjuntoDatos, UnaLineaDesmedidaSeRechaza)
     std::filesystem::resize_file(ruta, std::uintmax_t{2} << 40);
     const Mensajes esperado{"El fichero \"" + ruta + "\" tiene una línea de más de 32 MiB."};
     CConjuntoDatos datos(false);
-    EXPECT_FALSE(datos.Leer(ruta));
-    EXPECT_EQ(interfaz.Mensajes(), esperado);
-    interfaz.OlvidarMensajes();
+    EXPECT_FALSE(Leer(datos, ruta));
+    EXPECT_EQ(mensajes, esperado);
+    mensajes.clear();
     std::uint32_t n = 0, m = 0;
     CConjuntoDatos sonda(true);
-    EXPECT_FALSE(sonda.Dimensiones(ruta, n, m));
-    EXPECT_EQ(interfaz.Mensajes(), esperado);
+    EXPECT_FALSE(Dimensiones(sonda, ruta, n, m));
+    EXPECT_EQ(mensajes, esperado);
 }
 
 TEST(EsBinario, SoloPorElNombre)
@@ -196,14 +222,14 @@ TEST_F(ConjuntoDatos, LineasCortasSegunElPrograma)
 {
     const std::string ruta = Fichero("corta.txt", "1 2 3\n1\n4\n0\n5 6\n\n1\n");
     CConjuntoDatos mapa(true);
-    EXPECT_FALSE(mapa.Leer(ruta));
-    EXPECT_EQ(interfaz.Mensajes(), Mensajes{"faltan datos"});
+    EXPECT_FALSE(Leer(mapa, ruta));
+    EXPECT_EQ(mensajes, Mensajes{"faltan datos"});
     EXPECT_EQ(mapa.m_Entradas.m_ppFilas, nullptr);
 
-    interfaz.OlvidarMensajes();
+    mensajes.clear();
     CConjuntoDatos supervisado(true, Variante::Supervisada);
-    ASSERT_TRUE(supervisado.Leer(ruta));
-    EXPECT_EQ(interfaz.Mensajes(), (Mensajes{"faltan datos", "faltan datos"}));
+    ASSERT_TRUE(Leer(supervisado, ruta));
+    EXPECT_EQ(mensajes, (Mensajes{"faltan datos", "faltan datos"}));
     EXPECT_EQ(Fila(supervisado.m_Entradas, 1), (std::vector<double>{4, 0, 0}));
     EXPECT_EQ(Fila(supervisado.m_Entradas, 2), (std::vector<double>{5, 6, 0}));
 }
@@ -212,15 +238,15 @@ TEST_F(ConjuntoDatos, PrimeraLineaSinValoresFalla)
 {
     const std::string ruta = Fichero("blancos.txt", "   \n1 2\n");
     CConjuntoDatos datos(false);
-    EXPECT_FALSE(datos.Leer(ruta));
-    EXPECT_EQ(interfaz.Mensajes(), Mensajes{"faltan datos"});
+    EXPECT_FALSE(Leer(datos, ruta));
+    EXPECT_EQ(mensajes, Mensajes{"faltan datos"});
 }
 
 TEST_F(ConjuntoDatos, BinarioEnOrdenYSinSalidasEnNodra)
 {
     const std::string conSalidas = Binario("a.bin", 2, 1, 2, {1, 2, 3, 4, 5, 6});
     CConjuntoDatos datos(true, Variante::Supervisada);
-    ASSERT_TRUE(datos.Leer(conSalidas));
+    ASSERT_TRUE(Leer(datos, conSalidas));
     EXPECT_EQ(Fila(datos.m_Entradas, 0), (std::vector<double>{1, 2}));
     EXPECT_EQ(Fila(datos.m_Salidas, 0), (std::vector<double>{3}));
     EXPECT_EQ(Fila(datos.m_Entradas, 1), (std::vector<double>{4, 5}));
@@ -228,14 +254,14 @@ TEST_F(ConjuntoDatos, BinarioEnOrdenYSinSalidasEnNodra)
 
     const std::string sinSalidas = Binario("b.ie3", 3, 0, 1, {7, 8, 9});
     CConjuntoDatos mapa(true);
-    ASSERT_TRUE(mapa.Leer(sinSalidas));
+    ASSERT_TRUE(Leer(mapa, sinSalidas));
     EXPECT_FALSE(mapa.m_bConSalidas);
     EXPECT_EQ(mapa.m_Salidas.m_ppFilas, nullptr);
     EXPECT_EQ(Fila(mapa.m_Entradas, 0), (std::vector<double>{7, 8, 9}));
 
     std::uint32_t n = 0, m = 9;
     CConjuntoDatos sonda(true);
-    EXPECT_TRUE(sonda.Dimensiones(sinSalidas, n, m));
+    EXPECT_TRUE(Dimensiones(sonda, sinSalidas, n, m));
     EXPECT_EQ(n, 3u);
     EXPECT_EQ(m, 0u);
 }
@@ -256,7 +282,7 @@ TEST_F(ConjuntoDatos, BinarioGrandePorTandas)
                 valores.push_back(valor(s, k));
         const std::string ruta = Binario("grande.bin", kEntradas, m, kMuestras, valores);
         CConjuntoDatos datos(true);
-        ASSERT_TRUE(datos.Leer(ruta));
+        ASSERT_TRUE(Leer(datos, ruta));
         bool iguales = true;
         for (std::uint32_t s = 0; s < kMuestras; ++s) {
             for (std::uint32_t k = 0; k < kEntradas; ++k)
@@ -268,12 +294,12 @@ TEST_F(ConjuntoDatos, BinarioGrandePorTandas)
 
         valores[std::size_t{2999} * (kEntradas + m) + 5] = std::nan("");
         const std::string conNan = Binario("nan-tarde.bin", kEntradas, m, kMuestras, valores);
-        EXPECT_FALSE(datos.Leer(conNan));
+        EXPECT_FALSE(Leer(datos, conNan));
         EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
     }
     const std::string nombre = "El fichero \"" + carpeta.Ruta("nan-tarde.bin") +
                                "\" tiene en la muestra 3000 un valor que no es un número finito.";
-    EXPECT_EQ(interfaz.Mensajes(), (Mensajes{nombre, nombre}));
+    EXPECT_EQ(mensajes, (Mensajes{nombre, nombre}));
 }
 
 // Una cabecera que no corresponde a la longitud del fichero se rechaza antes
@@ -290,15 +316,15 @@ TEST_F(ConjuntoDatos, BinarioQueNoCorrespondeASuCabecera)
         Fichero("texto.bin", "1 2 3\n4 5 6\n"),
     };
     for (const std::string& ruta : rutas) {
-        interfaz.OlvidarMensajes();
+        mensajes.clear();
         CConjuntoDatos datos(true);
-        EXPECT_FALSE(datos.Leer(ruta)) << ruta;
-        EXPECT_EQ(interfaz.Mensajes(), Mensajes{esperado}) << ruta;
+        EXPECT_FALSE(Leer(datos, ruta)) << ruta;
+        EXPECT_EQ(mensajes, Mensajes{esperado}) << ruta;
         EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
-        interfaz.OlvidarMensajes();
+        mensajes.clear();
         std::uint32_t n, m;
-        EXPECT_FALSE(CConjuntoDatos(true).Dimensiones(ruta, n, m)) << ruta;
-        EXPECT_EQ(interfaz.Mensajes(), Mensajes{esperado}) << ruta;
+        EXPECT_FALSE(Dimensiones(CConjuntoDatos(true), ruta, n, m)) << ruta;
+        EXPECT_EQ(mensajes, Mensajes{esperado}) << ruta;
     }
 }
 
@@ -333,18 +359,18 @@ TEST_F(ConjuntoDatos, CabecerasBinariasQueNoSePuedenAceptar)
     for (const Caso& caso : casos) {
         const std::string ruta = Binario(caso.fichero, caso.n, caso.m, caso.p, caso.valores);
         for (const Variante variante : {Variante::Mapa, Variante::Supervisada}) {
-            interfaz.OlvidarMensajes();
+            mensajes.clear();
             CConjuntoDatos datos(true, variante);
-            EXPECT_FALSE(datos.Leer(ruta)) << caso.fichero;
+            EXPECT_FALSE(Leer(datos, ruta)) << caso.fichero;
             EXPECT_FALSE(datos.m_bCargado);
             EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
             EXPECT_EQ(datos.m_Salidas.m_ppFilas, nullptr);
-            EXPECT_EQ(interfaz.Mensajes(), Mensajes{caso.motivo}) << caso.fichero;
+            EXPECT_EQ(mensajes, Mensajes{caso.motivo}) << caso.fichero;
         }
-        interfaz.OlvidarMensajes();
+        mensajes.clear();
         std::uint32_t n = 7, m = 7;
-        EXPECT_FALSE(CConjuntoDatos(true).Dimensiones(ruta, n, m)) << caso.fichero;
-        EXPECT_EQ(interfaz.Mensajes(), Mensajes{caso.motivo}) << caso.fichero;
+        EXPECT_FALSE(Dimensiones(CConjuntoDatos(true), ruta, n, m)) << caso.fichero;
+        EXPECT_EQ(mensajes, Mensajes{caso.motivo}) << caso.fichero;
         EXPECT_EQ(n, 7u);
         EXPECT_EQ(m, 7u);
         DimensionesDatos dimensiones;
@@ -367,15 +393,15 @@ TEST_F(ConjuntoDatos, LimitesDeEntradasYSalidasEnASCII)
     const std::string motivoSalidas =
         "El fichero \"" + salidas + "\" tiene 100001 salidas deseadas por muestra y el máximo es 100000.";
     for (const auto& [ruta, motivo] : {std::pair{entradas, motivoEntradas}, std::pair{salidas, motivoSalidas}}) {
-        interfaz.OlvidarMensajes();
+        mensajes.clear();
         CConjuntoDatos datos(true, Variante::Supervisada);
-        EXPECT_FALSE(datos.Leer(ruta));
+        EXPECT_FALSE(Leer(datos, ruta));
         EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
-        EXPECT_EQ(interfaz.Mensajes(), Mensajes{motivo});
-        interfaz.OlvidarMensajes();
+        EXPECT_EQ(mensajes, Mensajes{motivo});
+        mensajes.clear();
         std::uint32_t n, m;
-        EXPECT_FALSE(CConjuntoDatos(true).Dimensiones(ruta, n, m));
-        EXPECT_EQ(interfaz.Mensajes(), Mensajes{motivo});
+        EXPECT_FALSE(Dimensiones(CConjuntoDatos(true), ruta, n, m));
+        EXPECT_EQ(mensajes, Mensajes{motivo});
     }
 }
 
@@ -402,7 +428,7 @@ TEST_F(ConjuntoDatos, LaSondaCuentaLasMuestras)
         EXPECT_EQ(dimensiones.nMuestras, caso.muestras) << caso.ruta;
         EXPECT_TRUE(motivo.empty());
     }
-    EXPECT_TRUE(interfaz.Mensajes().empty());
+    EXPECT_TRUE(mensajes.empty());
 }
 
 // Un valor que no es un número finito (un número que desborda el double en
@@ -424,12 +450,12 @@ TEST_F(ConjuntoDatos, ValoresNoFinitosSeRechazanNombrandoLaMuestra)
         {Binario("mapa.bin", 2, 0, 3, {1, 2, 3, 4, -HUGE_VAL, 6}), Variante::Mapa, 3},
     };
     for (const Caso& caso : casos) {
-        interfaz.OlvidarMensajes();
+        mensajes.clear();
         CConjuntoDatos datos(true, caso.variante);
-        EXPECT_FALSE(datos.Leer(caso.ruta)) << caso.ruta;
+        EXPECT_FALSE(Leer(datos, caso.ruta)) << caso.ruta;
         EXPECT_FALSE(datos.m_bCargado);
         EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
-        EXPECT_EQ(interfaz.Mensajes(), Mensajes{"El fichero \"" + caso.ruta + "\" tiene en la muestra " +
+        EXPECT_EQ(mensajes, Mensajes{"El fichero \"" + caso.ruta + "\" tiene en la muestra " +
                                                 std::to_string(caso.muestra) +
                                                 " un valor que no es un número finito."});
     }
@@ -449,8 +475,8 @@ TEST_F(ConjuntoDatos, UnFicheroMayorQueLaMemoriaFallaConSuMotivo)
     if (!EscribirFicheroDisperso(ruta, BytesU32(n) + BytesU32(0) + BytesU32(p), 12 + std::uint64_t{8} * n * p))
         GTEST_SKIP() << "el sistema de ficheros no admite ficheros dispersos de ese tamaño";
     CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
-    EXPECT_FALSE(datos.Leer(ruta));
-    EXPECT_EQ(interfaz.Mensajes(), Mensajes{"No hay memoria suficiente para leer el fichero \"" + ruta + "\"."});
+    EXPECT_FALSE(Leer(datos, ruta));
+    EXPECT_EQ(mensajes, Mensajes{"No hay memoria suficiente para leer el fichero \"" + ruta + "\"."});
     EXPECT_FALSE(datos.m_bCargado);
     EXPECT_EQ(datos.m_Entradas.m_nFilas, 0u);
 }
@@ -465,9 +491,9 @@ TEST_F(ConjuntoDatos, MasValoresQueBytesSeRechaza)
         contenido += "1\n1\n";
     const std::string ruta = Fichero("hueco.txt", contenido);
     CConjuntoDatos datos(true, Variante::Supervisada);
-    EXPECT_FALSE(datos.Leer(ruta));
+    EXPECT_FALSE(Leer(datos, ruta));
     EXPECT_EQ(datos.m_Entradas.m_ppFilas, nullptr);
-    EXPECT_EQ(interfaz.Mensajes(),
+    EXPECT_EQ(mensajes,
               Mensajes{"El fichero \"" + ruta + "\" no contiene los valores de sus 3001 muestras."});
 }
 
@@ -475,10 +501,10 @@ TEST_F(ConjuntoDatos, DimensionesDeUnObjetoYaCargado)
 {
     const std::string ruta = DatoCompartido("iris-entrenamiento.txt");
     CConjuntoDatos datos(true, Variante::Supervisada);
-    ASSERT_TRUE(datos.Leer(ruta));
+    ASSERT_TRUE(Leer(datos, ruta));
     EXPECT_EQ(datos.m_nMuestras, 100u);
     std::uint32_t n = 0, m = 0;
-    EXPECT_TRUE(datos.Dimensiones(carpeta.Ruta("cualquiera.txt"), n, m));
+    EXPECT_TRUE(Dimensiones(datos, carpeta.Ruta("cualquiera.txt"), n, m));
     EXPECT_EQ(n, 4u);
     EXPECT_EQ(m, 3u);
 }
@@ -487,7 +513,7 @@ TEST_F(ConjuntoDatos, NormalizarAumentaUnaVez)
 {
     CConjuntoDatos datos(false);
     const std::string ruta = Fichero("n.txt", "3 4\n");
-    ASSERT_TRUE(datos.Leer(ruta));
+    ASSERT_TRUE(Leer(datos, ruta));
     datos.Normalizar();
     const double raiz = std::sqrt(26.0);
     EXPECT_EQ(Fila(datos.m_Entradas, 0), (std::vector<double>{3 / raiz, 4 / raiz, 1 / raiz}));
@@ -511,20 +537,20 @@ TEST_F(ConjuntoDatos, ComprobarSoloEntradas)
         {"unalinea.txt", "1 2\n", false},
     };
     for (const Caso& caso : casos) {
-        interfaz.OlvidarMensajes();
+        mensajes.clear();
         CConjuntoDatos datos(false);
-        EXPECT_EQ(datos.ComprobarSoloEntradas(Fichero(caso.nombre, caso.contenido), false), caso.pasa)
+        EXPECT_EQ(ComprobarSoloEntradas(datos, Fichero(caso.nombre, caso.contenido), false), caso.pasa)
             << caso.nombre;
         EXPECT_EQ(datos.m_bConSalidas, caso.pasa) << caso.nombre;
-        EXPECT_EQ(interfaz.Mensajes(),
+        EXPECT_EQ(mensajes,
                   caso.pasa ? Mensajes{} : Mensajes{"Error: El fichero sólo tiene que tener entradas"})
             << caso.nombre;
         CConjuntoDatos permitido(false);
-        EXPECT_TRUE(permitido.ComprobarSoloEntradas(carpeta.Ruta(caso.nombre), true));
+        EXPECT_TRUE(ComprobarSoloEntradas(permitido, carpeta.Ruta(caso.nombre), true));
     }
     CConjuntoDatos datos(false);
-    EXPECT_FALSE(datos.ComprobarSoloEntradas(Binario("s.bin", 1, 1, 1, {1, 2}), false));
-    EXPECT_TRUE(datos.ComprobarSoloEntradas(Binario("e.bin", 2, 0, 1, {1, 2}), false));
+    EXPECT_FALSE(ComprobarSoloEntradas(datos, Binario("s.bin", 1, 1, 1, {1, 2}), false));
+    EXPECT_TRUE(ComprobarSoloEntradas(datos, Binario("e.bin", 2, 0, 1, {1, 2}), false));
 }
 
 // Un fichero que la sonda rechaza con un motivo pasa sin mensaje: la sonda
@@ -539,10 +565,10 @@ TEST_F(ConjuntoDatos, ComprobarSoloEntradasNoRepiteElMotivoDeLaSonda)
         Binario("mentira.bin", 0xFFFFFFFFu, 1, 0, {}),
     };
     for (const std::string& ruta : rutas) {
-        interfaz.OlvidarMensajes();
+        mensajes.clear();
         CConjuntoDatos datos(false);
-        EXPECT_TRUE(datos.ComprobarSoloEntradas(ruta, false)) << ruta;
-        EXPECT_TRUE(interfaz.Mensajes().empty()) << ruta;
+        EXPECT_TRUE(ComprobarSoloEntradas(datos, ruta, false)) << ruta;
+        EXPECT_TRUE(mensajes.empty()) << ruta;
     }
 }
 

@@ -62,16 +62,23 @@ TEST(EquipoCalculo, CadaRondaVeLaAnteriorYAcabaEntera)
     }
 }
 
-TEST(EquipoCalculo, ElValorFijadoEsElQueToman)
+// Los hilos fijados valen mientras vive su ámbito, anidados, y luego
+// vuelven los de antes: una prueba no deja los suyos a la siguiente.
+TEST(EquipoCalculo, ElValorFijadoEsElQueTomanMientrasDuraSuAmbito)
 {
     const unsigned previo = HilosCalculo();
-    FijarHilosCalculo(1);
-    EXPECT_EQ(CEquipoCalculo().Hilos(), 1u);
-    FijarHilosCalculo(0);
-    EXPECT_EQ(HilosCalculo(), 1u);
-    FijarHilosCalculo(2);
-    EXPECT_EQ(CEquipoCalculo().Hilos(), 2u);
-    FijarHilosCalculo(previo);
+    {
+        const CHilosCalculoFijados uno(1);
+        EXPECT_EQ(CEquipoCalculo().Hilos(), 1u);
+        {
+            const CHilosCalculoFijados dos(2);
+            EXPECT_EQ(CEquipoCalculo().Hilos(), 2u);
+            const CHilosCalculoFijados ninguno(0);
+            EXPECT_EQ(HilosCalculo(), 1u);
+        }
+        EXPECT_EQ(HilosCalculo(), 1u);
+    }
+    EXPECT_EQ(HilosCalculo(), previo);
 }
 
 TEST(EquipoCalculo, CadaHiloSeQuedaDondeLoPusoElSistemaSiEstaLibre)

@@ -195,7 +195,7 @@ TEST_F(ArchivoNodra, HistorialConComaDecimal)
     Publicar(*doc);
     const std::string ruta = carpeta.Ruta("historial.txt");
     interfaz.EncolarFichero(ruta);
-    doc->OnGuardarHistorial();
+    EXPECT_TRUE(doc->OnGuardarHistorial());
     EXPECT_EQ(LeerFichero(ruta), "0\t50,000000\r\n1\t25,000000\r\n2\t100,000000\r\n");
     const PeticionFichero peticion = interfaz.PeticionesFichero().back();
     EXPECT_EQ(peticion.titulo, "Examinar Archivos");
@@ -211,7 +211,7 @@ TEST_F(ArchivoNodra, PesosEnTextoYEnBinarioSegunLaExtension)
     const std::string mayusculas = carpeta.Ruta("pesos.BIN");
     for (const std::string& ruta : {binario, texto, mayusculas}) {
         interfaz.EncolarFichero(ruta);
-        doc->OnGuardarPesos();
+        EXPECT_TRUE(doc->OnGuardarPesos());
     }
     const std::string bytes = LeerFichero(binario);
     ASSERT_EQ(bytes.size(), 40u * 12u);
@@ -232,7 +232,7 @@ TEST_F(ArchivoNodra, ExportacionQueNoSePuedeCrearLoDice)
 {
     const std::string ruta = carpeta.Ruta("no-existe/pesos.txt");
     interfaz.EncolarFichero(ruta);
-    doc->OnGuardarPesos();
+    EXPECT_FALSE(doc->OnGuardarPesos());
     ASSERT_EQ(interfaz.Mensajes().size(), 1u);
     EXPECT_EQ(interfaz.Mensajes()[0].rfind("No se ha podido escribir el fichero \"" + ruta + "\": ", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(ruta));

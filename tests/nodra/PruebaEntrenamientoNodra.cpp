@@ -140,7 +140,7 @@ TEST_F(EntrenamientoNodra, CadaEpocaConSuAlfaYSuRadio)
     auto doc = CrearMapa({{IDC_FICHERO_DATOS, iris}, {IDC_MAX_EPOCAS, "3"}}, {{IDC_CON_ETIQUETADO, 1}});
     CMatrizReales esperados = Mapa(*doc).m_pesos;
     CConjuntoDatos datos(true);
-    ASSERT_TRUE(LeerDatosMapa(datos, iris, 4));
+    ASSERT_TRUE(LeerDatosMapa(datos, iris, 4).valido);
     for (std::uint32_t t = 1; t <= 3; ++t)
         ReferenciaAprenderEpoca(esperados, {5, 8}, datos, t == 1 ? 2 : t == 2 ? 1 : 0, TasaAprendizaje(t, 100));
     EntrenarHastaFin(*doc);

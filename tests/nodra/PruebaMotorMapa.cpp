@@ -59,18 +59,16 @@ CMatrizReales MatrizAzar(std::uint32_t filas, std::uint32_t columnas, Azar& azar
 // después el nivel y los hilos como estaban.
 void EnCadaVariante(const std::function<void(const std::string&)>& prueba)
 {
-    const unsigned hilosAntes = HilosCalculo();
     for (NivelVectorial nivel : {NivelVectorial::Basico, NivelVectorial::Avx2, NivelVectorial::Avx512}) {
         if (nivel > NivelDelProcesador())
             continue;
         LimitarNivelVectorial(nivel);
         for (unsigned hilos : {1u, 2u, 3u}) {
-            FijarHilosCalculo(hilos);
+            const CHilosCalculoFijados fijados(hilos);
             prueba(FormatoC("%s, %u hilos", NombreNivel(nivel), hilos));
         }
     }
     LimitarNivelVectorial(NivelVectorial::Avx512);
-    FijarHilosCalculo(hilosAntes);
 }
 
 // Pesos al azar con un retoque; x es la muestra que se busca.
@@ -281,8 +279,8 @@ protected:
         std::vector<double> historial;
         CConjuntoDatos datos(true);
         CConjuntoDatos verif(true);
-        ASSERT_TRUE(LeerDatosMapa(datos, entrenamiento, caso.entradas));
-        ASSERT_TRUE(LeerDatosMapa(verif, verificacion, caso.entradas));
+        ASSERT_TRUE(LeerDatosMapa(datos, entrenamiento, caso.entradas).valido);
+        ASSERT_TRUE(LeerDatosMapa(verif, verificacion, caso.entradas).valido);
         const GeometriaMapa mapa{caso.filas, caso.columnas};
         std::uint32_t radio = Mapa(*nuevo).m_radio;
         std::string lineas;

@@ -265,8 +265,8 @@ TEST_F(OrdenesNodra, SalidasFiltradasEnTextoYEnBinario)
     // El texto se lee como un fichero de datos igual al binario.
     CConjuntoDatos leidoTexto(true);
     CConjuntoDatos leidoBinario(true);
-    ASSERT_TRUE(leidoTexto.Leer(texto));
-    ASSERT_TRUE(leidoBinario.Leer(binario));
+    ASSERT_TRUE(leidoTexto.Leer(texto).valido);
+    ASSERT_TRUE(leidoBinario.Leer(binario).valido);
     EXPECT_EQ(LeerFichero(binario).substr(0, 12), BytesU32(40) + BytesU32(2) + BytesU32(10));
     EXPECT_EQ(leidoBinario.m_Entradas.m_ppFilas[9][39], doc->Filtrado().m_salidasFiltradas.m_Entradas.m_ppFilas[9][39]);
     EXPECT_NEAR(leidoTexto.m_Entradas.m_ppFilas[9][39], leidoBinario.m_Entradas.m_ppFilas[9][39], 5e-7);

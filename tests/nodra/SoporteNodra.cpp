@@ -1,6 +1,5 @@
 #include "SoporteNodra.h"
 
-#include "nodra/CDatosEntrenamientoDlg.h"
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
@@ -22,12 +21,6 @@ void VistaNodraPrueba::OnUpdate()
         sumaEtiquetas += static_cast<std::int64_t>(doc->HistorialAciertos(i));
     sumaEtiquetas +=
         publicada.cifras.radio + static_cast<std::int64_t>(publicada.cifras.aciertos) + publicada.estado.size();
-}
-
-void PruebaNodra::SetUp()
-{
-    PruebaEnCarpeta::SetUp();
-    CDatosEntrenamientoDlg::OlvidarValoresRecordados();
 }
 
 std::unique_ptr<CNodraDoc> PruebaNodra::CrearMapa(const std::map<int, std::string>& campos,

@@ -28,8 +28,6 @@ public:
 
 class PruebaNodra : public PruebaEnCarpeta {
 protected:
-    void SetUp() override;
-
     // Documento con una vista, creado con esos campos del diálogo de mapa nuevo.
     std::unique_ptr<CNodraDoc> CrearMapa(const std::map<int, std::string>& campos,
                                          const std::map<int, int>& marcas = {});

@@ -116,12 +116,15 @@ TEST_F(DialogosPelca, GuardarValoresRecuerdaParaElSiguienteDialogo)
     EXPECT_EQ(siguiente.m_factorMomento, 0.25);
     EXPECT_EQ(siguiente.m_ficheroEntrenamiento, carpeta.Ruta("xor.txt"));
     EXPECT_FALSE(siguiente.m_guardarValores);
-    // Deja los valores de siempre para las demás pruebas de este proceso.
-    siguiente.m_ficheroEntrenamiento.clear();
-    siguiente.m_ficheroVerificacion.clear();
-    siguiente.m_nOcultas = 40;
-    siguiente.m_factorMomento = 0.9;
-    siguiente.m_guardarValores = true;
+    // Otra ejecución del programa empieza con los valores iniciales, y al
+    // acabar vuelven los de esta.
+    {
+        InterfazGuionada otra;
+        const CSesion otraEjecucion(otra);
+        EXPECT_EQ(Dlg().m_nOcultas, 40u);
+        EXPECT_EQ(Dlg().m_ficheroEntrenamiento, "");
+    }
+    EXPECT_EQ(Dlg().m_nOcultas, 7u);
 }
 
 TEST_F(DialogosPelca, ExaminarCambiaSoloSuCampo)

@@ -235,15 +235,6 @@ TEST_F(FicherosPelca, PesosEnTextoYEnBinario)
     EXPECT_EQ(binario.substr(0, 4), BytesFloat(static_cast<float>(Contenido(red).m_pesosOculta.m_ppFilas[0][0])));
     EXPECT_EQ(binario.substr(48, 4), BytesFloat(static_cast<float>(Contenido(red).m_pesosSalida.m_ppFilas[0][3])));
 
-    struct Caso {
-        std::string nombre;
-        bool binario;
-    };
-    const Caso casos[] = {{"p.bin", true}, {"p.ie3", true}, {"p.BIN", false}, {"p.txt", false},
-                          {"p", false},    {"d.bin/p", false}, {"p.bin.txt", false}, {"p.txt.ie3", true}};
-    for (const Caso& caso : casos)
-        EXPECT_EQ(PesosEnBinario(caso.nombre), caso.binario) << caso.nombre;
-
     interfaz.EncolarFichero(carpeta.Ruta("p.BIN"));
     interfaz.EncolarFichero(carpeta.Ruta("p.bin"));
     EXPECT_TRUE(red.OnGuardarPesos());

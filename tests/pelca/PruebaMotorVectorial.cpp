@@ -29,18 +29,14 @@ namespace {
 const double kNaN = -std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-// Deja el nivel y los hilos como estaban al acabar cada prueba.
+// Deja el nivel como estaba al acabar cada prueba.
 class MotorVectorialPelca : public PruebaPelca {
 protected:
     void TearDown() override
     {
         LimitarNivelVectorial(NivelVectorial::Avx512);
-        FijarHilosCalculo(m_hilos);
         PruebaPelca::TearDown();
     }
-
-private:
-    unsigned m_hilos = HilosCalculo();
 };
 
 bool MismosBits(double a, double b)
@@ -233,8 +229,8 @@ TEST_F(MotorVectorialPelca, DocumentoYHistorialComoLaReferencia)
         referenciaRed.Serialize(carga);
         CConjuntoDatos entrenamiento(true, CConjuntoDatos::Variante::Supervisada);
         CConjuntoDatos verificacion(true, CConjuntoDatos::Variante::Supervisada);
-        ASSERT_TRUE(entrenamiento.Leer(rutaEntrenamiento));
-        ASSERT_TRUE(verificacion.Leer(rutaVerificacion));
+        ASSERT_TRUE(entrenamiento.Leer(rutaEntrenamiento).valido);
+        ASSERT_TRUE(verificacion.Leer(rutaVerificacion).valido);
         referencia::Entrenar(referenciaRed, entrenamiento, verificacion);
         const std::vector<std::uint8_t> esperado = Guardado(referenciaRed);
 
@@ -243,7 +239,7 @@ TEST_F(MotorVectorialPelca, DocumentoYHistorialComoLaReferencia)
             for (unsigned hilos : {1u, 2u}) {
                 SCOPED_TRACE(FormatoC("%s con %u hilos", NombreNivel(nivel), hilos));
                 LimitarNivelVectorial(nivel);
-                FijarHilosCalculo(hilos);
+                const CHilosCalculoFijados fijados(hilos);
                 std::filesystem::remove("HPELCA.TXT");
                 COndalDoc red;
                 CArchivo cargaRed(inicial);

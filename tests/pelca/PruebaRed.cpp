@@ -150,7 +150,7 @@ TEST_F(EvaluacionPelca, ErroresYAciertosDeUnConjunto)
     // Muestras: deseadas (1, 0) acierto, (0, 1) fallo, (0.5, 0.5) acierto con error 0.
     EscribirFichero(carpeta.Ruta("tres.txt"), "0 0\n1 0\n0 1\n0 1\n1 1\n0.5 0.5\n");
     CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
-    ASSERT_TRUE(datos.Leer(carpeta.Ruta("tres.txt")));
+    ASSERT_TRUE(datos.Leer(carpeta.Ruta("tres.txt")).valido);
     const ResultadoEvaluacion r = EvaluarConjunto(Contenido(*red), datos);
     const double errorMuestra = std::sqrt(0.5 * 0.5 + 0.5 * 0.5);
     EXPECT_EQ(r.errorMaximo, errorMuestra);

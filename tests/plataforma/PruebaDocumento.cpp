@@ -206,18 +206,18 @@ TEST_F(Documento, LoPostadoAntesDeUnEnvioLlegaAntes)
         }
         avisado.notify_all();
     });
-    std::thread interfaz([&] {
+    std::thread hiloInterfaz([&] {
         {
             std::unique_lock bloqueo(mutex);
             avisado.wait(bloqueo, [&] { return avisos == 2; });
         }
         bucle.ProcesarPendientes();
     });
-    bucle.FijarHiloInterfaz(interfaz.get_id());
+    bucle.FijarHiloInterfaz(hiloInterfaz.get_id());
     std::vector<unsigned> alEnviar;
     bucle.Postar(vista.Handle(), WM_TRAINING_REFRESH);
     bucle.Enviar([&] { alEnviar = vista.mensajes; });
-    interfaz.join();
+    hiloInterfaz.join();
     bucle.FijarDespertador(nullptr);
     EXPECT_EQ(alEnviar, std::vector<unsigned>{WM_TRAINING_REFRESH});
 }

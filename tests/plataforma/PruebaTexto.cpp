@@ -7,6 +7,7 @@
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 #include "soporte/Soporte.h"
+#include "UmaskContada.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ TEST(EscrituraSegura, BorraLosTemporalesDeProcesosMuertos)
         "doc.bin.tmp-" + m + "-zZ9bLq",       // bloqueado abajo
         "otro.bin.tmp-" + m + "-a1B2c3",      // de otro destino
         "xdoc.bin.tmp-" + m + "-a1B2c3",
-        "doc.bin.tmp-" + m + "-a1B2c",        // no es de la forma de mkstemp
+        "doc.bin.tmp-" + m + "-a1B2c",        // no es de la forma de un temporal
         "doc.bin.tmp-" + m + "-a1B2c3.txt",
         "doc.bin.tmp-a1B2c3",                 // sin pid
         "doc.bin.tmp--a1B2c3",
@@ -219,6 +220,44 @@ TEST(EscrituraSegura, NombresHastaElLargoMaximo)
         EXPECT_EQ(Contenido(carpeta.Base()), std::vector<std::string>{nombre});
         std::filesystem::remove(ruta);
     }
+}
+
+// Lo guardado conserva los permisos del fichero que sustituye; uno nuevo
+// tiene los de cualquier fichero nuevo, 0666 menos la máscara del proceso. La
+// máscara no se toca nunca, ni para leerla: otros hilos crean ficheros a la vez.
+TEST(EscrituraSegura, PermisosSinTocarLaMascaraDelProceso)
+{
+    CarpetaTemporal carpeta;
+    struct Caso {
+        mode_t mascara;
+        mode_t anterior; // 0: el fichero no existe
+        mode_t esperado;
+    };
+    const Caso casos[] = {
+        {022, 0, 0644},    {077, 0, 0600},    {002, 0, 0664},    {0, 0, 0666},
+        {077, 0644, 0644}, {022, 0600, 0600}, {0, 0640, 0640}, {077, 0666, 0666},
+    };
+    int n = 0;
+    for (const Caso& caso : casos) {
+        const std::string ruta = carpeta.Ruta("doc" + std::to_string(++n) + ".bin");
+        if (caso.anterior != 0) {
+            EscribirFichero(ruta, "antes");
+            ASSERT_EQ(::chmod(ruta.c_str(), caso.anterior), 0);
+        }
+        const mode_t mascaraPrueba = ::umask(caso.mascara);
+        const unsigned llamadas = LlamadasUmask();
+        std::string error;
+        const bool escrito = EscribirFicheroSeguro(ruta, std::string_view("nuevo"), error);
+        EXPECT_EQ(LlamadasUmask(), llamadas) << "umask() en un guardado";
+        ::umask(mascaraPrueba);
+        ASSERT_TRUE(escrito) << error;
+        struct stat info {};
+        ASSERT_EQ(::stat(ruta.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, caso.esperado)
+            << std::oct << "máscara " << caso.mascara << ", anterior " << caso.anterior;
+        EXPECT_EQ(LeerFichero(ruta), "nuevo");
+    }
+    EXPECT_EQ(Contenido(carpeta.Base()).size(), std::size(casos)) << "ningún temporal al lado";
 }
 
 // El temporal de un nombre largo que deja un proceso muerto a medio guardar

@@ -1,7 +1,10 @@
 // Las pruebas de ventanas corren en la plataforma sin pantalla de Qt, con la
-// interfaz Qt instalada y la configuración del usuario en una carpeta propia.
-// PROGRAMA_PRUEBAS da el nombre del programa (título de los mensajes).
+// configuración del usuario en una carpeta propia y cada prueba en su propia
+// sesión con la interfaz Qt, para que lo que recuerdan los diálogos no pase
+// de una prueba a la siguiente. PROGRAMA_PRUEBAS da el nombre del programa
+// (título de los mensajes).
 
+#include "plataforma/Sesion.h"
 #include "plataforma/qt/BucleQt.h"
 #include "plataforma/qt/InterfazQt.h"
 
@@ -11,9 +14,27 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #ifndef PROGRAMA_PRUEBAS
 #define PROGRAMA_PRUEBAS "ficticio"
 #endif
+
+namespace {
+
+class SesionPorPrueba : public ::testing::EmptyTestEventListener {
+public:
+    explicit SesionPorPrueba(redes::Interfaz& interfaz) : m_interfaz(interfaz) {}
+
+    void OnTestStart(const ::testing::TestInfo&) override { m_sesion.emplace(m_interfaz); }
+    void OnTestEnd(const ::testing::TestInfo&) override { m_sesion.reset(); }
+
+private:
+    redes::Interfaz& m_interfaz;
+    std::optional<redes::CSesion> m_sesion;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,9 +46,11 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configuracion.path());
     QApplication aplicacion(argc, argv);
     redes::InterfazQt interfaz(PROGRAMA_PRUEBAS);
-    redes::InstalarInterfaz(&interfaz);
     redes::ConectarBucleMensajes();
+    ::testing::TestEventListeners& oyentes = ::testing::UnitTest::GetInstance()->listeners();
+    auto* sesiones = new SesionPorPrueba(interfaz);
+    oyentes.Append(sesiones);
     const int resultado = RUN_ALL_TESTS();
-    redes::InstalarInterfaz(nullptr);
+    delete oyentes.Release(sesiones);
     return resultado;
 }

@@ -3,6 +3,7 @@
 
 #include "DocumentoFicticio.h"
 #include "shell/lotes/EntrenamientoLotes.h"
+#include "shell/lotes/OpcionesLotes.h"
 #include "shell/lotes/ProgramaLotes.h"
 #include "soporte/Soporte.h"
 
@@ -90,20 +91,79 @@ TEST(LineaOrdenes, UsoDeUnaOrden)
     EXPECT_EQ(UsoDeOrdenes(texto, {ordenes[1]}), "Uso: prueba --lote ORDEN\n\n  verificar M F\n\nPie.\n");
 }
 
+// Argumentos de main para EjecutarLotes.
+int Ejecutar(const ProgramaLotes& programa, std::vector<std::string> argumentos)
+{
+    argumentos.insert(argumentos.begin(), {"prueba", "--lote"});
+    std::vector<char*> argv;
+    for (std::string& a : argumentos)
+        argv.push_back(a.data());
+    return EjecutarLotes(programa, static_cast<int>(argv.size()), argv.data());
+}
+
 // Una orden que se queda sin memoria a medias acaba con su mensaje y estado
 // 1, no con el proceso abortado.
 TEST(LineaOrdenes, OrdenSinMemoriaAcabaConMensaje)
 {
     std::vector<DefinicionOrden> ordenes = kOrdenes;
     ordenes[1].ejecutar = [](const CLineaOrdenes&) -> int { throw std::bad_alloc(); };
-    std::vector<std::string> argumentos = {"prueba", "--lote", "verificar", "a", "b"};
-    std::vector<char*> argv;
-    for (std::string& a : argumentos)
-        argv.push_back(a.data());
     testing::internal::CaptureStderr();
-    const int estado = EjecutarLotes("prueba", {"Uso\n", ""}, ordenes, static_cast<int>(argv.size()), argv.data());
+    const int estado = Ejecutar({"prueba", {"Uso\n", ""}, ordenes}, {"verificar", "a", "b"});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "prueba: No hay memoria suficiente para completar la orden.\n");
     EXPECT_EQ(estado, SALIDA_FALLO);
+}
+
+// Las opciones que comparten las órdenes de los tres programas dicen su
+// error de uso con el nombre del programa y su uso entero, y la orden acaba
+// con estado 2 sin hacer nada; un valor válido llega a la orden.
+TEST(LineaOrdenes, OpcionesComunesYSusErroresDeUso)
+{
+    std::optional<std::uint32_t> detenerTras;
+    std::string salida;
+    const ProgramaLotes programa{
+        "prueba",
+        {"Uso:\n", "Fin.\n"},
+        {{"entrenar", 0, {"--detener-tras", "--salida"}, {},
+          [&](const CLineaOrdenes& linea) {
+              OpcionesEntrenamientoLotes opciones;
+              if (!LeerDetenerTras(linea, opciones))
+                  return SALIDA_USO;
+              const auto valor = Obligatoria(linea, "--salida");
+              if (!valor)
+                  return SALIDA_USO;
+              detenerTras = opciones.detenerTras;
+              salida = *valor;
+              return SALIDA_BIEN;
+          },
+          "entrenar\n"}}};
+    const std::string uso = "\n\nUso:\n  entrenar\nFin.\n";
+    struct Caso {
+        std::vector<std::string> argumentos;
+        int estado;
+        std::string error;
+        std::optional<std::uint32_t> detenerTras;
+    };
+    const Caso casos[] = {
+        {{"entrenar", "--salida", "s", "--detener-tras", "3"}, SALIDA_BIEN, "", 3u},
+        {{"entrenar", "--salida", "s"}, SALIDA_BIEN, "", std::nullopt},
+        {{"entrenar", "--detener-tras", "3"}, SALIDA_USO, "prueba: falta la opción --salida para entrenar" + uso,
+         std::nullopt},
+        {{"entrenar", "--salida", "s", "--detener-tras", "0"}, SALIDA_USO,
+         "prueba: --detener-tras necesita un número entero mayor que 0: 0" + uso, std::nullopt},
+        {{"entrenar", "--salida", "s", "--detener-tras", "-2"}, SALIDA_USO,
+         "prueba: --detener-tras necesita un número entero mayor que 0: -2" + uso, std::nullopt},
+        {{"entrenar", "--salida", "s", "--detener-tras", "dos"}, SALIDA_USO,
+         "prueba: --detener-tras necesita un número entero mayor que 0: dos" + uso, std::nullopt},
+    };
+    for (const Caso& caso : casos) {
+        detenerTras.reset();
+        salida.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Ejecutar(programa, caso.argumentos), caso.estado) << caso.argumentos.back();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), caso.error) << caso.argumentos.back();
+        EXPECT_EQ(detenerTras, caso.detenerTras);
+        EXPECT_EQ(salida, caso.estado == SALIDA_BIEN ? "s" : "");
+    }
 }
 
 class EntrenamientoLotes : public PruebaConInterfaz {};

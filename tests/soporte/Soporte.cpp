@@ -1,12 +1,9 @@
 #include "Soporte.h"
 
-#include "plataforma/BucleMensajes.h"
-
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <thread>
 
 namespace redes {
 
@@ -71,21 +68,8 @@ std::string BytesDouble(double v)
     return s;
 }
 
-void PruebaConInterfaz::SetUp()
-{
-    InstalarInterfaz(&interfaz);
-    BucleMensajes::Instancia().FijarHiloInterfaz(std::this_thread::get_id());
-}
-
-void PruebaConInterfaz::TearDown()
-{
-    BucleMensajes::Instancia().DescartarPostados();
-    InstalarInterfaz(nullptr);
-}
-
 void PruebaEnCarpeta::SetUp()
 {
-    PruebaConInterfaz::SetUp();
     m_carpetaAnterior = std::filesystem::current_path();
     std::filesystem::current_path(carpeta.Base());
 }
@@ -93,7 +77,6 @@ void PruebaEnCarpeta::SetUp()
 void PruebaEnCarpeta::TearDown()
 {
     std::filesystem::current_path(m_carpetaAnterior);
-    PruebaConInterfaz::TearDown();
 }
 
 } // namespace redes

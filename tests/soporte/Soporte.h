@@ -1,8 +1,9 @@
 #pragma once
 // Ayudas de las pruebas: carpeta temporal propia, ficheros de bytes y una
-// interfaz guionada instalada mientras dura la prueba.
+// sesión con una interfaz guionada mientras dura la prueba.
 
 #include "plataforma/InterfazGuionada.h"
+#include "plataforma/Sesion.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +40,13 @@ std::string DatoCompartido(const std::string& nombre);
 std::string BytesU32(std::uint32_t v);
 std::string BytesDouble(double v);
 
-// Prueba con una interfaz guionada instalada y el hilo de la prueba como
-// hilo de interfaz.
+// Prueba en su propia sesión, con una interfaz guionada y el hilo de la
+// prueba como hilo de interfaz: lo que recuerdan los diálogos empieza como
+// al arrancar el programa y no pasa a la prueba siguiente.
 class PruebaConInterfaz : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     InterfazGuionada interfaz;
+    CSesion sesion{interfaz};
     CarpetaTemporal carpeta;
 };
 

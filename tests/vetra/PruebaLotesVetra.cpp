@@ -136,9 +136,9 @@ TEST_F(LotesVetra, ErroresConSusMensajesYEstados)
     const Caso casos[] = {
         {{"--lote"}, 2, "Uso: vetra --lote"},
         {{"--lote", "borrar"}, 2, "vetra: orden desconocida: borrar"},
-        {{"--lote", "crear", "--entrenamiento", "a.txt"}, 2, "vetra: falta --salida para crear"},
+        {{"--lote", "crear", "--entrenamiento", "a.txt"}, 2, "vetra: falta la opción --salida para crear"},
         {{"--lote", "entrenar", "nueva.vetra", "--detener-tras", "cero"}, 2, "--detener-tras"},
-        {{"--lote", "pesos", "nueva.vetra"}, 2, "vetra: falta --fichero-salida para pesos"},
+        {{"--lote", "pesos", "nueva.vetra"}, 2, "vetra: falta la opción --fichero-salida para pesos"},
         {CrearIris("x.vetra", "4", "0"), 1, "vetra: Introduzca un número entero entre 1 y 400.\n"},
         {CrearIris("x.vetra", "cuatro", "2"), 1, "vetra: Introduzca un número entero positivo.\n"},
         {{"--lote", "crear", "--salida", "x.vetra", "--entrenamiento", "no-existe.txt", "--verificacion", "v.txt"},

@@ -32,18 +32,16 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Deja el nivel, los hilos y la memoria de φ como estaban al acabar.
+// Deja el nivel y la memoria de φ como estaban al acabar.
 class ConfiguracionMotor {
 public:
     ~ConfiguracionMotor()
     {
         LimitarNivelVectorial(NivelVectorial::Avx512);
-        FijarHilosCalculo(m_hilos);
         FijarMemoriaParaPhi(m_memoria);
     }
 
 private:
-    unsigned m_hilos = HilosCalculo();
     std::size_t m_memoria = MemoriaParaPhi();
 };
 
@@ -221,8 +219,8 @@ protected:
         doc.Serialize(carga);
         CConjuntoDatos entrenamiento(true, CConjuntoDatos::Variante::Supervisada);
         CConjuntoDatos verificacion(true, CConjuntoDatos::Variante::Supervisada);
-        EXPECT_TRUE(entrenamiento.Leer(Contenido(doc).m_ficheroEntrenamiento));
-        EXPECT_TRUE(verificacion.Leer(Contenido(doc).m_ficheroVerificacion));
+        EXPECT_TRUE(entrenamiento.Leer(Contenido(doc).m_ficheroEntrenamiento).valido);
+        EXPECT_TRUE(verificacion.Leer(Contenido(doc).m_ficheroVerificacion).valido);
         for (std::uint32_t j = 0; j < Contenido(doc).m_nOcultas; ++j)
             std::memcpy(Contenido(doc).m_centros.m_ppFilas[j], entrenamiento.m_Entradas.m_ppFilas[j],
                         Contenido(doc).m_nEntradas * sizeof(double));
@@ -271,7 +269,7 @@ TEST_F(MotorVetra, EjecucionesIdenticasALaReferencia)
             for (unsigned hilos : {1u, 2u})
                 for (std::size_t memoria : {MemoriaParaPhi(), std::size_t{0}}) {
                     LimitarNivelVectorial(nivel);
-                    FijarHilosCalculo(hilos);
+                    const CHilosCalculoFijados fijados(hilos);
                     FijarMemoriaParaPhi(memoria);
                     std::filesystem::remove("HVETRA.txt");
                     CVetraDoc doc;

@@ -6,6 +6,7 @@
 #include "common/CConjuntoDatos.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/Sesion.h"
 #include "vetra/CResultadosVerificacionDlg.h"
 #include "vetra/RecursosVetra.h"
 
@@ -138,7 +139,7 @@ TEST_F(OrdenesVetra, SalidaOcultaEnBinarioSeLeeComoDatos)
     interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_DATOS, datos}, {IDC_FICHERO_SALIDA, salida}}));
     ASSERT_TRUE(doc->OnSalidaOculta());
     CConjuntoDatos leido(true, CConjuntoDatos::Variante::Supervisada);
-    ASSERT_TRUE(leido.Leer(salida));
+    ASSERT_TRUE(leido.Leer(salida).valido);
     EXPECT_EQ(leido.m_nEntradas, 3u);
     EXPECT_EQ(leido.m_nSalidas, 1u);
     EXPECT_EQ(leido.m_nMuestras, 2u);
@@ -172,13 +173,12 @@ TEST_F(OrdenesVetra, SalidaOcultaRechazaDatosQueNoCasan)
     };
     for (const Caso& c : casos) {
         InterfazGuionada guion;
-        InstalarInterfaz(&guion);
+        const CSesion sesionDelCaso(guion);
         guion.EncolarDialogo(ResponderCampos({{IDC_FICHERO_DATOS, c.datos}, {IDC_FICHERO_SALIDA, salida}}));
         EXPECT_FALSE(doc->OnSalidaOculta());
         EXPECT_EQ(guion.Mensajes(), c.mensajes);
         EXPECT_EQ(guion.DialogosMostrados(), c.dialogos);
         EXPECT_FALSE(std::filesystem::exists(salida));
-        InstalarInterfaz(&interfaz);
     }
     // Un nombre de salida que aún no existe se acepta; uno vacío no.
     interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_DATOS, Datos("d.txt", "0\n1\n")}, {IDC_FICHERO_SALIDA, ""}}));

@@ -2,18 +2,11 @@
 
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/FormatoC.h"
-#include "vetra/CDatosEntrenamientoDlg.h"
 
 #include <chrono>
 #include <cstring>
 
 namespace redes::vetra {
-
-void PruebaVetra::SetUp()
-{
-    PruebaEnCarpeta::SetUp();
-    CDatosEntrenamientoDlg::OlvidarValoresRecordados();
-}
 
 std::string PruebaVetra::Datos(const std::string& nombre, const std::string& contenido)
 {

@@ -36,8 +36,6 @@ std::string BloqueHistorial(const CVetraDoc& doc, std::uint32_t primera, std::ui
 
 class PruebaVetra : public PruebaEnCarpeta {
 protected:
-    void SetUp() override;
-
     // Escribe un fichero de datos ASCII en la carpeta de la prueba y da su ruta.
     std::string Datos(const std::string& nombre, const std::string& contenido);
     // Fichero binario de datos: cabecera y los valores de cada muestra seguidos.

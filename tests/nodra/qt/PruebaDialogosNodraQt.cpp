@@ -30,12 +30,7 @@ namespace {
 
 class DialogosNodra : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RegistrarFormasNodra(static_cast<InterfazQt&>(InterfazActual()));
-        CDatosEntrenamientoDlg::OlvidarValoresRecordados();
-    }
-    void TearDown() override { CDatosEntrenamientoDlg::OlvidarValoresRecordados(); }
+    void SetUp() override { RegistrarFormasNodra(static_cast<InterfazQt&>(InterfazActual())); }
 
     AutomataModal automata;
 };

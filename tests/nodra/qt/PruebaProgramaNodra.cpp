@@ -7,7 +7,6 @@
 #include "CerrarEntrenando.h"
 #include "VentanaBajoPrueba.h"
 
-#include "nodra/CDatosEntrenamientoDlg.h"
 #include "nodra/CNodraDoc.h"
 #include "nodra/IdentificadoresNodra.h"
 #include "nodra/qt/CNodraView.h"
@@ -52,7 +51,6 @@ class ProgramaNodra : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CDatosEntrenamientoDlg::OlvidarValoresRecordados();
         // El trabajador escribe HNODRA.txt en la carpeta actual.
         anterior = std::filesystem::current_path();
         std::filesystem::current_path(carpeta.Ruta(""));
@@ -63,7 +61,6 @@ protected:
     {
         CerrarVentana(ventana, automata);
         std::filesystem::current_path(anterior);
-        CDatosEntrenamientoDlg::OlvidarValoresRecordados();
     }
 
     void NuevoMapa()

@@ -398,7 +398,7 @@ TEST_F(VentanaPelca, VerificarConSusDosDialogos)
     EXPECT_EQ(resultados[0], "Resultados de Verificación");
     EXPECT_EQ(resultados[1].toStdString(), datos);
     CConjuntoDatos conjunto(true, CConjuntoDatos::Variante::Supervisada);
-    ASSERT_TRUE(conjunto.Leer(datos));
+    ASSERT_TRUE(conjunto.Leer(datos).valido);
     EXPECT_EQ(resultados[2].toStdString(), FormatoC("%u", conjunto.m_nMuestras));
     EXPECT_TRUE(resultados[3].endsWith(" %")) << resultados[3].toStdString();
     EXPECT_EQ(resultados[3].size(), 9);            // "%7.4f %%"

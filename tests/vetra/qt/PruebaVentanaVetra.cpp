@@ -10,6 +10,7 @@
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/Sesion.h"
 #include "plataforma/qt/InterfazQt.h"
 #include "shell/qt/Ayuda.h"
 #include "shell/qt/CMarcoHijo.h"
@@ -56,11 +57,8 @@ protected:
     void SetUp() override
     {
         QSettings("Local AppWizard-Generated Applications", "VETRA").clear();
-        CDatosEntrenamientoDlg::OlvidarValoresRecordados();
         m_carpetaAnterior = std::filesystem::current_path();
         std::filesystem::current_path(carpeta.Base()); // "HVETRA.txt" va a la carpeta actual
-        m_interfazAnterior = &InterfazActual();
-        InstalarInterfaz(&interfaz);
         descripcion.carpetaAyuda = VETRA_AYUDA;
         ArrancarVentana(ventana, descripcion);
     }
@@ -68,7 +66,6 @@ protected:
     void TearDown() override
     {
         CerrarVentana(ventana, automata);
-        InstalarInterfaz(m_interfazAnterior);
         std::filesystem::current_path(m_carpetaAnterior);
     }
 
@@ -151,14 +148,16 @@ protected:
     }
 
     CarpetaTemporal carpeta;
+    // Los mensajes llevan el nombre del programa: una sesión con su interfaz
+    // dentro de la de la prueba.
     InterfazQt interfaz{"VETRA"};
+    CSesion sesion{interfaz};
     DescripcionPrograma descripcion = DescripcionVetra();
     AutomataModal automata;
     std::unique_ptr<CVentanaPrincipal> ventana;
 
 private:
     std::filesystem::path m_carpetaAnterior;
-    Interfaz* m_interfazAnterior = nullptr;
 };
 
 TEST_F(VentanaVetra, RedNuevaConGuionesEstadoVacioMenusYOrdenes)
