@@ -6,7 +6,7 @@
 
 #include "common/LimitesRed.h"
 #include "plataforma/CArchivo.h"
-#include "plataforma/Interfaz.h"
+#include "shell/Exportaciones.h"
 #include "shell/FiltrosFicheros.h"
 
 #include <algorithm>
@@ -127,17 +127,15 @@ void CNodraDoc::CargarDocumento(CArchivo& ar)
 bool CNodraDoc::OnGuardarHistorial()
 {
     // No detiene al trabajador: lee las entradas ya publicadas mientras éste sigue.
-    std::string ruta;
-    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
-        return false;
-    return EscribirExportacion(ruta, TextoHistorial(*this), false);
+    return ExportarConDialogo(GuardarTxt(FiltroTexto(), "Examinar Archivos"), nullptr,
+                              [this] { return TextoHistorial(*this); });
 }
 
 bool CNodraDoc::OnGuardarPesos()
 {
     OnDetener();
-    return ExportarDatos("Guardar Pesos", [this] { return BytesPesos(m_mapa.m_pesos); },
-                         [this] { return TextoPesos(m_mapa.m_pesos); });
+    return ExportarConDialogo(GuardarTxt(FiltroDatos(), "Guardar Pesos"), [this] { return BytesPesos(m_mapa.m_pesos); },
+                              [this] { return TextoPesos(m_mapa.m_pesos); });
 }
 
 } // namespace redes::nodra

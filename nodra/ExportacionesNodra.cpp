@@ -2,11 +2,8 @@
 
 #include "CNodraDoc.h"
 
-#include "plataforma/EscrituraSegura.h"
-#include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
-#include "plataforma/Interfaz.h"
-#include "shell/AvisoEscritura.h"
+#include "shell/Exportaciones.h"
 #include "shell/FiltrosFicheros.h"
 
 #include <algorithm>
@@ -112,22 +109,6 @@ std::string BytesSalidasFiltradas(const ContenidoMapa& mapa, const FiltradoMapa&
     return bytes;
 }
 
-bool EscribirExportacion(const std::string& ruta, const std::string& contenido, bool binario)
-{
-    std::string error;
-    const bool escrito =
-        binario ? EscribirFicheroSeguro(ruta, std::string_view(contenido), error) : GuardarTextoSeguro(ruta, contenido, error);
-    return AvisarSiNoEscrito(escrito, ruta, error);
-}
 
-bool ExportarDatos(const std::string& titulo, const std::function<std::string()>& formaBinaria,
-                   const std::function<std::string()>& formaTexto)
-{
-    std::string ruta;
-    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), titulo), ruta))
-        return false;
-    const bool binario = EsNombreBinario(ruta);
-    return EscribirExportacion(ruta, binario ? formaBinaria() : formaTexto(), binario);
-}
 
 } // namespace redes::nodra

@@ -10,6 +10,8 @@
 
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/Exportaciones.h"
+#include "shell/FiltrosFicheros.h"
 #include "shell/MostrarInforme.h"
 
 #include <cmath>
@@ -127,8 +129,9 @@ CNodraDoc::ResultadoFiltrado CNodraDoc::AplicarFiltro(const std::string& ruta)
 bool CNodraDoc::OnGuardarSalida()
 {
     OnDetener();
-    return ExportarDatos("Guardar Salida", [this] { return BytesSalidasFiltradas(m_mapa, m_filtrado); },
-                         [this] { return TextoSalidasFiltradas(m_mapa, m_filtrado); });
+    return ExportarConDialogo(GuardarTxt(FiltroDatos(), "Guardar Salida"),
+                              [this] { return BytesSalidasFiltradas(m_mapa, m_filtrado); },
+                              [this] { return TextoSalidasFiltradas(m_mapa, m_filtrado); });
 }
 
 } // namespace redes::nodra

@@ -1,14 +1,10 @@
 #include "ExportacionesPelca.h"
 
 #include "COndalDoc.h"
-#include "plataforma/EscrituraSegura.h"
-#include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
-#include "plataforma/Interfaz.h"
-#include "shell/AvisoEscritura.h"
+#include "shell/Exportaciones.h"
 #include "shell/FiltrosFicheros.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -40,16 +36,7 @@ void RecorrerPesos(const ContenidoPerceptron& red, const std::function<void(doub
 
 std::string TextoHistorial(const COndalDoc& doc)
 {
-    std::string texto;
-    const std::uint32_t epocas = doc.EpocasEntrenadas();
-    const HistorialesCurvas historia = doc.Historiales();
-    for (std::uint32_t e = 0; e < epocas; ++e) {
-        std::string linea = FormatoC("%u\t%7.6f\t%7.6f\t%7.4f\n", e, historia.errorMaximo[e], historia.errorTotal[e],
-                                     historia.aciertos[e]);
-        std::replace(linea.begin(), linea.end(), '.', ',');
-        texto += linea;
-    }
-    return texto;
+    return TextoHistorialErrores(doc.Historiales(), doc.EpocasEntrenadas());
 }
 
 std::string TextoPesos(const ContenidoPerceptron& red)
@@ -77,23 +64,15 @@ std::string BytesPesos(const ContenidoPerceptron& red)
 bool COndalDoc::OnGuardarHistorial()
 {
     // No detiene una ejecución: las épocas ya entrenadas están publicadas y no cambian mientras corre.
-    std::string ruta;
-    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
-        return false;
-    std::string error;
-    return AvisarSiNoEscrito(GuardarTextoSeguro(ruta, TextoHistorial(*this), error), ruta, error, kVerboAviso);
+    return ExportarConDialogo(GuardarTxt(FiltroTexto(), "Examinar Archivos"), nullptr,
+                              [this] { return TextoHistorial(*this); }, kVerboAviso);
 }
 
 bool COndalDoc::OnGuardarPesos()
 {
     OnDetener();
-    std::string ruta;
-    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), "Guardar Pesos"), ruta))
-        return false;
-    std::string error;
-    const bool escrito = EsNombreBinario(ruta) ? EscribirFicheroSeguro(ruta, BytesPesos(m_red), error)
-                                               : GuardarTextoSeguro(ruta, TextoPesos(m_red), error);
-    return AvisarSiNoEscrito(escrito, ruta, error, kVerboAviso);
+    return ExportarConDialogo(GuardarTxt(FiltroDatos(), "Guardar Pesos"), [this] { return BytesPesos(m_red); },
+                              [this] { return TextoPesos(m_red); }, kVerboAviso);
 }
 
 } // namespace redes::pelca

@@ -3,14 +3,10 @@
 
 #include "CVetraDoc.h"
 #include "plataforma/CArchivo.h"
-#include "plataforma/EscrituraSegura.h"
-#include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
-#include "plataforma/Interfaz.h"
-#include "shell/AvisoEscritura.h"
+#include "shell/Exportaciones.h"
 #include "shell/FiltrosFicheros.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace redes::vetra {
@@ -56,33 +52,20 @@ CArchivo BinarioPesos(const ContenidoRed& red)
 
 bool CVetraDoc::OnGuardarHistorial()
 {
-    std::string ruta;
-    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroTexto(), "Examinar Archivos"), ruta))
-        return false;
     // Sin detener al trabajador: sólo las épocas ya publicadas.
-    const std::uint32_t epocas = LongitudHistorial();
-    std::string texto;
-    for (std::uint32_t i = 0; i < epocas; ++i) {
-        std::string linea =
-            FormatoC("%u\t%7.6f\t%7.6f\t%7.4f\n", i, m_red.m_historialErrorMaximo.m_pValores[i],
-                     m_red.m_historialErrorTotal.m_pValores[i], m_red.m_historialAciertos.m_pValores[i]);
-        std::replace(linea.begin(), linea.end(), '.', ',');
-        texto += linea;
-    }
-    std::string error;
-    return AvisarSiNoEscrito(GuardarTextoSeguro(ruta, texto, error), ruta, error);
+    return ExportarConDialogo(GuardarTxt(FiltroTexto(), "Examinar Archivos"), nullptr,
+                              [this] { return TextoHistorialErrores(Historiales(), LongitudHistorial()); });
 }
 
 bool CVetraDoc::OnGuardarPesos()
 {
     OnDetener();
-    std::string ruta;
-    if (!InterfazActual().PedirFichero(GuardarTxt(FiltroDatos(), "Guardar Pesos"), ruta))
-        return false;
-    std::string error;
-    if (EsNombreBinario(ruta))
-        return AvisarSiNoEscrito(EscribirFicheroSeguro(ruta, BinarioPesos(m_red).Bytes(), error), ruta, error);
-    return AvisarSiNoEscrito(GuardarTextoSeguro(ruta, TextoPesos(m_red), error), ruta, error);
+    const auto binario = [this] {
+        const CArchivo pesos = BinarioPesos(m_red);
+        return std::string(pesos.Bytes().begin(), pesos.Bytes().end());
+    };
+    return ExportarConDialogo(GuardarTxt(FiltroDatos(), "Guardar Pesos"), binario,
+                              [this] { return TextoPesos(m_red); });
 }
 
 } // namespace redes::vetra

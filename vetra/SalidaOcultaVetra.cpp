@@ -14,7 +14,7 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
-#include "shell/AvisoEscritura.h"
+#include "shell/Exportaciones.h"
 #include "shell/MostrarInforme.h"
 
 #include <algorithm>
