@@ -47,13 +47,7 @@ void COndalDoc::PublicarContenido()
         instantanea.longitudHistorial = longitud;
         instantanea.finalizado = m_red.m_objetivoAlcanzado;
         instantanea.cifras.epocasEntrenadas = m_red.m_epocasEntrenadas;
-        // Las cifras de la última época registrada.
-        const auto ultima = [longitud](const CArrayReales& historial) {
-            return longitud > 0 ? historial.m_pValores[longitud - 1] : 0.0;
-        };
-        instantanea.cifras.errorMaximo = ultima(m_red.m_historialErrorMaximo);
-        instantanea.cifras.errorTotal = ultima(m_red.m_historialErrorTotal);
-        instantanea.cifras.aciertos = ultima(m_red.m_historialAciertos);
+        CifrasDeLaUltimaEpoca(Historiales(), longitud, instantanea.cifras);
     });
 }
 

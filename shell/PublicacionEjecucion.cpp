@@ -1,6 +1,16 @@
 #include "PublicacionEjecucion.h"
 
+#include "CurvasHistorial.h"
+
 namespace redes {
+
+void CifrasDeLaUltimaEpoca(const HistorialesCurvas& historiales, std::uint32_t longitud, CifrasEjecucion& cifras)
+{
+    const auto ultima = [longitud](const double* historial) { return longitud > 0 ? historial[longitud - 1] : 0.0; };
+    cifras.errorMaximo = ultima(historiales.errorMaximo);
+    cifras.errorTotal = ultima(historiales.errorTotal);
+    cifras.aciertos = ultima(historiales.aciertos);
+}
 
 InstantaneaEjecucion CPublicacionEjecucion::Leer() const
 {

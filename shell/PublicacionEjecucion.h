@@ -16,6 +16,8 @@
 
 namespace redes {
 
+struct HistorialesCurvas;
+
 // Cifras de la última época o medida; cada programa llena las suyas y deja
 // las demás a cero.
 struct CifrasEjecucion {
@@ -29,6 +31,10 @@ struct CifrasEjecucion {
     bool etiquetado = false;             // nodra: las neuronas tienen etiqueta
     bool ocultaEntrenada = false;        // vetra: la capa oculta ya no cambia
 };
+
+// vetra y pelca: errores y aciertos de la última de las `longitud` entradas
+// de sus historiales (a cero sin ninguna).
+void CifrasDeLaUltimaEpoca(const HistorialesCurvas& historiales, std::uint32_t longitud, CifrasEjecucion& cifras);
 
 struct InstantaneaEjecucion {
     std::uint32_t epoca = 0;

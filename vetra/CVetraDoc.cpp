@@ -45,13 +45,7 @@ void CVetraDoc::PublicarContenido()
         instantanea.finalizado = m_red.m_finalizado;
         instantanea.cifras.iteraciones = m_red.m_iteraciones;
         instantanea.cifras.ocultaEntrenada = m_red.m_ocultaEntrenada;
-        // Las cifras de la última época entrenada.
-        const auto ultima = [longitud](const CArrayReales& historial) {
-            return longitud > 0 ? historial.m_pValores[longitud - 1] : 0.0;
-        };
-        instantanea.cifras.errorMaximo = ultima(m_red.m_historialErrorMaximo);
-        instantanea.cifras.errorTotal = ultima(m_red.m_historialErrorTotal);
-        instantanea.cifras.aciertos = ultima(m_red.m_historialAciertos);
+        CifrasDeLaUltimaEpoca(Historiales(), longitud, instantanea.cifras);
     });
 }
 
