@@ -6,6 +6,14 @@
 #
 #   redes_instalar_programa(pelca
 #     NOMBRE "Perceptrón Multicapa" COMENTARIO "..." AYUDA carpeta ICONO fichero.png)
+#
+# redes_programa declara uno de los tres programas desde su carpeta: main.cpp
+# y su modo por lotes sobre <programa>_nucleo y, con REDES_VENTANAS, sus
+# ventanas (la subcarpeta qt, que define <programa>_qt), su manual qt/ayuda y
+# su icono qt/recursos/<programa>.png. RECURSOS añade ficheros .qrc al
+# ejecutable.
+#
+#   redes_programa(pelca LOTES LotesPelca.cpp NOMBRE "..." COMENTARIO "...")
 include(GNUInstallDirs)
 
 function(redes_instalar_programa programa)
@@ -29,4 +37,25 @@ function(redes_instalar_programa programa)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/programa.desktop.in ${CMAKE_CURRENT_BINARY_DIR}/${programa}.desktop @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${programa}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${ARG_ICONO} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME ${programa}.png)
+endfunction()
+
+function(redes_programa programa)
+  cmake_parse_arguments(ARG "" "LOTES;NOMBRE;COMENTARIO" "RECURSOS" ${ARGN})
+  add_executable(${programa} main.cpp ${ARG_LOTES})
+  target_link_libraries(${programa} PRIVATE ${programa}_nucleo shell_lotes redes_opciones)
+  if(NOT REDES_VENTANAS)
+    return()
+  endif()
+  add_subdirectory(qt)
+  if(ARG_RECURSOS)
+    target_sources(${programa} PRIVATE ${ARG_RECURSOS})
+    set_target_properties(${programa} PROPERTIES AUTORCC ON)
+  endif()
+  target_link_libraries(${programa} PRIVATE ${programa}_qt)
+  target_compile_definitions(${programa} PRIVATE REDES_VENTANAS)
+  redes_instalar_programa(${programa}
+    NOMBRE "${ARG_NOMBRE}"
+    COMENTARIO "${ARG_COMENTARIO}"
+    AYUDA ${CMAKE_CURRENT_SOURCE_DIR}/qt/ayuda
+    ICONO ${CMAKE_CURRENT_SOURCE_DIR}/qt/recursos/${programa}.png)
 endfunction()
