@@ -154,12 +154,22 @@ bool CConjuntoDatos::EsBinario(const std::string& fichero)
 
 InformeLectura CConjuntoDatos::Leer(const std::string& fichero)
 {
+    return Cargar(fichero, EsBinario(fichero) ? &CConjuntoDatos::CargarBinario : &CConjuntoDatos::CargarASCII);
+}
+
+InformeLectura CConjuntoDatos::LeerASCII(const std::string& fichero)
+{
+    return Cargar(fichero, &CConjuntoDatos::CargarASCII);
+}
+
+InformeLectura CConjuntoDatos::Cargar(const std::string& fichero, bool (CConjuntoDatos::*forma)(const std::string&))
+{
     m_informe = {};
     if (!fichero.empty()) {
         // Un fichero válido puede ser mayor que la memoria: quien lee (un
         // trabajador o una orden) recibe un fallo con su motivo, no una excepción.
         try {
-            m_informe.valido = EsBinario(fichero) ? LeerBinario(fichero) : LeerASCII(fichero);
+            m_informe.valido = (this->*forma)(fichero);
         } catch (const std::bad_alloc&) {
             FallarLectura("No hay memoria suficiente para leer el fichero \"" + fichero + "\".");
         }
@@ -167,7 +177,7 @@ InformeLectura CConjuntoDatos::Leer(const std::string& fichero)
     return std::exchange(m_informe, {});
 }
 
-bool CConjuntoDatos::LeerBinario(const std::string& fichero)
+bool CConjuntoDatos::CargarBinario(const std::string& fichero)
 {
     CFicheroBinario binario;
     std::string motivo;
@@ -223,7 +233,7 @@ bool CConjuntoDatos::FallarLectura(const std::string& motivo)
     return false;
 }
 
-bool CConjuntoDatos::LeerASCII(const std::string& fichero)
+bool CConjuntoDatos::CargarASCII(const std::string& fichero)
 {
     m_Entradas.Liberar();
     m_Salidas.Liberar();

@@ -35,6 +35,8 @@ public:
     // puede abrir; con el suyo si el contenido no basta. Un conjunto leído
     // tiene al menos una muestra.
     [[nodiscard]] InformeLectura Leer(const std::string& fichero);
+    // La misma lectura en la forma ASCII, diga lo que diga el nombre.
+    [[nodiscard]] InformeLectura LeerASCII(const std::string& fichero);
     // Entradas y salidas del fichero sin leerlo entero; si ya se leyó uno,
     // las de ése, sea cual sea el nombre: quien sondea tras leer pregunta por
     // lo leído. Si rechaza el fichero por algo que el usuario debe saber (un
@@ -71,8 +73,10 @@ public:
     bool m_bConSalidas;
 
 private:
-    bool LeerBinario(const std::string& fichero);
-    bool LeerASCII(const std::string& fichero);
+    // Lectura en una forma, con el informe en m_informe.
+    InformeLectura Cargar(const std::string& fichero, bool (CConjuntoDatos::*forma)(const std::string&));
+    bool CargarBinario(const std::string& fichero);
+    bool CargarASCII(const std::string& fichero);
     bool FallarLectura(const std::string& motivo);
     bool SondearASCII(const std::string& fichero, DimensionesDatos& dimensiones, std::string& motivo,
                       bool contarMuestras);

@@ -207,6 +207,20 @@ TEST_F(ConjuntoDatos, UnaLineaDesmedidaSeRechaza)
     EXPECT_EQ(mensajes, esperado);
 }
 
+// LeerASCII lee la forma de texto aunque el nombre diga binario; Leer decide por el nombre.
+TEST_F(ConjuntoDatos, LeerASCIIIgnoraElNombre)
+{
+    const std::string ruta = Fichero("texto.bin", "1 2\n3\n4 5\n6\n");
+    CConjuntoDatos porNombre(true, Variante::Supervisada);
+    EXPECT_FALSE(Leer(porNombre, ruta));
+    CConjuntoDatos ascii(true, Variante::Supervisada);
+    const InformeLectura informe = ascii.LeerASCII(ruta);
+    ASSERT_TRUE(informe.valido) << informe.motivo;
+    EXPECT_EQ(ascii.m_nMuestras, 2u);
+    EXPECT_EQ(Fila(ascii.m_Entradas, 1), (std::vector<double>{4, 5}));
+    EXPECT_EQ(Fila(ascii.m_Salidas, 1), (std::vector<double>{6}));
+}
+
 TEST(EsBinario, SoloPorElNombre)
 {
     EXPECT_TRUE(CConjuntoDatos::EsBinario("datos.bin"));
