@@ -9,6 +9,7 @@
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
+#include "shell/lotes/OrdenPreparar.h"
 
 #include <cstdio>
 #include <map>
@@ -246,6 +247,7 @@ const ProgramaLotes& ProgramaLotesNodra()
          "filtrar MAPA.nodra (--identidad | --potencia K) FICHERO --fichero-salida SALIDA\n"},
         {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos MAPA.nodra --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial MAPA.nodra --fichero-salida SALIDA\n"},
+        OrdenPreparar(),
     }};
     return programa;
 }

@@ -10,6 +10,7 @@
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
+#include "shell/lotes/OrdenPreparar.h"
 
 #include <cstdio>
 #include <functional>
@@ -148,6 +149,7 @@ const ProgramaLotes& ProgramaLotesPelca()
         {"verificar", 2, {}, {}, Verificar, "verificar RED.pelca FICHERO\n"},
         {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos RED.pelca --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial RED.pelca --fichero-salida SALIDA\n"},
+        OrdenPreparar(),
     }};
     return programa;
 }

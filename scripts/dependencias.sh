@@ -3,9 +3,10 @@
 set -euo pipefail
 
 # qt6-translations-l10n: los textos propios de Qt en español; xvfb y xauth:
-# capturas de pantalla de las ventanas sin escritorio.
+# capturas de pantalla de las ventanas sin escritorio; libcsv-dev: la lectura
+# de tablas de la orden preparar.
 paquetes=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-translations-l10n xvfb xauth)
+          libcsv-dev qt6-base-dev qt6-translations-l10n xvfb xauth)
 
 faltan=()
 for p in "${paquetes[@]}"; do

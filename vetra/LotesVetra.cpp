@@ -9,6 +9,7 @@
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
+#include "shell/lotes/OrdenPreparar.h"
 
 #include <cstdio>
 #include <map>
@@ -157,6 +158,7 @@ const ProgramaLotes& ProgramaLotesVetra()
                              "La red no tiene ninguna época entrenada.", &CVetraDoc::OnGuardarHistorial);
          },
          "historial RED.vetra --fichero-salida SALIDA\n"},
+        OrdenPreparar(),
     }};
     return programa;
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Orden "preparar" del modo por lotes, la misma en los tres programas: lee
+// una tabla, reparte sus muestras entre entrenamiento y verificación, escala
+// las entradas y escribe los ficheros de datos (y el de escalado), todos o
+// ninguno.
+
+#include "ProgramaLotes.h"
+
+#include <cstdint>
+
+namespace redes {
+
+// Semilla del barajado cuando no se da --semilla; se muestra al acabar.
+constexpr std::uint32_t kSemillaPreparar = 1;
+
+DefinicionOrden OrdenPreparar();
+
+} // namespace redes

@@ -1,0 +1,171 @@
+// Reparto estratificado y escalado: cuentas por clase, el barajado fijado
+// por la semilla y los números del escalado hechos a mano, también leídos de
+// vuelta de su fichero.
+
+#include "soporte/Soporte.h"
+#include "plataforma/FicheroTexto.h"
+#include "shell/preparacion/Escalado.h"
+#include "shell/preparacion/Particion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace redes {
+
+namespace {
+
+std::vector<std::size_t> PorClase(const std::vector<std::size_t>& indices, const std::vector<std::size_t>& claseDe,
+                                  std::size_t clases)
+{
+    std::vector<std::size_t> cuentas(clases, 0);
+    for (std::size_t s : indices)
+        ++cuentas[claseDe[s]];
+    return cuentas;
+}
+
+TEST(Particion, CadaClaseEnLaMismaProporcionConSuRedondeo)
+{
+    struct Caso {
+        std::vector<std::size_t> tamanos;
+        double fraccion;
+        std::vector<std::size_t> enVerificacion;
+    };
+    const Caso casos[] = {
+        {{50, 50, 50}, 1.0 / 3.0, {17, 17, 17}},
+        // 1,5 sube a 2; una clase de una muestra se queda en entrenamiento.
+        {{3, 1, 10}, 0.5, {2, 0, 5}},
+        {{4, 4}, 0.9, {3, 3}},
+    };
+    for (const Caso& caso : casos)
+        for (const bool barajado : {true, false}) {
+            std::vector<std::size_t> claseDe;
+            // Filas ordenadas por clase, como las traen los ficheros.
+            for (std::size_t k = 0; k < caso.tamanos.size(); ++k)
+                claseDe.insert(claseDe.end(), caso.tamanos[k], k);
+            const Particion p = Partir(claseDe.size(), claseDe, caso.tamanos.size(), caso.fraccion,
+                                       barajado ? std::optional<std::uint32_t>(7) : std::nullopt);
+            EXPECT_EQ(PorClase(p.verificacion, claseDe, caso.tamanos.size()), caso.enVerificacion);
+            std::vector<std::size_t> todas = p.entrenamiento;
+            todas.insert(todas.end(), p.verificacion.begin(), p.verificacion.end());
+            std::sort(todas.begin(), todas.end());
+            for (std::size_t s = 0; s < todas.size(); ++s)
+                EXPECT_EQ(todas[s], s);
+            EXPECT_EQ(todas.size(), claseDe.size());
+        }
+}
+
+TEST(Particion, EnOrdenLaVerificacionSonLasUltimasDeCadaClase)
+{
+    const std::vector<std::size_t> claseDe{0, 0, 0, 1, 1, 1};
+    const Particion p = Partir(6, claseDe, 2, 1.0 / 3.0, std::nullopt);
+    EXPECT_EQ(p.entrenamiento, (std::vector<std::size_t>{0, 1, 3, 4}));
+    EXPECT_EQ(p.verificacion, (std::vector<std::size_t>{2, 5}));
+}
+
+TEST(Particion, LaSemillaFijaElBarajado)
+{
+    // mt19937(1) da 1791095845 y 4282876139: j = 1791095845 mod 3 = 1, luego
+    // 4282876139 mod 2 = 1.
+    std::vector<std::size_t> tres{0, 1, 2};
+    Barajar(tres, 1);
+    EXPECT_EQ(tres, (std::vector<std::size_t>{0, 2, 1}));
+
+    std::vector<std::size_t> claseDe(40);
+    for (std::size_t s = 0; s < claseDe.size(); ++s)
+        claseDe[s] = s / 20;
+    const Particion a = Partir(40, claseDe, 2, 0.25, 123);
+    const Particion b = Partir(40, claseDe, 2, 0.25, 123);
+    const Particion c = Partir(40, claseDe, 2, 0.25, 124);
+    EXPECT_EQ(a.entrenamiento, b.entrenamiento);
+    EXPECT_EQ(a.verificacion, b.verificacion);
+    EXPECT_NE(a.entrenamiento, c.entrenamiento);
+    // Barajado también el entrenamiento escrito: no queda ordenado por clase.
+    EXPECT_FALSE(std::is_sorted(a.entrenamiento.begin(), a.entrenamiento.end()));
+}
+
+Muestras MuestrasDeColumnas(const std::vector<std::vector<double>>& columnas)
+{
+    Muestras m;
+    for (std::size_t j = 0; j < columnas.size(); ++j)
+        m.nombresEntradas.push_back("c" + std::to_string(j + 1));
+    for (std::size_t s = 0; s < columnas[0].size(); ++s) {
+        std::vector<double> x;
+        for (const auto& columna : columnas)
+            x.push_back(columna[s]);
+        m.entradas.push_back(x);
+        m.objetivos.emplace_back();
+    }
+    return m;
+}
+
+TEST(Escalado, SoloConElEntrenamientoYConstantesACero)
+{
+    // Entrenamiento: las tres primeras; la cuarta sólo se escala.
+    const Muestras m = MuestrasDeColumnas({{1, 3, 5, 7}, {2, 2, 2, 9}});
+    const std::vector<std::size_t> entrenamiento{0, 1, 2};
+    struct Caso {
+        TipoEscalado tipo;
+        double a, b;
+        double cuarta;
+    };
+    const Caso casos[] = {
+        {TipoEscalado::Ninguno, 0, 1, 7},
+        {TipoEscalado::CeroUno, 1, 5, 1.5},
+        {TipoEscalado::MenosUnoUno, 1, 5, 2},
+        {TipoEscalado::Tipificado, 3, std::sqrt(8.0 / 3.0), 4 / std::sqrt(8.0 / 3.0)},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(NombreTipoEscalado(caso.tipo));
+        Muestras escaladas = m;
+        const Escalado e = AjustarEscalado(escaladas, entrenamiento, caso.tipo);
+        EXPECT_DOUBLE_EQ(e.columnas[0].a, caso.a);
+        EXPECT_DOUBLE_EQ(e.columnas[0].b, caso.b);
+        AplicarEscalado(e, escaladas);
+        EXPECT_DOUBLE_EQ(escaladas.entradas[3][0], caso.cuarta);
+        // La segunda columna es constante en el entrenamiento.
+        EXPECT_EQ(escaladas.entradas[3][1], caso.tipo == TipoEscalado::Ninguno ? 9.0 : 0.0);
+    }
+}
+
+TEST(Escalado, ElFicheroDevuelveLosMismosNumeros)
+{
+    CarpetaTemporal carpeta;
+    const Muestras m = MuestrasDeColumnas({{0.1, 0.2 + 0.1, 1e-300}, {1.0 / 3.0, -2.5e10, 7}});
+    Muestras con = m;
+    con.nombresEntradas[1] = "ancho del pétalo";
+    con.clases = {"Iris setosa", "b"};
+    for (const TipoEscalado tipo : {TipoEscalado::CeroUno, TipoEscalado::Tipificado}) {
+        const Escalado escrito = AjustarEscalado(con, {0, 1, 2}, tipo);
+        const std::string ruta = carpeta.Ruta("escalado.txt");
+        std::string error;
+        ASSERT_TRUE(GuardarTextoSeguro(ruta, TextoEscalado(escrito), error)) << error;
+        Escalado leido;
+        ASSERT_EQ(LeerEscalado(ruta, leido), "");
+        ASSERT_EQ(leido.columnas.size(), 2u);
+        for (std::size_t j = 0; j < 2; ++j) {
+            EXPECT_EQ(leido.columnas[j].nombre, escrito.columnas[j].nombre);
+            EXPECT_EQ(leido.columnas[j].tipo, tipo);
+            EXPECT_EQ(std::memcmp(&leido.columnas[j].a, &escrito.columnas[j].a, sizeof(double)), 0);
+            EXPECT_EQ(std::memcmp(&leido.columnas[j].b, &escrito.columnas[j].b, sizeof(double)), 0);
+        }
+        EXPECT_EQ(leido.clases, escrito.clases);
+    }
+}
+
+TEST(Escalado, FicheroQueNoSeEntiende)
+{
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.Ruta("e.txt");
+    for (const char* texto : {"0-1 1\r\n", "doble 1 2 x\r\n", "0-1 1 2,5 x\r\n", "clase a\r\n0-1 1 2 x\r\n", "/ nada\r\n"}) {
+        EscribirFichero(ruta, texto);
+        Escalado e;
+        EXPECT_NE(LeerEscalado(ruta, e), "") << texto;
+    }
+}
+
+} // namespace
+
+} // namespace redes
