@@ -1,0 +1,147 @@
+// La orden preparar en los tres ejecutables de verdad: los ficheros que
+// escribe sirven para crear y entrenar una red, y una tabla mala o una
+// escritura que falla no dejan ningún fichero.
+
+#include "soporte/ProcesoLotes.h"
+#include "soporte/Soporte.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace redes {
+
+namespace {
+
+struct Programa {
+    const char* binario;
+    const char* nombre;
+    // Crear con los ficheros preparados (entrenamiento, verificación).
+    std::vector<std::string> (*crear)(const std::string&, const std::string&);
+};
+
+const Programa kProgramas[] = {
+    {NODRA_BINARIO, "nodra",
+     [](const std::string& e, const std::string& v) {
+         return std::vector<std::string>{"crear", "--salida", "red", "--datos", e, "--verificacion", v,
+                                         "--filas", "3", "--columnas", "3", "--epocas", "3"};
+     }},
+    {VETRA_BINARIO, "vetra",
+     [](const std::string& e, const std::string& v) {
+         return std::vector<std::string>{"crear", "--salida", "red", "--entrenamiento", e, "--verificacion", v,
+                                         "--ocultas", "6", "--epocas", "3"};
+     }},
+    {PELCA_BINARIO, "pelca",
+     [](const std::string& e, const std::string& v) {
+         return std::vector<std::string>{"crear", "--salida", "red", "--entrenamiento", e, "--verificacion", v,
+                                         "--ocultas", "4", "--epocas", "3"};
+     }},
+};
+
+// Tabla como las que trae la gente: punto y coma, coma decimal, cabecera y
+// filas ordenadas por clase.
+std::string TablaFlores()
+{
+    std::string texto = "largo;ancho;especie\r\n";
+    const char* especies[] = {"roja", "azul", "verde"};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 9; ++i)
+            texto += std::to_string(10 * k + i) + "," + std::to_string(i) + ";" + std::to_string(100 + 7 * k - i) +
+                     ";" + especies[k] + "\r\n";
+    return texto;
+}
+
+ResultadoProceso Lote(const Programa& programa, const CarpetaTemporal& carpeta, std::vector<std::string> argumentos)
+{
+    OpcionesProceso opciones;
+    opciones.carpeta = carpeta.Base();
+    return EjecutarProceso(programa.binario, argumentos, opciones);
+}
+
+TEST(LotesPreparar, LosFicherosPreparadosEntrenanUnaRed)
+{
+    for (const Programa& programa : kProgramas)
+        for (const char* extension : {".txt", ".bin"}) {
+            SCOPED_TRACE(std::string(programa.nombre) + extension);
+            CarpetaTemporal carpeta;
+            EscribirFichero(carpeta.Ruta("flores.csv"), TablaFlores());
+            const std::string e = std::string("e") + extension;
+            const std::string v = std::string("v") + extension;
+            ResultadoProceso r = Lote(programa, carpeta,
+                                      {"preparar", "flores.csv", "--entrenamiento", e, "--fichero-verificacion", v,
+                                       "--clase", "especie", "--escalado", "tipificado", "--fichero-escalado",
+                                       "escalado.txt"});
+            ASSERT_EQ(r.estado, 0) << r.errores;
+            EXPECT_NE(r.salida.find("Entrenamiento: 18 muestras\nVerificación: 9 muestras\nSemilla: 1\n"),
+                      std::string::npos)
+                << r.salida;
+            r = Lote(programa, carpeta, programa.crear(e, v));
+            ASSERT_EQ(r.estado, 0) << r.errores;
+            r = Lote(programa, carpeta, {"entrenar", "red"});
+            EXPECT_EQ(r.estado, 0) << r.errores;
+
+            // Los datos nuevos, escalados igual, se verifican con la red.
+            EscribirFichero(carpeta.Ruta("nuevas.csv"), TablaFlores());
+            r = Lote(programa, carpeta,
+                     {"preparar", "nuevas.csv", "--entrenamiento", "n.txt", "--clase", "3", "--aplicar",
+                      "escalado.txt"});
+            ASSERT_EQ(r.estado, 0) << r.errores;
+            r = Lote(programa, carpeta, {"verificar", "red", "n.txt"});
+            EXPECT_EQ(r.estado, 0) << r.errores;
+        }
+}
+
+TEST(LotesPreparar, UnRechazoNoEscribeNada)
+{
+    struct Caso {
+        const char* nombre;
+        std::string tabla;
+        std::string escalado; // --fichero-escalado
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        {"fila irregular", "a,b,c\n1,2,x\n3,4\n", "escalado.txt",
+         ": El fichero \"t.csv\" tiene 2 columnas en la línea 3 y 3 en la cabecera.\n"},
+        {"escritura que falla", "a,b,c\n1,2,x\n3,4,y\n5,6,x\n7,8,y\n", "no/hay/carpeta.txt",
+         ": No se ha podido escribir el fichero \"no/hay/carpeta.txt\": "},
+    };
+    for (const Programa& programa : kProgramas)
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(programa.nombre) + " " + caso.nombre);
+            CarpetaTemporal carpeta;
+            EscribirFichero(carpeta.Ruta("t.csv"), caso.tabla);
+            const ResultadoProceso r =
+                Lote(programa, carpeta,
+                     {"preparar", "t.csv", "--entrenamiento", "e.txt", "--fichero-verificacion", "v.txt", "--clase",
+                      "c", "--fichero-escalado", caso.escalado});
+            EXPECT_EQ(r.estado, 1);
+            EXPECT_EQ(r.errores.rfind(programa.nombre + caso.mensaje, 0), 0u) << r.errores;
+            EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("e.txt")));
+            EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("v.txt")));
+        }
+}
+
+TEST(LotesPreparar, ErroresDeUso)
+{
+    const std::vector<std::vector<std::string>> ordenes{
+        {"preparar", "t.csv", "--fichero-verificacion", "v.txt"},
+        {"preparar", "t.csv", "--entrenamiento", "e.txt"},
+        {"preparar", "t.csv", "--entrenamiento", "e.txt", "--fichero-verificacion", "v.txt", "--verificacion", "1"},
+        {"preparar", "t.csv", "--entrenamiento", "e.txt", "--fichero-verificacion", "v.txt", "--escalado", "log"},
+        {"preparar", "t.csv", "--entrenamiento", "e.txt", "--fichero-verificacion", "e.txt"},
+        {"preparar", "t.csv", "--entrenamiento", "e.txt", "--fichero-verificacion", "v.txt", "--semilla", "3",
+         "--en-orden"},
+        {"preparar", "t.csv", "--entrenamiento", "e.txt", "--aplicar", "s.txt", "--semilla", "3"},
+    };
+    CarpetaTemporal carpeta;
+    EscribirFichero(carpeta.Ruta("t.csv"), "a,b\n1,2\n3,4\n");
+    for (const auto& orden : ordenes) {
+        const ResultadoProceso r = Lote(kProgramas[1], carpeta, orden);
+        EXPECT_EQ(r.estado, 2) << orden.back();
+        EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("e.txt")));
+    }
+}
+
+} // namespace
+
+} // namespace redes
