@@ -52,6 +52,14 @@ CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
                         m_conEtiquetado, m_conVerificacion,      m_porNeuronas, m_ficheroVerificacion};
 }
 
+void CDatosEntrenamientoDlg::ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion)
+{
+    Recordados().ficheroEntrenamiento = entrenamiento;
+    Recordados().ficheroVerificacion = verificacion;
+    // Sin la casilla marcada el campo de verificación no se ve.
+    Recordados().conVerificacion = true;
+}
+
 void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
 {
     DDX_Text(dx, IDC_COLUMNAS, m_nColumnas);

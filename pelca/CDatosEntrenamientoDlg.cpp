@@ -46,6 +46,12 @@ CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
                         m_maxEpocas,           m_factorAprendizaje,    m_factorMomento};
 }
 
+void CDatosEntrenamientoDlg::ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion)
+{
+    Recordados().ficheroEntrenamiento = entrenamiento;
+    Recordados().ficheroVerificacion = verificacion;
+}
+
 void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
 {
     DDX_Text(dx, IDC_FICHERO_ENTRENAMIENTO, m_ficheroEntrenamiento);

@@ -28,6 +28,8 @@ public:
     };
 
     CDatosEntrenamientoDlg();
+    // Los ficheros que propondrá el siguiente diálogo (tras preparar unos datos).
+    static void ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion);
     ~CDatosEntrenamientoDlg() override;
 
     int OnComando(int id) override;

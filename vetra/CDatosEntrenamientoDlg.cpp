@@ -65,6 +65,12 @@ CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
                         m_ficheroVerificacion};
 }
 
+void CDatosEntrenamientoDlg::ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion)
+{
+    Recordados().ficheroEntrenamiento = entrenamiento;
+    Recordados().ficheroVerificacion = verificacion;
+}
+
 bool CDatosEntrenamientoDlg::OnOK()
 {
     m_aceptado = UpdateData(true);

@@ -14,6 +14,8 @@ namespace redes::vetra {
 class CDatosEntrenamientoDlg : public CDialogo {
 public:
     CDatosEntrenamientoDlg();
+    // Los ficheros que propondrá el siguiente diálogo (tras preparar unos datos).
+    static void ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion);
     ~CDatosEntrenamientoDlg() override;
 
     bool OnOK() override;

@@ -3,6 +3,7 @@
 #include "CNodraView.h"
 #include "FormasNodra.h"
 
+#include "nodra/CDatosEntrenamientoDlg.h"
 #include "nodra/CNodraDoc.h"
 #include "nodra/IdentificadoresNodra.h"
 
@@ -63,6 +64,8 @@ DescripcionPrograma DescripcionNodra()
         return new CNodraView(static_cast<CNodraDoc&>(documento));
     };
     d.registrarFormas = RegistrarFormasNodra;
+    d.prepararDatos = EntradaPrepararDatos();
+    d.proponerFicherosDatos = CDatosEntrenamientoDlg::ProponerFicheros;
     return d;
 }
 

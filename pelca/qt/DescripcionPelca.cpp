@@ -3,6 +3,7 @@
 #include "COndalView.h"
 #include "FormasPelca.h"
 
+#include "pelca/CDatosEntrenamientoDlg.h"
 #include "pelca/COndalDoc.h"
 
 #include <QtGlobal>
@@ -53,6 +54,8 @@ DescripcionPrograma DescripcionPelca(const std::string& carpetaAyuda)
         return new COndalView(static_cast<COndalDoc&>(documento));
     };
     d.registrarFormas = RegistrarFormasPelca;
+    d.prepararDatos = EntradaPrepararDatos();
+    d.proponerFicherosDatos = CDatosEntrenamientoDlg::ProponerFicheros;
     return d;
 }
 

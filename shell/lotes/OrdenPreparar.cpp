@@ -4,12 +4,11 @@
 #include "plataforma/CIntercambioDatos.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
-#include "plataforma/FicheroTexto.h"
 #include "shell/preparacion/ConjuntoPreparado.h"
 #include "shell/preparacion/EscrituraConjunta.h"
 #include "shell/preparacion/EstadisticasColumnas.h"
 #include "shell/preparacion/LecturaTabla.h"
-#include "shell/preparacion/Particion.h"
+#include "shell/preparacion/RepartoFicheros.h"
 
 #include <cstdio>
 #include <numeric>
@@ -92,10 +91,8 @@ int Preparar(const CLineaOrdenes& linea)
         salidas.push_back(*verificacion);
     if (ficheroEscalado)
         salidas.push_back(*ficheroEscalado);
-    for (std::size_t i = 0; i < salidas.size(); ++i)
-        for (std::size_t k = 0; k < i; ++k)
-            if (salidas[i] == salidas[k])
-                return ErrorDeUso(linea, "dos ficheros de salida con el mismo nombre: " + salidas[i]);
+    if (const std::string* repetido = NombreRepetido(salidas))
+        return ErrorDeUso(linea, "dos ficheros de salida con el mismo nombre: " + *repetido);
 
     Escalado anterior;
     if (aplicar)
@@ -128,24 +125,18 @@ int Preparar(const CLineaOrdenes& linea)
         ficheros.emplace_back(*entrenamiento, BytesConjuntoPreparado(*entrenamiento, muestras, todas, anterior));
         resumen = FormatoC("Muestras: %zu\n", muestras.Cantidad());
     } else {
-        const bool enOrden = linea.Tiene("--en-orden");
-        const Particion particion = Partir(muestras.Cantidad(), muestras.claseDe, muestras.clases.size(), fraccion,
-                                           enOrden ? std::nullopt : std::optional<std::uint32_t>(semilla));
-        if (particion.verificacion.empty())
-            return Fallo("Con " + std::to_string(muestras.Cantidad()) +
-                         " muestras no queda ninguna para la verificación.");
-        const Escalado escalado = AjustarEscalado(muestras, particion.entrenamiento, tipo);
-        AplicarEscalado(escalado, muestras);
-        ficheros.emplace_back(*entrenamiento,
-                              BytesConjuntoPreparado(*entrenamiento, muestras, particion.entrenamiento, escalado));
-        ficheros.emplace_back(*verificacion,
-                              BytesConjuntoPreparado(*verificacion, muestras, particion.verificacion, escalado));
-        if (ficheroEscalado)
-            ficheros.emplace_back(*ficheroEscalado, TextoWindows(TextoEscalado(escalado)));
-        resumen = FormatoC("Entrenamiento: %zu muestras\nVerificación: %zu muestras\n",
-                           particion.entrenamiento.size(), particion.verificacion.size());
-        if (!enOrden)
-            resumen += FormatoC("Semilla: %u\n", semilla);
+        OpcionesReparto opciones;
+        opciones.entrenamiento = *entrenamiento;
+        opciones.verificacion = *verificacion;
+        opciones.ficheroEscalado = ficheroEscalado.value_or("");
+        opciones.fraccion = fraccion;
+        opciones.semilla = linea.Tiene("--en-orden") ? std::nullopt : std::optional<std::uint32_t>(semilla);
+        opciones.escalado = tipo;
+        FicherosRepartidos repartidos;
+        if (std::string error = RepartirFicheros(muestras, opciones, repartidos); !error.empty())
+            return Fallo(error);
+        ficheros = std::move(repartidos.ficheros);
+        resumen = ResumenReparto(repartidos, opciones);
     }
     if (std::string error = EscribirTodosONinguno(ficheros); !error.empty())
         return Fallo(error);

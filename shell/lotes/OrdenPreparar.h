@@ -6,12 +6,7 @@
 
 #include "ProgramaLotes.h"
 
-#include <cstdint>
-
 namespace redes {
-
-// Semilla del barajado cuando no se da --semilla; se muestra al acabar.
-constexpr std::uint32_t kSemillaPreparar = 1;
 
 DefinicionOrden OrdenPreparar();
 

@@ -2,6 +2,7 @@
 
 #include "Ayuda.h"
 #include "CDialogoAcercaDe.h"
+#include "CDialogoPreparar.h"
 #include "CMarcoHijo.h"
 #include "IdentificadoresMarco.h"
 
@@ -77,6 +78,12 @@ QString TextoLimpio(const std::string& texto)
 }
 
 } // namespace
+
+EntradaMenu EntradaPrepararDatos()
+{
+    return {ID_PREPARAR_DATOS, "Preparar &datos...",
+            "Reparte una tabla de datos en ficheros de entrenamiento y verificación", {}};
+}
 
 CVentanaPrincipal::CVentanaPrincipal(DescripcionPrograma descripcion) : m_descripcion(std::move(descripcion))
 {
@@ -156,6 +163,8 @@ void CVentanaPrincipal::CrearMenus()
                                        kBarraEstado, kCascada, kMosaico, kOrganizar, acercaDe,
                                        m_descripcion.cerrarTodas, m_descripcion.temasAyuda})
         CrearAccion(entrada);
+    if (m_descripcion.prepararDatos.id != 0)
+        CrearAccion(m_descripcion.prepararDatos);
     // Las órdenes sin menú se añaden a la ventana para que su atajo funcione.
     for (const EntradaMenu& entrada : m_descripcion.ordenesSinMenu)
         addAction(CrearAccion(entrada));
@@ -205,6 +214,8 @@ void CVentanaPrincipal::ConstruirArchivo(QMenu* menu, bool conDocumento)
     } else {
         AnadirEntradas(menu, {kNuevo, kAbrir});
     }
+    if (m_descripcion.prepararDatos.id != 0)
+        AnadirEntradas(menu, {kSeparador, m_descripcion.prepararDatos});
     menu->addSeparator();
     AnadirRecientes(menu);
     AnadirEntradas(menu, {kSeparador, kSalir});
@@ -339,7 +350,8 @@ EstadoComando CVentanaPrincipal::Estado(int id) const
     default:
         break;
     }
-    if (id == m_descripcion.cerrarTodas.id || id == m_descripcion.temasAyuda.id)
+    if (id == m_descripcion.cerrarTodas.id || id == m_descripcion.temasAyuda.id ||
+        (id == m_descripcion.prepararDatos.id && id != 0))
         return {true, false};
     if (EsReciente(id))
         return {static_cast<std::size_t>(id - ID_ARCHIVO_RECIENTE_1) < m_recientes.Rutas().size(), false};
@@ -422,6 +434,8 @@ bool CVentanaPrincipal::EjecutarComando(int id)
             OnCerrarTodas();
         else if (id == m_descripcion.temasAyuda.id)
             OnTemasAyuda();
+        else if (id == m_descripcion.prepararDatos.id)
+            OnPrepararDatos();
         else if (EsReciente(id))
             OnAbrirReciente(static_cast<std::size_t>(id - ID_ARCHIVO_RECIENTE_1));
         else if (CVistaFormulario* vista = VistaActiva())
@@ -575,6 +589,15 @@ void CVentanaPrincipal::OnAcercaDe()
 {
     CDialogoAcercaDe dialogo(m_descripcion, m_icono, this);
     dialogo.exec();
+}
+
+void CVentanaPrincipal::OnPrepararDatos()
+{
+    CDialogoPreparar dialogo(m_descripcion.nombre, static_cast<bool>(m_descripcion.proponerFicherosDatos), this);
+    if (dialogo.exec() != QDialog::Accepted || !dialogo.CrearRed())
+        return;
+    m_descripcion.proponerFicherosDatos(dialogo.FicheroEntrenamiento(), dialogo.FicheroVerificacion());
+    NuevoDocumento();
 }
 
 void CVentanaPrincipal::OnTemasAyuda()

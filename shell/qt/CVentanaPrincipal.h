@@ -86,6 +86,7 @@ private:
     void OnAbrirReciente(std::size_t indice);
     void OnCerrarTodas();
     void OnAcercaDe();
+    void OnPrepararDatos();
     void OnTemasAyuda();
     void OrganizarIconos();
 

@@ -32,6 +32,8 @@ struct DescripcionPrograma {
     std::string extension;       // "pelca", sin punto
 
     std::vector<EntradaMenu> archivoPrograma; // tras "Guardar c&omo..."
+    // Archivo > Preparar datos..., con documento o sin él (id 0: no está).
+    EntradaMenu prepararDatos;
     std::string tituloMenuPrograma;           // "&PELCA"
     std::vector<EntradaMenu> menuPrograma;
     bool organizarIconos = false;             // "&Organizar iconos" en "Ven&tana"
@@ -53,6 +55,12 @@ struct DescripcionPrograma {
     // La vista se añade al documento al construirse.
     std::function<CVistaFormulario*(CDocumentoEntrenable&)> crearVista;
     std::function<void(InterfazQt&)> registrarFormas;
+    // Deja los ficheros preparados como los que propone el siguiente
+    // diálogo de documento nuevo; sin ella no se ofrece crear una red.
+    std::function<void(const std::string& entrenamiento, const std::string& verificacion)> proponerFicherosDatos;
 };
+
+// La entrada de Preparar datos, la misma en los tres programas.
+EntradaMenu EntradaPrepararDatos();
 
 } // namespace redes

@@ -14,6 +14,8 @@ constexpr int ID_ARCHIVO_CERRAR = 57602;
 constexpr int ID_ARCHIVO_GUARDAR = 57603;
 constexpr int ID_ARCHIVO_GUARDAR_COMO = 57604;
 constexpr int ID_ARCHIVO_RECIENTE_1 = 57616; // uno por reciente: hasta 57619
+// Preparar datos: orden común a los programas, lejos de los números de cada uno.
+constexpr int ID_PREPARAR_DATOS = 32990;
 constexpr int ID_VENTANA_ORGANIZAR = 57649;
 constexpr int ID_VENTANA_CASCADA = 57650;
 constexpr int ID_VENTANA_MOSAICO = 57651;

@@ -4,6 +4,7 @@
 #include "FormasVetra.h"
 
 #include "shell/ReglasControl.h"
+#include "vetra/CDatosEntrenamientoDlg.h"
 #include "vetra/CVetraDoc.h"
 #include "vetra/RecursosVetra.h"
 
@@ -47,6 +48,8 @@ DescripcionPrograma DescripcionVetra()
         return new CVetraView(static_cast<CVetraDoc&>(documento));
     };
     d.registrarFormas = RegistrarFormasVetra;
+    d.prepararDatos = EntradaPrepararDatos();
+    d.proponerFicherosDatos = CDatosEntrenamientoDlg::ProponerFicheros;
     return d;
 }
 

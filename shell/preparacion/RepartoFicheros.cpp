@@ -1,0 +1,50 @@
+#include "RepartoFicheros.h"
+
+#include "ConjuntoPreparado.h"
+#include "Particion.h"
+
+#include "plataforma/FicheroTexto.h"
+#include "plataforma/FormatoC.h"
+
+namespace redes {
+
+std::string RepartirFicheros(Muestras& muestras, const OpcionesReparto& opciones, FicherosRepartidos& repartidos)
+{
+    repartidos = {};
+    const Particion particion =
+        Partir(muestras.Cantidad(), muestras.claseDe, muestras.clases.size(), opciones.fraccion, opciones.semilla);
+    if (particion.verificacion.empty())
+        return "Con " + std::to_string(muestras.Cantidad()) + " muestras no queda ninguna para la verificación.";
+    const Escalado escalado = AjustarEscalado(muestras, particion.entrenamiento, opciones.escalado);
+    AplicarEscalado(escalado, muestras);
+    repartidos.ficheros.emplace_back(
+        opciones.entrenamiento,
+        BytesConjuntoPreparado(opciones.entrenamiento, muestras, particion.entrenamiento, escalado));
+    repartidos.ficheros.emplace_back(
+        opciones.verificacion, BytesConjuntoPreparado(opciones.verificacion, muestras, particion.verificacion, escalado));
+    if (!opciones.ficheroEscalado.empty())
+        repartidos.ficheros.emplace_back(opciones.ficheroEscalado, TextoWindows(TextoEscalado(escalado)));
+    repartidos.entrenamiento = particion.entrenamiento.size();
+    repartidos.verificacion = particion.verificacion.size();
+    return {};
+}
+
+std::string ResumenReparto(const FicherosRepartidos& repartidos, const OpcionesReparto& opciones)
+{
+    std::string resumen = FormatoC("Entrenamiento: %zu muestras\nVerificación: %zu muestras\n",
+                                   repartidos.entrenamiento, repartidos.verificacion);
+    if (opciones.semilla)
+        resumen += FormatoC("Semilla: %u\n", *opciones.semilla);
+    return resumen;
+}
+
+const std::string* NombreRepetido(const std::vector<std::string>& nombres)
+{
+    for (std::size_t i = 0; i < nombres.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            if (nombres[i] == nombres[k])
+                return &nombres[i];
+    return nullptr;
+}
+
+} // namespace redes
