@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -142,27 +141,36 @@ CDialogoPreparar::CDialogoPreparar(const std::string& nombrePrograma, bool ofrec
     auto* formaSalida = new QFormLayout(salida);
     formaSalida->addRow("E&ntrenamiento:", m_entrenamiento);
     formaSalida->addRow("Ve&rificación:", m_verificacion);
-    formaSalida->addRow("Esca&lado (vacío: ninguno):", m_ficheroEscalado);
+    m_ficheroEscalado->setPlaceholderText("(sin fichero de escalado)");
+    formaSalida->addRow("Esca&lado:", m_ficheroEscalado);
 
     auto* opciones = new QHBoxLayout;
+    for (QFormLayout* forma : {formaReparto, formaEntradas, formaSalida})
+        forma->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     opciones->addWidget(reparto);
     opciones->addWidget(entradas);
     opciones->addWidget(salida, 2);
 
-    auto* botones = new QDialogButtonBox(this);
-    m_preparar = botones->addButton("&Preparar", QDialogButtonBox::AcceptRole);
-    m_preparar->setDefault(true);
-    botones->addButton("Cerrar", QDialogButtonBox::RejectRole);
+    // Sin botón por omisión (una caja de botones pondría uno): Intro en el
+    // campo del fichero sólo lo lee, no escribe nada.
+    m_preparar = new QPushButton("&Preparar", this);
+    auto* cerrar = new QPushButton("Cerrar", this);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* boton : {m_preparar, cerrar}) {
+        boton->setAutoDefault(false);
+        botones->addWidget(boton);
+    }
     // Preparar cierra el diálogo sólo si los ficheros se escribieron.
     connect(m_preparar, &QPushButton::clicked, this, [this] { Preparar(); });
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addLayout(filaFichero);
     disposicion->addWidget(m_formato);
     disposicion->addWidget(m_tabla, 1);
     disposicion->addLayout(opciones);
-    disposicion->addWidget(botones);
+    disposicion->addLayout(botones);
     resize(860, 620);
 }
 
