@@ -94,6 +94,12 @@ int Preparar(const CLineaOrdenes& linea)
     if (const std::string* repetido = NombreRepetido(salidas))
         return ErrorDeUso(linea, "dos ficheros de salida con el mismo nombre: " + *repetido);
 
+    std::vector<std::string> leidos{fichero};
+    if (aplicar)
+        leidos.push_back(*aplicar);
+    if (const std::string* pisada = SalidaSobreEntrada(salidas, leidos))
+        return Fallo(MensajeSalidaSobreEntrada(*pisada));
+
     Escalado anterior;
     if (aplicar)
         if (std::string error = LeerEscalado(*aplicar, anterior); !error.empty())

@@ -6,6 +6,9 @@
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace redes {
 
 std::string RepartirFicheros(Muestras& muestras, const OpcionesReparto& opciones, FicherosRepartidos& repartidos)
@@ -45,6 +48,23 @@ const std::string* NombreRepetido(const std::vector<std::string>& nombres)
             if (nombres[i] == nombres[k])
                 return &nombres[i];
     return nullptr;
+}
+
+const std::string* SalidaSobreEntrada(const std::vector<std::string>& salidas,
+                                      const std::vector<std::string>& entradas)
+{
+    for (const std::string& salida : salidas)
+        for (const std::string& entrada : entradas) {
+            std::error_code error;
+            if (salida == entrada || std::filesystem::equivalent(salida, entrada, error))
+                return &salida;
+        }
+    return nullptr;
+}
+
+std::string MensajeSalidaSobreEntrada(const std::string& salida)
+{
+    return "El fichero de salida \"" + salida + "\" es uno de los que se leen: se perderían sus datos.";
 }
 
 } // namespace redes

@@ -46,4 +46,13 @@ std::string ResumenReparto(const FicherosRepartidos& repartidos, const OpcionesR
 // El primer nombre que ya estaba antes en la lista; nullptr si no se repite ninguno.
 const std::string* NombreRepetido(const std::vector<std::string>& nombres);
 
+// La primera salida que es uno de los ficheros que se leen (la tabla, el
+// escalado que se aplica), por su nombre o por ser el mismo fichero con otro
+// nombre; nullptr si no hay ninguna. Escribirla perdería los datos leídos.
+const std::string* SalidaSobreEntrada(const std::vector<std::string>& salidas,
+                                      const std::vector<std::string>& entradas);
+
+// "El fichero de salida "X" es uno de los que se leen: se perderían sus datos."
+std::string MensajeSalidaSobreEntrada(const std::string& salida);
+
 } // namespace redes

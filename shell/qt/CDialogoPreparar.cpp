@@ -351,6 +351,8 @@ bool CDialogoPreparar::Preparar()
         salidas.push_back(opciones.ficheroEscalado);
     if (const std::string* repetido = NombreRepetido(salidas))
         return Rechazar("Dos ficheros de salida tienen el mismo nombre: \"" + *repetido + "\".");
+    if (const std::string* pisada = SalidaSobreEntrada(salidas, {m_ficheroLeido}))
+        return Rechazar(MensajeSalidaSobreEntrada(*pisada));
 
     // Los papeles elegidos van todos explícitos: las salidas deseadas de un
     // fichero de datos ya salen como objetivos en las listas.

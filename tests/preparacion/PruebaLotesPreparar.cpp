@@ -104,6 +104,10 @@ TEST(LotesPreparar, UnRechazoNoEscribeNada)
          ": El fichero \"t.csv\" tiene 2 columnas en la línea 3 y 3 en la cabecera.\n"},
         {"escritura que falla", "a,b,c\n1,2,x\n3,4,y\n5,6,x\n7,8,y\n", "no/hay/carpeta.txt",
          ": No se ha podido escribir el fichero \"no/hay/carpeta.txt\": "},
+        {"salida sobre la tabla", "a,b,c\n1,2,x\n3,4,y\n", "t.csv",
+         ": El fichero de salida \"t.csv\" es uno de los que se leen: se perderían sus datos.\n"},
+        {"la tabla con otro nombre", "a,b,c\n1,2,x\n3,4,y\n", "./t.csv",
+         ": El fichero de salida \"./t.csv\" es uno de los que se leen: se perderían sus datos.\n"},
     };
     for (const Programa& programa : kProgramas)
         for (const Caso& caso : casos) {
@@ -118,6 +122,7 @@ TEST(LotesPreparar, UnRechazoNoEscribeNada)
             EXPECT_EQ(r.errores.rfind(programa.nombre + caso.mensaje, 0), 0u) << r.errores;
             EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("e.txt")));
             EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("v.txt")));
+            EXPECT_EQ(LeerFichero(carpeta.Ruta("t.csv")), caso.tabla);
         }
 }
 

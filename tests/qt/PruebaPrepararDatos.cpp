@@ -187,8 +187,9 @@ TEST_F(PrepararDatos, EscribeLosMismosFicherosQueLaOrdenPreparar)
         for (std::size_t i = 0; i < nombres.size(); ++i) {
             const bool escrito = i < 2 || caso.conEscalado;
             ASSERT_EQ(std::filesystem::exists(carpeta.Ruta(nombres[i])), escrito) << nombres[i];
-            if (escrito)
+            if (escrito) {
                 EXPECT_EQ(LeerFichero(carpeta.Ruta(nombres[i])), LeerFichero(lotes.Ruta(nombres[i]))) << nombres[i];
+            }
             std::filesystem::remove(carpeta.Ruta(nombres[i]));
         }
     }
@@ -212,6 +213,10 @@ TEST_F(PrepararDatos, UnErrorNoEscribeNadaYElDialogoSigueAbierto)
         {"nombres repetidos",
          [](CDialogoPreparar& d) { d.CampoEscalado()->setText(d.CampoVerificacion()->text()); },
          "Dos ficheros de salida tienen el mismo nombre: \"" + QString::fromStdString(Salidas()[1]) + "\"."},
+        {"salida sobre la tabla",
+         [this](CDialogoPreparar& d) { d.CampoEntrenamiento()->setText(QString::fromStdString(tabla)); },
+         "El fichero de salida \"" + QString::fromStdString(tabla) +
+             "\" es uno de los que se leen: se perderían sus datos."},
         {"sin entradas",
          [](CDialogoPreparar& d) {
              for (int c = 0; c < 4; ++c)
