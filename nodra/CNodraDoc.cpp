@@ -63,6 +63,14 @@ void CNodraDoc::PublicarContenido()
     });
 }
 
+CurvasGraficas CNodraDoc::CurvasParaGraficas() const
+{
+    CurvasGraficas curvas;
+    curvas.aciertos = m_mapa.m_historialAciertos.m_pValores;
+    curvas.aciertosEnTantoPorUno = true;
+    return curvas;
+}
+
 bool CNodraDoc::OnNewDocument()
 {
     if (!CDocumento::OnNewDocument())

@@ -85,6 +85,8 @@ public:
     // Entrada t−1 del historial (época t); por debajo de la longitud
     // publicada ya no cambia y se lee mientras el trabajador sigue.
     double HistorialAciertos(std::uint32_t indice) const { return m_mapa.m_historialAciertos.m_pValores[indice]; }
+    // Sólo la tasa de aciertos, en tanto por uno.
+    CurvasGraficas CurvasParaGraficas() const override;
 
 protected:
     void HiloEntrenamiento() override;

@@ -57,6 +57,13 @@ HistorialesCurvas COndalDoc::Historiales() const
             m_red.m_historialAciertos.m_pValores};
 }
 
+CurvasGraficas COndalDoc::CurvasParaGraficas() const
+{
+    const HistorialesCurvas historiales = Historiales();
+    return {true, historiales.errorMaximo, historiales.errorTotal, historiales.aciertos, false,
+            ReferenciaError{m_red.m_errorMaximo, "Objetivo"}};
+}
+
 bool COndalDoc::DimensionesDeLaRed(const CConjuntoDatos& datos) const
 {
     return datos.m_nEntradas == m_red.m_nEntradas && datos.m_nSalidas == m_red.m_nSalidas;

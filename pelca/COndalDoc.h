@@ -74,6 +74,8 @@ public:
     // Las tres curvas de la historia, una entrada por época; por debajo de
     // las épocas registradas ya no cambian y se leen mientras el trabajador sigue.
     HistorialesCurvas Historiales() const;
+    // Las tres curvas con el objetivo del error máximo.
+    CurvasGraficas CurvasParaGraficas() const override;
 
 protected:
     void HiloEntrenamiento() override;

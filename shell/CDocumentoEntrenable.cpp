@@ -19,6 +19,11 @@ void CDocumentoEntrenable::FijarEstado(const std::string& estado)
     Publicar([&estado](InstantaneaEjecucion& instantanea) { instantanea.estado = estado; });
 }
 
+HistorialGraficas CDocumentoEntrenable::HistorialParaGraficas() const
+{
+    return {LongitudHistorial(), CurvasParaGraficas(), LimiteEpocas(), Entrenando(), Finalizado()};
+}
+
 bool CDocumentoEntrenable::EntrenarDisponibleSegunRegla() const
 {
     switch (m_reglas.entrenarDisponible) {

@@ -11,6 +11,7 @@
 // cada documento declara como su último miembro (ControlEjecucion.h).
 
 #include "ControlEjecucion.h"
+#include "HistorialGraficas.h"
 #include "PublicacionEjecucion.h"
 #include "ReglasControl.h"
 
@@ -56,6 +57,13 @@ public:
     virtual bool Finalizado() const { return m_publicacion.Finalizado(); }
     virtual std::uint32_t EpocaActual() const { return m_publicacion.Epoca(); }
     virtual std::uint32_t LimiteEpocas() const = 0;
+
+    // Lo que lee una gráfica del historial: la longitud publicada, las curvas,
+    // el límite y el estado de la ejecución. Sólo en el hilo de interfaz, que
+    // es el único que cambia los historiales de sitio.
+    HistorialGraficas HistorialParaGraficas() const;
+    // Las curvas que tiene el programa y su línea de referencia.
+    virtual CurvasGraficas CurvasParaGraficas() const = 0;
 
     const ReglasControl& Reglas() const { return m_reglas; }
 

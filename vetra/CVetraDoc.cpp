@@ -55,6 +55,13 @@ HistorialesCurvas CVetraDoc::Historiales() const
             m_red.m_historialAciertos.m_pValores};
 }
 
+CurvasGraficas CVetraDoc::CurvasParaGraficas() const
+{
+    const HistorialesCurvas historiales = Historiales();
+    return {true, historiales.errorMaximo, historiales.errorTotal, historiales.aciertos, false,
+            ReferenciaError{kReferenciaErrores, "Referencia"}};
+}
+
 RedRBF CVetraDoc::Red() const
 {
     return {m_red.m_nEntradas, m_red.m_nOcultas, m_red.m_nSalidas,

@@ -25,6 +25,9 @@ class CHistorialEntrenamiento;
 
 namespace redes::vetra {
 
+// Los gráficos de los errores llevan su línea de referencia en 0,7.
+constexpr double kReferenciaErrores = 0.7;
+
 class CVetraDoc : public CDocumentoEntrenable {
 public:
     CVetraDoc();
@@ -64,6 +67,8 @@ public:
     // Las tres curvas del historial, una entrada por época; por debajo de la
     // longitud publicada ya no cambian y se leen mientras el trabajador sigue.
     HistorialesCurvas Historiales() const;
+    // Los tres historiales con la referencia de los errores.
+    CurvasGraficas CurvasParaGraficas() const override;
 
 protected:
     void HiloEntrenamiento() override;

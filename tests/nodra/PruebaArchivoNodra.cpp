@@ -4,6 +4,8 @@
 #include "SoporteNodra.h"
 
 #include "nodra/IdentificadoresNodra.h"
+#include "shell/HistorialCsv.h"
+#include "soporte/ComparacionCsv.h"
 #include "plataforma/CDialogo.h"
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
@@ -202,6 +204,22 @@ TEST_F(ArchivoNodra, HistorialConComaDecimal)
     EXPECT_TRUE(peticion.bGuardar);
     EXPECT_EQ(peticion.extensionDefecto, "txt");
     EXPECT_EQ(peticion.filtros.front().descripcion, "Ficheros ASCII (*.txt)");
+}
+
+TEST_F(ArchivoNodra, HistorialEnCsvConLosValoresDeLaExportacion)
+{
+    const double tasas[] = {1.0 / 3.0, 0.5, 0.1 + 0.2, 2.0 / 7.0, 1e-9, 0.999999999};
+    Mapa(*doc).m_epoca = 6;
+    for (std::uint32_t i = 0; i < 6; ++i)
+        Mapa(*doc).m_historialAciertos.m_pValores[i] = tasas[i];
+    Publicar(*doc);
+    interfaz.EncolarFichero(carpeta.Ruta("historial.txt"));
+    ASSERT_TRUE(doc->OnGuardarHistorial());
+    interfaz.EncolarFichero(carpeta.Ruta("historial.csv"));
+    ASSERT_TRUE(ExportarHistorialCsv(*doc));
+    const std::string csv = LeerFichero(carpeta.Ruta("historial.csv"));
+    EXPECT_EQ(csv.substr(0, csv.find('\r')), "epoca,aciertos");
+    ComprobarCsvComoExportacion(csv, LeerFichero(carpeta.Ruta("historial.txt")), {"%7.6f"});
 }
 
 TEST_F(ArchivoNodra, PesosEnTextoYEnBinarioSegunLaExtension)

@@ -5,9 +5,12 @@
 #include "pelca/ExportacionesPelca.h"
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
+#include "shell/HistorialCsv.h"
+#include "soporte/ComparacionCsv.h"
 #include "soporte/DocumentosRechazados.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -206,6 +209,34 @@ TEST_F(FicherosPelca, HistoriaConComaDecimal)
     Contenido(red).m_epocasEntrenadas = 0;
     Publicar(red);
     EXPECT_FALSE(red.OnUpdateGuardarHistorial());
+}
+
+TEST_F(FicherosPelca, HistoriaEnCsvConLosValoresDeLaExportacion)
+{
+    COndalDoc red;
+    RedPequena(red);
+    const double maximo[] = {0.1 + 0.2, 1e-7, std::numeric_limits<double>::infinity(), 0.7};
+    const double total[] = {2.0 / 3.0, 12345.678901234, 0.0, std::nan("")};
+    const double aciertos[] = {100.0 / 3.0, 50.0, 99.99995, 0.0};
+    Contenido(red).m_maxEpocas = 4;
+    for (CArrayReales* a : {&Contenido(red).m_historialErrorMaximo, &Contenido(red).m_historialErrorTotal,
+                            &Contenido(red).m_historialAciertos})
+        a->Redimensionar(4);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        Contenido(red).m_historialErrorMaximo.m_pValores[i] = maximo[i];
+        Contenido(red).m_historialErrorTotal.m_pValores[i] = total[i];
+        Contenido(red).m_historialAciertos.m_pValores[i] = aciertos[i];
+    }
+    // Fuera de una ejecución las épocas entrenadas y las registradas coinciden.
+    Contenido(red).m_epocasEntrenadas = Contenido(red).m_epocasRegistradas = 4;
+    Publicar(red);
+    interfaz.EncolarFichero(carpeta.Ruta("historia.txt"));
+    ASSERT_TRUE(red.OnGuardarHistorial());
+    interfaz.EncolarFichero(carpeta.Ruta("historia.csv"));
+    ASSERT_TRUE(ExportarHistorialCsv(red));
+    const std::string csv = LeerFichero(carpeta.Ruta("historia.csv"));
+    EXPECT_EQ(csv.substr(0, csv.find('\r')), "epoca,error_maximo,error_total,aciertos");
+    ComprobarCsvComoExportacion(csv, LeerFichero(carpeta.Ruta("historia.txt")), {"%7.6f", "%7.6f", "%7.4f"});
 }
 
 TEST_F(FicherosPelca, PesosEnTextoYEnBinario)

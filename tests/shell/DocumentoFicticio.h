@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace redes {
 
@@ -78,6 +79,22 @@ public:
     }
     std::uint32_t LimiteEpocas() const override { return m_maxEpocas; }
 
+    // Un historial puesto por la prueba: las tres curvas con la referencia
+    // de pelca, o sólo los aciertos en tanto por uno como nodra.
+    CurvasGraficas CurvasParaGraficas() const override
+    {
+        return {m_conErrores, m_errorMaximo.data(), m_errorTotal.data(), m_aciertos.data(), !m_conErrores,
+                m_conErrores ? std::optional<ReferenciaError>{{m_objetivo, "Objetivo"}} : std::nullopt};
+    }
+    void FijarHistorial(std::vector<double> errorMaximo, std::vector<double> errorTotal, std::vector<double> aciertos)
+    {
+        m_errorMaximo = std::move(errorMaximo);
+        m_errorTotal = std::move(errorTotal);
+        m_aciertos = std::move(aciertos);
+        const auto longitud = static_cast<std::uint32_t>(m_aciertos.size());
+        Publicar([longitud](InstantaneaEjecucion& instantanea) { instantanea.longitudHistorial = longitud; });
+    }
+
     // Lo que publica el trabajador, puesto por la prueba sin trabajador.
     void FijarEpoca(std::uint32_t epoca)
     {
@@ -95,6 +112,9 @@ public:
     std::chrono::milliseconds m_duracionEpoca{1};
     CompuertaEpocas m_compuerta; // cada época pasa por ella antes de contarse
     TestigoTrabajador* m_testigo = nullptr;
+    bool m_conErrores = true;
+    double m_objetivo = 0.05;
+    std::vector<double> m_errorMaximo, m_errorTotal, m_aciertos;
 
 protected:
     void HiloEntrenamiento() override

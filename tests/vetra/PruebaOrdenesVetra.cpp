@@ -7,6 +7,8 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Sesion.h"
+#include "shell/HistorialCsv.h"
+#include "soporte/ComparacionCsv.h"
 #include "vetra/CResultadosVerificacionDlg.h"
 #include "vetra/RecursosVetra.h"
 
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <filesystem>
 #include <cstring>
 
@@ -206,6 +209,29 @@ TEST_F(OrdenesVetra, HistorialConComaDecimal)
     EXPECT_EQ(peticion.extensionDefecto, "txt");
     EXPECT_EQ(peticion.titulo, "Examinar Archivos");
     EXPECT_EQ(peticion.filtros.at(0).descripcion, "Ficheros ASCII (*.txt)");
+}
+
+TEST_F(OrdenesVetra, HistorialEnCsvConLosValoresDeLaExportacion)
+{
+    auto doc = RedTresUnidades();
+    // Valores distintos en cada curva: una curva en la columna de otra se nota.
+    const double maximo[] = {0.1 + 0.2, 1e-7, std::numeric_limits<double>::infinity(), 0.7};
+    const double total[] = {2.0 / 3.0, 12345.678901234, 0.0, std::nan("")};
+    const double aciertos[] = {100.0 / 3.0, 50.0, 99.99995, 0.0};
+    Contenido(*doc).m_epoca = 4;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        Contenido(*doc).m_historialErrorMaximo.m_pValores[i] = maximo[i];
+        Contenido(*doc).m_historialErrorTotal.m_pValores[i] = total[i];
+        Contenido(*doc).m_historialAciertos.m_pValores[i] = aciertos[i];
+    }
+    Publicar(*doc);
+    interfaz.EncolarFichero(carpeta.Ruta("h.txt"));
+    ASSERT_TRUE(doc->OnGuardarHistorial());
+    interfaz.EncolarFichero(carpeta.Ruta("h.csv"));
+    ASSERT_TRUE(ExportarHistorialCsv(*doc));
+    const std::string csv = LeerFichero(carpeta.Ruta("h.csv"));
+    EXPECT_EQ(csv.substr(0, csv.find('\r')), "epoca,error_maximo,error_total,aciertos");
+    ComprobarCsvComoExportacion(csv, LeerFichero(carpeta.Ruta("h.txt")), {"%7.6f", "%7.6f", "%7.4f"});
 }
 
 TEST_F(OrdenesVetra, PesosEnTextoYEnBinario)

@@ -26,17 +26,14 @@ constexpr int kAltoFormulario = 214;
 constexpr int kAnchoGrafico = 113;
 constexpr int kAltoGrafico = 78;
 
-// Las referencias de los errores están en 0,7.
-constexpr double kObjetivoError = 0.7;
-
 } // namespace
 
 CVetraView::CVetraView(CVetraDoc& documento)
     : CVistaFormulario(documento),
       m_graficos{{{IDC_GRAFICO_ERROR_MAXIMO, CurvaHistorial::ErrorMaximo, QColor(125, 255, 50),
-                   QString::fromStdString(FormatoC("%02.1lf", kObjetivoError)), kFondoGraficoHistorial},
+                   QString::fromStdString(FormatoC("%02.1lf", kReferenciaErrores)), kFondoGraficoHistorial},
                   {IDC_GRAFICO_ERROR_TOTAL, CurvaHistorial::ErrorTotal, QColor(255, 0, 255),
-                   QString::fromStdString(FormatoC("%02.1lf", kObjetivoError)), Qt::black},
+                   QString::fromStdString(FormatoC("%02.1lf", kReferenciaErrores)), Qt::black},
                   {IDC_GRAFICO_ACIERTOS, CurvaHistorial::Aciertos, QColor(0, 255, 255), "50", Qt::black}}}
 {
     CrearControles();
@@ -255,7 +252,7 @@ void CVetraView::PintarGrafico(const GraficoVista& grafico, std::uint32_t limite
     const int alto = grafico.control->height();
     lienzo->RellenarDispositivo(QRect(0, 0, ancho, alto), kFondoGraficoHistorial);
     lienzo->FijarMapeo(MapeoGrafico(limite, ancho, alto));
-    DibujarEjesYReferencia(*lienzo, limite, ReferenciaCurva(grafico.curva, kObjetivoError),
+    DibujarEjesYReferencia(*lienzo, limite, ReferenciaCurva(grafico.curva, kReferenciaErrores),
                            XEtiquetaGrafico(limite, alto), grafico.etiqueta, grafico.fondoEtiqueta);
 }
 
