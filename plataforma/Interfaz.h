@@ -25,6 +25,9 @@ struct PeticionFichero {
     std::string extensionDefecto;
     ListaFiltros filtros;
     std::string titulo;
+    // Al elegir otro filtro, la extensión por omisión pasa a ser la de su
+    // primer patrón ("*.svg": "svg"), para los formatos que se eligen así.
+    bool extensionSegunFiltro = false;
 };
 
 class Interfaz {

@@ -131,4 +131,40 @@ double PasoMarcas(const RangoEje& rango, int maxMarcas, bool enteros)
     return enteros ? std::max(paso, 1.0) : paso;
 }
 
+std::vector<double> MarcasLogaritmicas(const RangoEje& rango, int maxMarcas)
+{
+    std::vector<double> marcas;
+    if (!RangoValido(rango, EscalaEje::Logaritmica))
+        return marcas;
+    maxMarcas = std::max(maxMarcas, 2);
+    const double primera = std::floor(std::log10(rango.minimo));
+    const double ultima = std::ceil(std::log10(rango.maximo));
+    const auto anadir = [&](double valor) {
+        if (valor >= rango.minimo && valor <= rango.maximo)
+            marcas.push_back(valor);
+    };
+    if (ultima - primera > maxMarcas) {
+        const double salto = std::ceil((ultima - primera) / maxMarcas);
+        for (double d = std::ceil(primera / salto) * salto; d <= ultima; d += salto)
+            anadir(std::pow(10.0, d));
+        return marcas;
+    }
+    for (double d = primera; d <= ultima; ++d)
+        for (const double multiplo : {1.0, 2.0, 5.0})
+            anadir(multiplo * std::pow(10.0, d));
+    if (static_cast<int>(marcas.size()) > maxMarcas) {
+        marcas.clear();
+        for (double d = primera; d <= ultima; ++d)
+            anadir(std::pow(10.0, d));
+    }
+    if (marcas.size() >= 3)
+        return marcas;
+    // Menos de una década: pasos lineales, que en tan poco se ven casi iguales.
+    marcas.clear();
+    const double paso = PasoMarcas(rango, maxMarcas, false);
+    for (double k = std::ceil(rango.minimo / paso); k * paso <= rango.maximo; ++k)
+        anadir(k * paso);
+    return marcas;
+}
+
 } // namespace redes

@@ -5,6 +5,7 @@
 // los datos y el paso entre marcas.
 
 #include <cstdint>
+#include <vector>
 
 namespace redes {
 
@@ -48,5 +49,10 @@ RangoEje EpocasDelHistorial(std::uint32_t longitud);
 // Paso redondo (1, 2 o 5 por una potencia de 10) que deja como mucho
 // maxMarcas intervalos en el rango; con enteros, nunca menos de 1.
 double PasoMarcas(const RangoEje& rango, int maxMarcas, bool enteros);
+
+// Valores con marca en un eje logarítmico, como mucho maxMarcas: potencias
+// de 10 (una de cada pocas si hay muchas décadas), o 1, 2 y 5 por cada
+// potencia, o, en un rango de menos de una década, pasos redondos lineales.
+std::vector<double> MarcasLogaritmicas(const RangoEje& rango, int maxMarcas);
 
 } // namespace redes

@@ -83,6 +83,18 @@ bool InterfazQt::PedirFichero(const PeticionFichero& peticion, std::string& ruta
         dialogo.setNameFilters(filtros);
         if (!filtros.isEmpty())
             dialogo.selectNameFilter(filtros.front());
+        if (peticion.extensionSegunFiltro) {
+            // La señal trae el filtro como se ve, sin los patrones que oculta
+            // el diálogo: vale cualquiera de las dos formas.
+            QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo, &peticion](const QString& elegido) {
+                for (const FiltroFichero& filtro : peticion.filtros) {
+                    const QString patron = QString::fromStdString(filtro.patron).section(';', 0, 0);
+                    const bool este = elegido == FiltroQt(filtro) || elegido == QString::fromStdString(filtro.descripcion);
+                    if (este && patron.startsWith("*.") && patron != "*.*")
+                        dialogo.setDefaultSuffix(patron.mid(2));
+                }
+            });
+        }
         if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
             return false;
         const QString elegido = dialogo.selectedFiles().front();

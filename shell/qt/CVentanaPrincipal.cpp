@@ -49,6 +49,12 @@ const EntradaMenu kCascada{ID_VENTANA_CASCADA, "&Cascada", "Organiza las ventana
 const EntradaMenu kMosaico{ID_VENTANA_MOSAICO, "&Mosaico", "Organiza las ventanas en mosaico, sin superponerlas", {}};
 const EntradaMenu kOrganizar{ID_VENTANA_ORGANIZAR, "&Organizar iconos",
                              "Organiza los iconos de las ventanas minimizadas", {}};
+const EntradaMenu kGraficas{ID_VER_GRAFICAS, "&Gráficas",
+                             "Muestra las gráficas del historial del documento activo", {}};
+const EntradaMenu kExportarGrafica{ID_EXPORTAR_GRAFICA, "Exportar gráf&ica...",
+                                   "Guarda la gráfica del historial como imagen PNG o SVG", {}};
+const EntradaMenu kExportarCsv{ID_EXPORTAR_HISTORIAL_CSV, "Exportar historial CS&V...",
+                               "Guarda el historial de entrenamiento en un fichero CSV", {}};
 const EntradaMenu kSeparador{};
 
 bool EsReciente(int id)
@@ -160,7 +166,8 @@ void CVentanaPrincipal::CrearMenus()
     // Todas las órdenes existen desde el principio para que sus atajos
     // funcionen aunque su menú no se haya abierto.
     for (const EntradaMenu& entrada : {kNuevo, kAbrir, kCerrar, kGuardar, kGuardarComo, kSalir, kBarraHerramientas,
-                                       kBarraEstado, kCascada, kMosaico, kOrganizar, acercaDe,
+                                       kBarraEstado, kGraficas, kExportarGrafica, kExportarCsv, kCascada,
+                                       kMosaico, kOrganizar, acercaDe,
                                        m_descripcion.cerrarTodas, m_descripcion.temasAyuda})
         CrearAccion(entrada);
     if (m_descripcion.prepararDatos.id != 0)
@@ -181,7 +188,7 @@ void CVentanaPrincipal::CrearMenus()
     ConstruirArchivo(m_archivoConDocumento, true);
 
     m_ver = new QMenu("&Ver", this);
-    AnadirEntradas(m_ver, {kBarraHerramientas, kBarraEstado});
+    AnadirEntradas(m_ver, {kBarraHerramientas, kBarraEstado, kSeparador, kGraficas});
 
     m_ventana = new QMenu("Ven&tana", this);
     connect(m_ventana, &QMenu::aboutToShow, this, [this] { ConstruirVentana(m_ventana); });
@@ -211,6 +218,7 @@ void CVentanaPrincipal::ConstruirArchivo(QMenu* menu, bool conDocumento)
     if (conDocumento) {
         AnadirEntradas(menu, {kNuevo, kAbrir, kCerrar, kGuardar, kGuardarComo});
         AnadirEntradas(menu, m_descripcion.archivoPrograma);
+        AnadirEntradas(menu, {kSeparador, kExportarGrafica, kExportarCsv});
     } else {
         AnadirEntradas(menu, {kNuevo, kAbrir});
     }

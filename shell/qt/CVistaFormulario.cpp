@@ -1,6 +1,11 @@
 #include "CVistaFormulario.h"
 
+#include "CGraficaHistorial.h"
+#include "ExportacionGrafica.h"
+#include "IdentificadoresMarco.h"
+
 #include "plataforma/Mensajes.h"
+#include "shell/HistorialCsv.h"
 #include "shell/CreacionDocumento.h"
 #include "shell/ReglasControl.h"
 
@@ -26,7 +31,20 @@ bool CVistaFormulario::OnComando(int id)
         m_documento.OnDetener();
         return true;
     }
-    return false;
+    switch (id) {
+    case ID_VER_GRAFICAS:
+        MostrarGraficas();
+        return true;
+    case ID_EXPORTAR_GRAFICA:
+        // Como se ve en la ventana si está abierta; si no, el historial entero.
+        ExportarImagenGrafica(m_documento, m_graficas ? &m_graficas->Grafica() : nullptr);
+        return true;
+    case ID_EXPORTAR_HISTORIAL_CSV:
+        ExportarHistorialCsv(m_documento);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CVistaFormulario::EjecutarComando(int id)
@@ -45,6 +63,8 @@ std::optional<EstadoComando> CVistaFormulario::OnUpdateComando(int id) const
         return EstadoComando{m_documento.OnUpdateEntrenar(), false};
     if (id == m_documento.Reglas().idDetener)
         return EstadoComando{m_documento.OnUpdateDetener(), false};
+    if (id == ID_VER_GRAFICAS || id == ID_EXPORTAR_GRAFICA || id == ID_EXPORTAR_HISTORIAL_CSV)
+        return EstadoComando{true, false};
     return std::nullopt;
 }
 
@@ -79,6 +99,16 @@ void CVistaFormulario::RecibirMensaje(unsigned mensaje)
         OnTrainingRefresh();
         OnTrainingFinished();
     }
+}
+
+CVentanaGraficas& CVistaFormulario::MostrarGraficas()
+{
+    if (!m_graficas)
+        m_graficas = new CVentanaGraficas(m_documento, this);
+    m_graficas->show();
+    m_graficas->raise();
+    m_graficas->activateWindow();
+    return *m_graficas;
 }
 
 void CVistaFormulario::OnTrainingRefresh()

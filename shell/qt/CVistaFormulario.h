@@ -3,10 +3,15 @@
 // programa. Sus botones Entrenar y Detener (y cualquier otro botón de orden)
 // van al documento igual que el menú; los mensajes del trabajador llegan por
 // RecibirMensaje. Cada programa deriva su vista y pone sus órdenes.
+// Las gráficas del historial y sus exportaciones son de todas las vistas:
+// la ventana de gráficas es de la vista y muere con ella.
+
+#include "CVentanaGraficas.h"
 
 #include "plataforma/CVista.h"
 #include "shell/CDocumentoEntrenable.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -41,6 +46,10 @@ public:
     void HabilitarBoton(int id, bool habilitar) override;
     void RecibirMensaje(unsigned mensaje) override;
 
+    // Ver > Gráficas: la crea la primera vez; después la trae delante.
+    CVentanaGraficas& MostrarGraficas();
+    CVentanaGraficas* VentanaGraficas() const { return m_graficas; }
+
 protected:
     // Botón que envía la orden de su identificador.
     QPushButton* BotonComando(int id, const QString& texto);
@@ -52,6 +61,7 @@ protected:
 private:
     CDocumentoEntrenable& m_documento;
     std::map<int, QPushButton*> m_botones;
+    QPointer<CVentanaGraficas> m_graficas;
 };
 
 } // namespace redes

@@ -16,6 +16,10 @@ constexpr int ID_ARCHIVO_GUARDAR_COMO = 57604;
 constexpr int ID_ARCHIVO_RECIENTE_1 = 57616; // uno por reciente: hasta 57619
 // Preparar datos: orden común a los programas, lejos de los números de cada uno.
 constexpr int ID_PREPARAR_DATOS = 32990;
+// La ventana de gráficas del documento y sus exportaciones, comunes también.
+constexpr int ID_VER_GRAFICAS = 32991;
+constexpr int ID_EXPORTAR_GRAFICA = 32992;
+constexpr int ID_EXPORTAR_HISTORIAL_CSV = 32993;
 constexpr int ID_VENTANA_ORGANIZAR = 57649;
 constexpr int ID_VENTANA_CASCADA = 57650;
 constexpr int ID_VENTANA_MOSAICO = 57651;

@@ -86,13 +86,26 @@ public:
         return {m_conErrores, m_errorMaximo.data(), m_errorTotal.data(), m_aciertos.data(), !m_conErrores,
                 m_conErrores ? std::optional<ReferenciaError>{{m_objetivo, "Objetivo"}} : std::nullopt};
     }
-    void FijarHistorial(std::vector<double> errorMaximo, std::vector<double> errorTotal, std::vector<double> aciertos)
+    // Crecer no cambia el historial de sitio, como durante una ejecución.
+    void FijarHistorial(const std::vector<double>& errorMaximo, const std::vector<double>& errorTotal,
+                        const std::vector<double>& aciertos)
     {
-        m_errorMaximo = std::move(errorMaximo);
-        m_errorTotal = std::move(errorTotal);
-        m_aciertos = std::move(aciertos);
-        const auto longitud = static_cast<std::uint32_t>(m_aciertos.size());
+        Poner(m_errorMaximo, errorMaximo);
+        Poner(m_errorTotal, errorTotal);
+        Poner(m_aciertos, aciertos);
+        const auto longitud = static_cast<std::uint32_t>(aciertos.size());
         Publicar([longitud](InstantaneaEjecucion& instantanea) { instantanea.longitudHistorial = longitud; });
+    }
+    // Un historial en otro sitio, como tras reiniciar o cargar.
+    void CambiarHistorial(const std::vector<double>& errorMaximo, const std::vector<double>& errorTotal,
+                          const std::vector<double>& aciertos)
+    {
+        for (std::vector<double>* historial : {&m_errorMaximo, &m_errorTotal, &m_aciertos}) {
+            std::vector<double> otro; // reservado antes de soltar el anterior: otra dirección
+            otro.reserve(kCapacidadHistorial);
+            historial->swap(otro);
+        }
+        FijarHistorial(errorMaximo, errorTotal, aciertos);
     }
 
     // Lo que publica el trabajador, puesto por la prueba sin trabajador.
@@ -127,6 +140,13 @@ protected:
     }
 
 private:
+    static constexpr std::size_t kCapacidadHistorial = 1 << 12;
+    static void Poner(std::vector<double>& historial, const std::vector<double>& valores)
+    {
+        historial.reserve(kCapacidadHistorial);
+        historial.assign(valores.begin(), valores.end());
+    }
+
     // Miembro que anota, al destruirse, si el trabajador seguía dentro.
     struct AnotarAlDestruir {
         DocumentoFicticio& doc;

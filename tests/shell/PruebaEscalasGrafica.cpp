@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace redes {
 
@@ -120,6 +121,32 @@ TEST(EscalasGrafica, PasoRedondoDeLasMarcas)
     };
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(PasoMarcas(c.rango, c.marcas, c.enteros), c.paso) << c.rango.maximo;
+}
+
+TEST(EscalasGrafica, MarcasLogaritmicasLegibles)
+{
+    using V = std::vector<double>;
+    const struct {
+        RangoEje rango;
+        V marcas;
+    } casos[] = {
+        // Pocas décadas: 1, 2 y 5 de cada una.
+        {{0.66, 7.3}, {1, 2, 5}},
+        {{0.04, 0.9}, {0.05, 0.1, 0.2, 0.5}},
+        // Demasiadas para 1, 2 y 5: las potencias de 10.
+        {{6.3e-4, 15.8}, {1e-3, 1e-2, 1e-1, 1, 10}},
+        // Muchas décadas: una potencia de cada pocas.
+        {{1e-12, 1e6}, {1e-12, 1e-9, 1e-6, 1e-3, 1, 1e3, 1e6}},
+        // Menos de una década sin 1, 2 ni 5 dentro: pasos lineales.
+        {{1.01, 1.05}, {1.01, 1.02, 1.03, 1.04, 1.05}},
+        {{0, 1}, {}},
+    };
+    for (const auto& c : casos) {
+        const V marcas = MarcasLogaritmicas(c.rango, 8);
+        ASSERT_EQ(marcas.size(), c.marcas.size()) << c.rango.minimo;
+        for (std::size_t i = 0; i < marcas.size(); ++i)
+            EXPECT_NEAR(marcas[i], c.marcas[i], 1e-12 * c.marcas[i]) << c.rango.minimo << " " << i;
+    }
 }
 
 } // namespace

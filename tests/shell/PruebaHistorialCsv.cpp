@@ -6,15 +6,13 @@
 #include "shell/HistorialCsv.h"
 #include "shell/NumeroExacto.h"
 
+#include "soporte/FicherosDiminutos.h"
 #include "soporte/Soporte.h"
 #include "tests/shell/DocumentoFicticio.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <bit>
-#include <csignal>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -115,29 +113,6 @@ TEST_F(ExportacionCsv, EscribeElHistorialPublicadoConSuDialogo)
     EXPECT_FALSE(ExportarHistorialCsv(doc));
     EXPECT_TRUE(interfaz.Mensajes().empty());
 }
-
-// Mientras vive, ningún fichero puede pasar de unos pocos bytes: escribir
-// más falla con EFBIG (sin la señal, que se ignora), como en un disco lleno.
-class FicherosDiminutos {
-public:
-    FicherosDiminutos()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_anterior);
-        m_senal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = m_anterior;
-        limite.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~FicherosDiminutos()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_anterior);
-        std::signal(SIGXFSZ, m_senal);
-    }
-
-private:
-    rlimit m_anterior{};
-    void (*m_senal)(int) = nullptr;
-};
 
 TEST_F(ExportacionCsv, UnaEscrituraFallidaLoDiceYDejaElFicheroAnterior)
 {
