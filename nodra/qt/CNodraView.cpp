@@ -8,6 +8,7 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/qt/CControlGrafico.h"
 #include "plataforma/qt/UnidadesDialogo.h"
+#include "shell/qt/IdentificadoresMarco.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -69,7 +70,9 @@ CNodraView::CNodraView(CNodraDoc& documento) : CVistaFormulario(documento)
     botones->addWidget(BotonComando(ID_NODRA_DETENER, "Detener"));
     Boton(ID_NODRA_DETENER)->setEnabled(false);
     datos->addLayout(botones, 12, 0, 1, 2);
-    datos->setRowStretch(13, 1);
+    // La ventana de gráficas, en una fila propia bajo los botones del formulario.
+    datos->addWidget(BotonComando(ID_VER_GRAFICAS, "Gráficas"), 13, 0);
+    datos->setRowStretch(14, 1);
     // Los valores, como los textos estáticos de un formulario, se recortan
     // en su ancho en lugar de ensanchar la ventana.
     datos->setColumnMinimumWidth(1, PixelesDialogo(font(), 110, 0).width());

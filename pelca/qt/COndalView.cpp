@@ -8,6 +8,7 @@
 #include "plataforma/qt/CControlGrafico.h"
 #include "plataforma/qt/UnidadesDialogo.h"
 #include "shell/qt/GraficoHistorial.h"
+#include "shell/qt/IdentificadoresMarco.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -83,6 +84,8 @@ COndalView::COndalView(COndalDoc& documento) : CVistaFormulario(documento)
     entrenar->setDefault(true);
     Colocar(entrenar, 10, 150, 54, 15);
     Colocar(BotonComando(ID_DETENER_PELCA, "Detener"), 70, 150, 54, 15);
+    // La ventana de gráficas, en el hueco a la derecha del error total.
+    Colocar(BotonComando(ID_VER_GRAFICAS, "Gráficas"), 336, 150, 54, 15);
     Raya(this, QFrame::VLine, 133, 5, 3, 175);
     Raya(this, QFrame::HLine, 7, 182, 389, 3);
 

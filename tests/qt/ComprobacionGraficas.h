@@ -12,6 +12,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QStringList>
 #include <QValueAxis>
@@ -80,6 +81,26 @@ inline void ComprobarGraficaDelHistorial(const CGraficaHistorial& grafica, const
         EXPECT_LT(grafica.EjeErrores()->minimo, valor);
         EXPECT_GT(grafica.EjeErrores()->maximo, valor);
     }
+}
+
+// El botón "Gráficas" de la vista de un programa, en un sitio que no tapa
+// ningún otro control del formulario (ni los que se muestran más tarde).
+inline QPushButton* BotonGraficasSinTapar(const QWidget& vista)
+{
+    QPushButton* boton = nullptr;
+    for (QPushButton* candidato : vista.findChildren<QPushButton*>())
+        if (candidato->text() == "Gráficas")
+            boton = candidato;
+    if (boton == nullptr) {
+        ADD_FAILURE() << "la vista no tiene el botón Gráficas";
+        return nullptr;
+    }
+    EXPECT_TRUE(boton->isVisible());
+    for (QWidget* otro : boton->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (otro != boton && !otro->isWindow())
+            EXPECT_FALSE(otro->geometry().intersects(boton->geometry()))
+                << otro->metaObject()->className() << " " << otro->objectName().toStdString();
+    return boton;
 }
 
 } // namespace redes

@@ -6,6 +6,7 @@
 #include "plataforma/qt/UnidadesDialogo.h"
 #include "shell/ReglasControl.h"
 #include "shell/qt/GraficoHistorial.h"
+#include "shell/qt/IdentificadoresMarco.h"
 #include "vetra/CVetraDoc.h"
 #include "vetra/RecursosVetra.h"
 
@@ -95,6 +96,8 @@ void CVetraView::CrearControles()
     entrenar->setGeometry(Pixeles({7, 164, 60, 14}));
     entrenar->setDefault(true);
     BotonComando(ID_DETENER, "Detener")->setGeometry(Pixeles({79, 164, 60, 14}));
+    // La ventana de gráficas, en el hueco a la derecha del error total.
+    BotonComando(ID_VER_GRAFICAS, "Gráficas")->setGeometry(Pixeles({340, 164, 60, 14}));
 
     // Los tres gráficos con su título y la cifra de la última época.
     Etiqueta("Error:", {161, 7, 26, 9});

@@ -4,6 +4,7 @@
 // el menú.
 
 #include "AutomataModal.h"
+#include "ComprobacionGraficas.h"
 #include "CerrarEntrenando.h"
 #include "VentanaBajoPrueba.h"
 
@@ -17,6 +18,7 @@
 #include "plataforma/qt/CFormaDialogo.h"
 #include "plataforma/qt/InterfazQt.h"
 #include "shell/qt/CMarcoHijo.h"
+#include "shell/qt/CVentanaGraficas.h"
 #include "shell/qt/CVentanaPrincipal.h"
 #include "shell/qt/EjecutarPrograma.h"
 #include "shell/qt/IdentificadoresMarco.h"
@@ -171,6 +173,29 @@ TEST_F(ProgramaNodra, EntrenamientoQueTerminaPreguntaYDejaElMapaPintado)
             coloreadas += etiqueta >= 0 ? 1 : 0;
         }
     EXPECT_GT(coloreadas, 0);
+}
+
+TEST_F(ProgramaNodra, LasGraficasDeUnMapaSoloTienenLosAciertos)
+{
+    CrearMapa(DatoCompartido("iris-entrenamiento.txt"), "4", "6", "5", DatoCompartido("iris-verificacion.txt"));
+    automata.Encolar([](QWidget* modal) { // ¿continuar o reiniciar?
+        static_cast<QPushButton*>(static_cast<CFormaDialogo*>(modal)->Control(IDCANCEL))->click();
+    });
+    ASSERT_TRUE(ventana->EjecutarComando(ID_NODRA_ENTRENAR));
+    ASSERT_TRUE(AtenderHasta([&] { return automata.Pendientes() == 0 && !Doc().Entrenando(); }));
+    QPushButton* graficas = BotonGraficasSinTapar(Vista());
+    ASSERT_NE(graficas, nullptr);
+    graficas->click();
+    ASSERT_NE(Vista().VentanaGraficas(), nullptr);
+    const CGraficaHistorial& grafica = Vista().VentanaGraficas()->Grafica();
+    EXPECT_EQ(Doc().LongitudHistorial(), 5u);
+    ComprobarGraficaDelHistorial(grafica, Doc());
+    // La tasa guardada en tanto por uno se dibuja en tanto por ciento.
+    const std::vector<QPointF> aciertos = PuntosDeLaCurva(grafica, CurvaHistorial::Aciertos);
+    ASSERT_EQ(aciertos.size(), 5u);
+    EXPECT_EQ(aciertos[4].y(), Doc().HistorialAciertos(4) * 100);
+    EXPECT_EQ(Leyenda(grafica), QStringList{"Aciertos (%)"});
+    EXPECT_TRUE(Vista().VentanaGraficas()->CasillaLogaritmica()->isHidden());
 }
 
 TEST_F(ProgramaNodra, ElUltimoFiltroSeMarcaEnElMenu)

@@ -6,6 +6,7 @@
 #include "qt/AutomataModal.h"
 #include "qt/CerrarEntrenando.h"
 #include "qt/ColorCerca.h"
+#include "qt/ComprobacionGraficas.h"
 #include "qt/VentanaBajoPrueba.h"
 
 #include "common/CConjuntoDatos.h"
@@ -22,6 +23,7 @@
 #include "plataforma/qt/CControlGrafico.h"
 #include "plataforma/qt/InterfazQt.h"
 #include "shell/qt/CMarcoHijo.h"
+#include "shell/qt/CVentanaGraficas.h"
 #include "shell/qt/Ayuda.h"
 #include "shell/qt/CVentanaPrincipal.h"
 #include "shell/qt/EjecutarPrograma.h"
@@ -300,6 +302,42 @@ TEST_F(VentanaPelca, DetenerYReanudar)
     ASSERT_TRUE(AtenderHasta([&] { return Documento().EpocasRegistradas() > detenida; }));
     ASSERT_TRUE(ventana->EjecutarComando(ID_DETENER_PELCA));
     EXPECT_GT(Documento().EpocasEntrenadas(), detenida);
+}
+
+TEST_F(VentanaPelca, LasGraficasSiguenElEntrenamientoYSeVenEnterasAlDetener)
+{
+    std::map<int, QString> campos = IrisLargo(carpeta);
+    campos[D::IDC_ERROR_MAXIMO] = "0.05";
+    Nuevo(campos);
+    QPushButton* graficas = BotonGraficasSinTapar(Vista());
+    ASSERT_NE(graficas, nullptr);
+    graficas->click();
+    CVentanaGraficas* ventanaGraficas = Vista().VentanaGraficas();
+    ASSERT_NE(ventanaGraficas, nullptr);
+    CGraficaHistorial& grafica = ventanaGraficas->Grafica();
+    EXPECT_EQ(Leyenda(grafica), (QStringList{"Error máximo", "Error total", "Aciertos (%)", "Objetivo: 0.05"}));
+
+    // En marcha, cada lectura trae las épocas nuevas.
+    Boton(ID_ENTRENAR)->click();
+    ASSERT_TRUE(AtenderHasta([&] {
+        ventanaGraficas->Actualizar();
+        return grafica.EjeEpocas().maximo >= 3;
+    }));
+    // Ampliada, las épocas nuevas no la mueven.
+    grafica.AmpliarRectangulo(grafica.chart()->plotArea().adjusted(10, 10, -200, -10));
+    const RangoEje ampliada = grafica.EjeEpocas();
+    const std::uint32_t vistas = Documento().EpocasRegistradas();
+    ASSERT_TRUE(AtenderHasta([&] { return Documento().EpocasRegistradas() > vistas + 1; }));
+    ventanaGraficas->Actualizar();
+    EXPECT_EQ(grafica.EjeEpocas(), ampliada);
+
+    // Detenida, se ve entera.
+    Boton(ID_DETENER_PELCA)->click();
+    ASSERT_FALSE(Documento().HayHilo());
+    EXPECT_TRUE(ventanaGraficas->Actualizar());
+    EXPECT_FALSE(grafica.Ampliada());
+    EXPECT_EQ(grafica.EjeEpocas().maximo, Documento().EpocasEntrenadas());
+    ComprobarGraficaDelHistorial(grafica, Documento());
 }
 
 TEST_F(VentanaPelca, CerrarUnDocumentoQueEntrena)

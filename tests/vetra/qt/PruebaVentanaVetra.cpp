@@ -4,6 +4,7 @@
 // salida de la capa oculta con sus botones Examinar, los menús y el manual.
 
 #include "tests/qt/AutomataModal.h"
+#include "tests/qt/ComprobacionGraficas.h"
 #include "tests/qt/CerrarEntrenando.h"
 #include "tests/qt/VentanaBajoPrueba.h"
 
@@ -14,6 +15,7 @@
 #include "plataforma/qt/InterfazQt.h"
 #include "shell/qt/Ayuda.h"
 #include "shell/qt/CMarcoHijo.h"
+#include "shell/qt/CVentanaGraficas.h"
 #include "shell/qt/CVentanaPrincipal.h"
 #include "shell/qt/EjecutarPrograma.h"
 #include "shell/qt/IdentificadoresMarco.h"
@@ -362,6 +364,22 @@ TEST_F(VentanaVetra, EntrenarHastaElLimiteVerificarYExportarLaCapaOculta)
     const std::string texto = LeerFichero(salida);
     EXPECT_EQ(texto.rfind("/* Muestra 0, salida capa oculta VETRA*/\r\n", 0), 0u) << texto.substr(0, 80);
     EXPECT_EQ(automata.mensajes.size(), 1u); // ningún mensaje de error
+}
+
+TEST_F(VentanaVetra, LasGraficasDeUnaRedEntrenadaConSuReferencia)
+{
+    Nuevo(Iris("10", "8"));
+    automata.Encolar(automata.AceptarMensaje()); // "Entrenamiento finalizado"
+    BotonVista("Entrenar")->click();
+    EsperarFinEjecucion();
+    QPushButton* graficas = BotonGraficasSinTapar(Vista());
+    ASSERT_NE(graficas, nullptr);
+    graficas->click();
+    ASSERT_NE(Vista().VentanaGraficas(), nullptr);
+    const CGraficaHistorial& grafica = Vista().VentanaGraficas()->Grafica();
+    EXPECT_EQ(Doc().LongitudHistorial(), 8u);
+    ComprobarGraficaDelHistorial(grafica, Doc());
+    EXPECT_EQ(Leyenda(grafica), (QStringList{"Error máximo", "Error total", "Aciertos (%)", "Referencia: 0.7"}));
 }
 
 TEST_F(VentanaVetra, AlAbrirUnaRedGuardadaLosTextosVanSinLaPalabraDelPrograma)
