@@ -106,10 +106,10 @@ RangoEje ConMargen(const RangoEje& extremos, EscalaEje escala)
     return DesdeLineal(a - margen, b + margen, escala);
 }
 
-RangoEje EpocasDelHistorial(std::uint32_t longitud)
+RangoEje EpocasDelHistorial(std::uint32_t longitud, std::uint32_t limite)
 {
     if (longitud == 0)
-        return {0.0, 1.0};
+        return {1.0, std::max(static_cast<double>(limite), 2.0)};
     if (longitud == 1)
         return {0.5, 1.5};
     return {1.0, static_cast<double>(longitud)};

@@ -43,8 +43,13 @@ RangoEje AmpliarAlrededor(const RangoEje& rango, EscalaEje escala, double fracci
 RangoEje ConMargen(const RangoEje& extremos, EscalaEje escala);
 
 // Las épocas del historial entero, de la primera a la última; una sola queda
-// en el centro de un rango de una época de ancho, y sin ninguna, de 0 a 1.
-RangoEje EpocasDelHistorial(std::uint32_t longitud);
+// en el centro de un rango de una época de ancho, y sin ninguna, las que
+// habrá: de 1 al límite (al menos hasta 2).
+RangoEje EpocasDelHistorial(std::uint32_t longitud, std::uint32_t limite);
+
+// El eje de los aciertos: de 0 a 100 con un poco de aire, para que una tasa
+// del 0 % o del 100 % no quede escondida en el borde.
+inline constexpr RangoEje kEjeAciertos{-2.0, 102.0};
 
 // Paso redondo (1, 2 o 5 por una potencia de 10) que deja como mucho
 // maxMarcas intervalos en el rango; con enteros, nunca menos de 1.

@@ -43,7 +43,6 @@ const EstiloCurva& Estilo(CurvaHistorial curva)
 
 const QColor kColorReferencia(214, 39, 40);
 const QColor kColorMarca(120, 120, 120);
-constexpr RangoEje kAciertosCompletos{0.0, 100.0};
 // Rango de los errores sin ningún valor que dibujar.
 constexpr RangoEje kErroresSinDatos{0.0, 1.0};
 constexpr RangoEje kErroresSinDatosLogaritmica{0.01, 1.0};
@@ -52,6 +51,8 @@ constexpr double kEpocasMinimas = 1.0;
 // Marcas por eje, como mucho.
 constexpr int kMarcasEpocas = 10;
 constexpr int kMarcasValores = 8;
+// En logarítmica caben más: 1, 2 y 5 de tres décadas.
+constexpr int kMarcasLogaritmicas = 10;
 // Una rueda de ratón normal avanza 120 por paso; cada paso acerca un 20 %.
 constexpr double kFactorPasoRueda = 0.8;
 // Un arrastre más pequeño es un clic.
@@ -99,7 +100,7 @@ void FijarMarcasLogaritmicas(QCategoryAxis* eje, const RangoEje& rango)
     for (const QString& etiqueta : eje->categoriesLabels())
         eje->remove(etiqueta);
     eje->setRange(std::log10(rango.minimo), std::log10(rango.maximo));
-    const std::vector<double> marcas = MarcasLogaritmicas(rango, kMarcasValores);
+    const std::vector<double> marcas = MarcasLogaritmicas(rango, kMarcasLogaritmicas);
     double separacion = std::numeric_limits<double>::infinity();
     for (std::size_t i = 1; i < marcas.size(); ++i)
         separacion = std::min(separacion, marcas[i] - marcas[i - 1]);
@@ -278,9 +279,9 @@ void CGraficaHistorial::Redibujar()
     if (m_epocaMarcada && *m_epocaMarcada > historial.longitud)
         m_epocaMarcada.reset();
 
-    m_rangoEpocas = m_zoomEpocas.value_or(EpocasDelHistorial(historial.longitud));
+    m_rangoEpocas = m_zoomEpocas.value_or(EpocasDelHistorial(historial.longitud, historial.limiteEpocas));
     m_rangoErrores = m_zoomErrores ? *m_zoomErrores : RangoErroresAjustado(historial);
-    m_rangoAciertos = m_zoomAciertos.value_or(kAciertosCompletos);
+    m_rangoAciertos = m_zoomAciertos.value_or(kEjeAciertos);
 
     // Una columna por píxel del área de dibujo; antes de colocarse, el ancho entero.
     const QRectF area = chart()->plotArea();

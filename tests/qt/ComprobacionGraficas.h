@@ -53,11 +53,11 @@ inline void ComprobarGraficaDelHistorial(const CGraficaHistorial& grafica, const
 {
     const HistorialGraficas historial = documento.HistorialParaGraficas();
     ASSERT_GT(historial.longitud, 0u);
-    const RangoEje epocas = EpocasDelHistorial(historial.longitud);
+    const RangoEje epocas = EpocasDelHistorial(historial.longitud, historial.limiteEpocas);
     EXPECT_EQ(grafica.EjeEpocas(), epocas);
     EXPECT_EQ(grafica.EjeEpocasQt()->min(), epocas.minimo);
     EXPECT_EQ(grafica.EjeEpocasQt()->max(), epocas.maximo);
-    EXPECT_EQ(grafica.EjeAciertos(), (RangoEje{0, 100}));
+    EXPECT_EQ(grafica.EjeAciertos(), kEjeAciertos);
     EXPECT_EQ(grafica.EjeErrores().has_value(), historial.curvas.conErrores);
     for (const CurvaHistorial curva : {CurvaHistorial::ErrorMaximo, CurvaHistorial::ErrorTotal, CurvaHistorial::Aciertos}) {
         const int id = static_cast<int>(curva);

@@ -256,7 +256,7 @@ TEST_F(Graficas, AmpliarSeQuedaConEpocasNuevasYRestablecerVuelveAlHistorialEnter
     ventanaGraficas.BotonRestablecer()->click();
     EXPECT_FALSE(grafica.Ampliada());
     EXPECT_EQ(grafica.EjeEpocas(), (RangoEje{1, 150}));
-    EXPECT_EQ(grafica.EjeAciertos(), (RangoEje{0, 100}));
+    EXPECT_EQ(grafica.EjeAciertos(), kEjeAciertos);
     ComprobarGraficaDelHistorial(grafica, Documento());
 
     // Un historial que cambia por otro (reiniciado, cargado) se ve entero,
@@ -326,7 +326,7 @@ TEST_F(Graficas, EscalaLogaritmicaDeLosErrores)
     EXPECT_EQ(grafica.Tramos(C::ErrorTotal).front()->points(), (QList<QPointF>{{3, std::log10(2.0)}, {4, 0}}));
     EXPECT_EQ(grafica.Referencia()->points(), (QList<QPointF>{{1, std::log10(0.05)}, {4, std::log10(0.05)}}));
     // Los aciertos no cambian de escala.
-    EXPECT_EQ(grafica.EjeAciertos(), (RangoEje{0, 100}));
+    EXPECT_EQ(grafica.EjeAciertos(), kEjeAciertos);
 
     ventanaGraficas.CasillaLogaritmica()->setChecked(false);
     EXPECT_FALSE(grafica.EscalaLogaritmica());
@@ -348,7 +348,7 @@ TEST_F(Graficas, LaLecturaBajoElPunteroDaLosValoresExactos)
     QCoreApplication::sendEvent(grafica.viewport(), &mover);
     EXPECT_EQ(ventanaGraficas.Lectura()->text(),
               "Época 2   Error máximo: 0.30000000000000004   Error total: 1e-07   Aciertos: 50 %");
-    EXPECT_EQ(grafica.Marca()->points(), (QList<QPointF>{{2, 0}, {2, 100}}));
+    EXPECT_EQ(grafica.Marca()->points(), (QList<QPointF>{{2, kEjeAciertos.minimo}, {2, kEjeAciertos.maximo}}));
     grafica.LeerEn(Posicion(grafica, 3));
     EXPECT_EQ(ventanaGraficas.Lectura()->text(),
               "Época 3   Error máximo: nan   Error total: 1.5   Aciertos: 96.66666666666667 %");

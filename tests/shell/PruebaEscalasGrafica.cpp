@@ -101,10 +101,11 @@ TEST(EscalasGrafica, MargenAlrededorDeLosDatos)
 
 TEST(EscalasGrafica, EpocasDelHistorialEntero)
 {
-    EXPECT_EQ(EpocasDelHistorial(0), (RangoEje{0, 1}));
-    EXPECT_EQ(EpocasDelHistorial(1), (RangoEje{0.5, 1.5}));
-    EXPECT_EQ(EpocasDelHistorial(2), (RangoEje{1, 2}));
-    EXPECT_EQ(EpocasDelHistorial(1000000), (RangoEje{1, 1000000}));
+    EXPECT_EQ(EpocasDelHistorial(0, 400), (RangoEje{1, 400}));
+    EXPECT_EQ(EpocasDelHistorial(0, 1), (RangoEje{1, 2}));
+    EXPECT_EQ(EpocasDelHistorial(1, 400), (RangoEje{0.5, 1.5}));
+    EXPECT_EQ(EpocasDelHistorial(2, 400), (RangoEje{1, 2}));
+    EXPECT_EQ(EpocasDelHistorial(1000000, 1000000), (RangoEje{1, 1000000}));
 }
 
 TEST(EscalasGrafica, PasoRedondoDeLasMarcas)

@@ -45,7 +45,7 @@ SerieGrafica Serie(const std::vector<double>& valores, EscalaEje escala, RangoEj
 {
     const Historial h{valores};
     if (epocas == RangoEje{})
-        epocas = EpocasDelHistorial(static_cast<std::uint32_t>(valores.size()));
+        epocas = EpocasDelHistorial(static_cast<std::uint32_t>(valores.size()), 0);
     return SerieDelHistorial(h.Graficas(), curva, epocas, escala, columnas);
 }
 
@@ -75,7 +75,7 @@ TEST(SeriesGrafica, UnaEpocaEsUnaMarcaYNadaEsNada)
     const SerieGrafica una = Serie({0.25}, EscalaEje::Lineal);
     EXPECT_TRUE(una.tramos.empty());
     EXPECT_EQ(una.sueltos, (Puntos{{1, 0.25}}));
-    const SerieGrafica ninguna = Serie({}, EscalaEje::Lineal, {0, 1});
+    const SerieGrafica ninguna = Serie({}, EscalaEje::Lineal, {1, 10});
     EXPECT_TRUE(ninguna.tramos.empty());
     EXPECT_TRUE(ninguna.sueltos.empty());
     const SerieGrafica noFinita = Serie({kNan}, EscalaEje::Lineal);
