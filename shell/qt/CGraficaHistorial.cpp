@@ -12,10 +12,12 @@
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QScatterSeries>
+#include <QTimer>
 #include <QValueAxis>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -57,6 +59,13 @@ constexpr int kMarcasLogaritmicas = 10;
 constexpr double kFactorPasoRueda = 0.8;
 // Un arrastre más pequeño es un clic.
 constexpr int kBandaMinima = 4;
+
+using Reloj = std::chrono::steady_clock;
+
+double MilisegundosDesde(Reloj::time_point inicio)
+{
+    return std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count();
+}
 
 // Cifras decimales de las marcas de un paso: las justas para distinguirlas.
 QString FormatoMarcas(double paso)
@@ -268,6 +277,7 @@ bool CGraficaHistorial::Actualizar()
 
 void CGraficaHistorial::Redibujar()
 {
+    const Reloj::time_point inicio = Reloj::now();
     const HistorialGraficas historial = m_documento.HistorialParaGraficas();
     m_leido = true;
     m_longitud = historial.longitud;
@@ -291,6 +301,11 @@ void CGraficaHistorial::Redibujar()
     FijarEjes();
     DibujarReferencia(historial);
     DibujarMarca();
+    // El coste llega hasta que se atiende lo que el dibujo dejó pendiente:
+    // lo que Qt Charts recoloca (ejes, etiquetas, leyenda), la pintura y su
+    // volcado a la pantalla.
+    m_costeDibujoMs = MilisegundosDesde(inicio);
+    QTimer::singleShot(0, this, [this, inicio] { m_costeDibujoMs = MilisegundosDesde(inicio); });
 }
 
 RangoEje CGraficaHistorial::RangoErroresAjustado(const HistorialGraficas& historial) const

@@ -42,6 +42,10 @@ public:
     bool Actualizar();
     // Lee y dibuja con la vista actual.
     void Redibujar();
+    // Lo que costó el último dibujo, en milisegundos de reloj desde que se
+    // leyó el historial hasta que se pintó en la pantalla: quien sigue una
+    // ejecución espaciará los dibujos.
+    double CosteDibujoMs() const { return m_costeDibujoMs; }
 
     bool EscalaLogaritmica() const { return m_logaritmica; }
     void FijarEscalaLogaritmica(bool logaritmica);
@@ -138,6 +142,7 @@ private:
     bool m_finalizado = false;
     std::array<const double*, 3> m_valores{};
     int m_columnas = 0;
+    double m_costeDibujoMs = 0.0;
 };
 
 } // namespace redes

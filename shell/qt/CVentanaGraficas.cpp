@@ -18,6 +18,8 @@ namespace {
 
 // Diez lecturas por segundo mientras la ventana se ve.
 constexpr int kPeriodoMs = 100;
+// Tras un dibujo, al menos tantas veces lo que costó antes del siguiente.
+constexpr double kPausaPorCoste = 50.0;
 
 } // namespace
 
@@ -59,7 +61,7 @@ CVentanaGraficas::CVentanaGraficas(const CDocumentoEntrenable& documento, QWidge
 
     PonerTitulo();
     resize(900, 600);
-    connect(&m_temporizador, &QTimer::timeout, this, [this] { Actualizar(); });
+    connect(&m_temporizador, &QTimer::timeout, this, [this] { Seguir(); });
 }
 
 void CVentanaGraficas::PonerTitulo()
@@ -74,6 +76,15 @@ bool CVentanaGraficas::Actualizar()
     // El título sigue al del documento (Guardar como).
     PonerTitulo();
     return m_grafica->Actualizar();
+}
+
+void CVentanaGraficas::Seguir()
+{
+    if (m_desdeUltimoDibujo.isValid() &&
+        static_cast<double>(m_desdeUltimoDibujo.elapsed()) < kPausaPorCoste * m_grafica->CosteDibujoMs())
+        return;
+    if (Actualizar())
+        m_desdeUltimoDibujo.start();
 }
 
 void CVentanaGraficas::showEvent(QShowEvent* evento)

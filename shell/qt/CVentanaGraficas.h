@@ -5,8 +5,12 @@
 // Es de la vista del documento (muere con ella) y sigue el entrenamiento con
 // un temporizador de 10 Hz en el hilo de interfaz que sólo redibuja si el
 // historial publicado cambió: como mucho diez dibujos por segundo, y ninguna
-// espera para el trabajador.
+// espera para el trabajador. Un dibujo caro (una ventana grande, muchas
+// curvas) espacia los siguientes: tras uno que costó c, el siguiente espera
+// 50·c, y dibujar no ocupa más del 2 % de un núcleo, que el entrenamiento
+// comparte.
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -41,6 +45,8 @@ protected:
 
 private:
     void PonerTitulo();
+    // Lo que hace el temporizador: Actualizar si el último dibujo ya pagó su pausa.
+    void Seguir();
 
     const CDocumentoEntrenable& m_documento;
     CGraficaHistorial* m_grafica = nullptr;
@@ -50,6 +56,7 @@ private:
     QPushButton* m_exportarImagen = nullptr;
     QPushButton* m_exportarCsv = nullptr;
     QTimer m_temporizador;
+    QElapsedTimer m_desdeUltimoDibujo;
 };
 
 } // namespace redes

@@ -96,10 +96,12 @@ inline QPushButton* BotonGraficasSinTapar(const QWidget& vista)
         return nullptr;
     }
     EXPECT_TRUE(boton->isVisible());
-    for (QWidget* otro : boton->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (otro != boton && !otro->isWindow())
+    for (QWidget* otro : boton->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (otro != boton && !otro->isWindow()) {
             EXPECT_FALSE(otro->geometry().intersects(boton->geometry()))
                 << otro->metaObject()->className() << " " << otro->objectName().toStdString();
+        }
+    }
     return boton;
 }
 
