@@ -36,8 +36,8 @@ bool CVistaFormulario::OnComando(int id)
         MostrarGraficas();
         return true;
     case ID_EXPORTAR_GRAFICA:
-        // Como se ve en la ventana si está abierta; si no, el historial entero.
-        ExportarImagenGrafica(m_documento, m_graficas ? &m_graficas->Grafica() : nullptr);
+        // Como se ve en la ventana si está a la vista; si no, el historial entero.
+        ExportarImagenGrafica(m_documento, m_graficas && m_graficas->isVisible() ? &m_graficas->Grafica() : nullptr);
         return true;
     case ID_EXPORTAR_HISTORIAL_CSV:
         ExportarHistorialCsv(m_documento);

@@ -12,6 +12,7 @@
 
 #include "plataforma/InterfazGuionada.h"
 #include "plataforma/Sesion.h"
+#include "shell/NumeroExacto.h"
 #include "shell/qt/CMarcoHijo.h"
 #include "shell/qt/CVentanaGraficas.h"
 #include "shell/qt/CVentanaPrincipal.h"
@@ -211,6 +212,26 @@ TEST_F(Graficas, SinErroresSoloLosAciertosALaIzquierda)
     EXPECT_EQ(grafica.EjeAciertosQt()->alignment(), Qt::AlignLeft);
     EXPECT_EQ(Leyenda(grafica), (QStringList{"Aciertos (%)"}));
     EXPECT_TRUE(ventanaGraficas.CasillaLogaritmica()->isHidden());
+}
+
+TEST_F(Graficas, UnMillonDeEpocasSeDibujaReducidoALasColumnas)
+{
+    Nuevo();
+    HistorialDe(1000000);
+    CGraficaHistorial& grafica = AbrirGraficas().Grafica();
+    EXPECT_EQ(grafica.EjeEpocas(), (RangoEje{1, 1000000}));
+    const auto columnas = static_cast<std::size_t>(grafica.chart()->plotArea().width());
+    for (const C curva : {C::ErrorMaximo, C::ErrorTotal, C::Aciertos}) {
+        const std::vector<QPointF> puntos = PuntosDeLaCurva(grafica, curva);
+        ASSERT_FALSE(puntos.empty());
+        EXPECT_LE(puntos.size(), 4 * (columnas + 3)) << static_cast<int>(curva);
+        EXPECT_EQ(puntos.front().x(), 1);
+        EXPECT_EQ(puntos.back().x(), 1000000);
+    }
+    // La lectura no usa lo reducido: cualquier época, con su valor.
+    EXPECT_EQ(grafica.Lectura(654321).toStdString(),
+              "Época 654321   Error máximo: " + TextoExacto(1.0 / 654321) + "   Error total: " + TextoExacto(4.0 / 654321) +
+                  "   Aciertos: " + TextoExacto(100.0 * 654320 / 1000000) + " %");
 }
 
 TEST_F(Graficas, AmpliarSeQuedaConEpocasNuevasYRestablecerVuelveAlHistorialEntero)
@@ -435,6 +456,13 @@ TEST_F(Graficas, ImagenesPngYSvgDelTamanoDichoConOSinVentana)
     const QImage imagenAmpliada(QString::fromStdString(ampliada));
     EXPECT_EQ(imagenAmpliada.size(), QSize(1600, 1000));
     EXPECT_NE(imagenAmpliada, imagen);
+    // Con la ventana cerrada, el menú vuelve a dar el historial entero.
+    ventanaGraficas.hide();
+    const std::string oculta = carpeta.Ruta("oculta.png");
+    automata.Encolar(automata.ResponderFichero(oculta));
+    ASSERT_TRUE(ventana->EjecutarComando(ID_EXPORTAR_GRAFICA));
+    EXPECT_TRUE(QImage(QString::fromStdString(oculta)) == imagen);
+    ventanaGraficas.show();
 
     // Y el CSV desde la ventana.
     const std::string csv = carpeta.Ruta("historial.csv");
