@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 
 namespace redes {
 
@@ -110,11 +109,11 @@ void FijarMarcasLogaritmicas(QCategoryAxis* eje, const RangoEje& rango)
         eje->remove(etiqueta);
     eje->setRange(std::log10(rango.minimo), std::log10(rango.maximo));
     const std::vector<double> marcas = MarcasLogaritmicas(rango, kMarcasLogaritmicas);
-    double separacion = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 1; i < marcas.size(); ++i)
-        separacion = std::min(separacion, marcas[i] - marcas[i - 1]);
-    const double mayor = marcas.empty() ? 1.0 : std::fabs(marcas.back());
-    const int cifras = std::clamp(static_cast<int>(std::ceil(std::log10(mayor / separacion))) + 1, 6, 15);
+    int cifras = 6;
+    for (std::size_t i = 1; i < marcas.size(); ++i) {
+        const double necesarias = std::ceil(std::log10(marcas.back() / (marcas[i] - marcas[i - 1]))) + 1;
+        cifras = std::max(cifras, static_cast<int>(std::min(necesarias, 15.0)));
+    }
     for (const double marca : marcas)
         eje->append(QString::asprintf("%.*g", cifras, marca), std::log10(marca));
 }
