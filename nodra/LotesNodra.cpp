@@ -8,6 +8,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
+#include "shell/lotes/MatrizEnLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
 #include "shell/lotes/OrdenPreparar.h"
 
@@ -151,19 +152,23 @@ int Verificar(const CLineaOrdenes& linea)
     if (!doc.ComandoHabilitado(ID_NODRA_VERIFICAR))
         return NoDisponible("el mapa no está entrenado y etiquetado: no se puede verificar");
     bool mostrado = false;
+    CMatrizConfusion matriz;
     InterfazLotes().EncolarFichero(linea.Posicionales().at(1));
-    InterfazLotes().EncolarDialogo([&mostrado](CDialogo& dialogo) {
+    InterfazLotes().EncolarDialogo([&mostrado, &matriz](CDialogo& dialogo) {
         const auto& resultados = dynamic_cast<const CVerificacionDlg&>(dialogo);
         std::printf("Fichero de Entrenamiento: %s\n", resultados.m_ficheroEntrenamiento.c_str());
         std::printf("Fichero de Verificación: %s\n", resultados.m_ficheroVerificacion.c_str());
         std::printf("Fichero de Etiquetado: %s\n", resultados.m_ficheroEtiquetado.c_str());
         std::printf("Nº de Muestras: %s\n", resultados.m_muestras.c_str());
         std::printf("Aciertos: %s\n", resultados.m_aciertos.c_str());
+        matriz = resultados.m_matriz;
         mostrado = true;
         return IDOK;
     });
     doc.OnVerificar();
-    return mostrado ? SALIDA_BIEN : SALIDA_FALLO;
+    if (!mostrado)
+        return SALIDA_FALLO;
+    return SalidaMatrizEnLotes(linea, matriz, CVerificacionDlg::LineaDeAciertos());
 }
 
 int Filtrar(const CLineaOrdenes& linea)
@@ -242,7 +247,7 @@ const ProgramaLotes& ProgramaLotesNodra()
          "      finalizado necesita --continuar o --reiniciar con el nuevo límite.\n"},
         {"etiquetar", 2, {"--salida"}, {"--global", "--por-neuronas"}, Etiquetar,
          "etiquetar MAPA.nodra (--global | --por-neuronas) FICHERO [--salida OTRO.nodra]\n"},
-        {"verificar", 2, {}, {}, Verificar, "verificar MAPA.nodra FICHERO\n"},
+        OrdenVerificar("MAPA.nodra", Verificar),
         {"filtrar", 2, {"--potencia", "--fichero-salida"}, {"--identidad"}, Filtrar,
          "filtrar MAPA.nodra (--identidad | --potencia K) FICHERO --fichero-salida SALIDA\n"},
         {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos MAPA.nodra --fichero-salida SALIDA\n"},

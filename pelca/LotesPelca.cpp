@@ -9,6 +9,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
+#include "shell/lotes/MatrizEnLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
 #include "shell/lotes/OrdenPreparar.h"
 
@@ -89,20 +90,24 @@ int Verificar(const CLineaOrdenes& linea)
     if (!AbrirDocumentoLotes(doc, linea.Posicionales()[0]))
         return SALIDA_FALLO;
     bool verificado = false;
+    CMatrizConfusion matriz;
     InterfazLotes().EncolarDialogo(ResponderCampos({{CVerificarRedDlg::IDC_FICHERO, linea.Posicionales()[1]}}));
     // Si el diálogo del fichero vuelve a salir tras un error, no se responde.
-    InterfazLotes().EncolarDialogo([&verificado](CDialogo& dialogo) {
+    InterfazLotes().EncolarDialogo([&verificado, &matriz](CDialogo& dialogo) {
         const auto* resultados = dynamic_cast<const CResultadosVerificacionDlg*>(&dialogo);
         if (resultados == nullptr)
             return IDCANCEL;
         std::printf("Fichero: %s\nNº Muestras: %s\nTasa Aciertos: %s\nError Total: %s\n",
                     resultados->m_fichero.c_str(), resultados->m_muestras.c_str(),
                     resultados->m_tasaAciertos.c_str(), resultados->m_errorTotal.c_str());
+        matriz = resultados->m_matriz;
         verificado = true;
         return IDOK;
     });
     doc.OnVerificar();
-    return verificado ? SALIDA_BIEN : SALIDA_FALLO;
+    if (!verificado)
+        return SALIDA_FALLO;
+    return SalidaMatrizEnLotes(linea, matriz, CResultadosVerificacionDlg::LineaDeAciertos());
 }
 
 int Pesos(const CLineaOrdenes& linea)
@@ -146,7 +151,7 @@ const ProgramaLotes& ProgramaLotesPelca()
          "        [--aprendizaje 0.1] [--momento 0.9]\n"},
         {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar,
          "entrenar RED.pelca [--detener-tras K] [--salida OTRA.pelca]\n"},
-        {"verificar", 2, {}, {}, Verificar, "verificar RED.pelca FICHERO\n"},
+        OrdenVerificar("RED.pelca", Verificar),
         {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos RED.pelca --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial RED.pelca --fichero-salida SALIDA\n"},
         OrdenPreparar(),

@@ -8,6 +8,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
+#include "shell/lotes/MatrizEnLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
 #include "shell/lotes/OrdenPreparar.h"
 
@@ -96,7 +97,8 @@ int Verificar(const CLineaOrdenes& linea)
     InterfazLotes().EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, linea.Posicionales()[1]}}));
     // Los resultados se escriben cuando la orden muestra su diálogo; si el
     // fichero se rechaza, la petición no se repite y esta respuesta la cancela.
-    InterfazLotes().EncolarDialogo([](CDialogo& dialogo) {
+    CMatrizConfusion matriz;
+    InterfazLotes().EncolarDialogo([&matriz](CDialogo& dialogo) {
         const auto* resultados = dynamic_cast<CResultadosVerificacionDlg*>(&dialogo);
         if (resultados == nullptr)
             return IDCANCEL;
@@ -104,9 +106,12 @@ int Verificar(const CLineaOrdenes& linea)
                     resultados->m_fichero.c_str(), resultados->m_muestras.c_str(),
                     resultados->m_errorMaximo.c_str(), resultados->m_errorTotal.c_str(),
                     resultados->m_tasaAciertos.c_str());
+        matriz = resultados->m_matriz;
         return IDOK;
     });
-    return doc.OnVerificar() ? SALIDA_BIEN : SALIDA_FALLO;
+    if (!doc.OnVerificar())
+        return SALIDA_FALLO;
+    return SalidaMatrizEnLotes(linea, matriz, CResultadosVerificacionDlg::LineaDeAciertos());
 }
 
 int CapaOculta(const CLineaOrdenes& linea)
@@ -144,7 +149,7 @@ const ProgramaLotes& ProgramaLotesVetra()
          "        [--ocultas 120] [--epocas 60] [--aprendizaje 0.1]\n"},
         {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar,
          "entrenar RED.vetra [--detener-tras K] [--salida OTRA.vetra]\n"},
-        {"verificar", 2, {}, {}, Verificar, "verificar RED.vetra FICHERO\n"},
+        OrdenVerificar("RED.vetra", Verificar),
         {"capa-oculta", 2, {"--fichero-salida"}, {}, CapaOculta,
          "capa-oculta RED.vetra FICHERO --fichero-salida SALIDA\n"},
         {"pesos", 1, {"--fichero-salida"}, {},

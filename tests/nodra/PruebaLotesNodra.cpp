@@ -2,6 +2,9 @@
 // temporal: cada orden, sus mensajes en la salida de error y sus estados de
 // salida, y que una orden rechazada deja los documentos como estaban.
 
+#include "SoporteNodra.h"
+#include "plataforma/CArchivo.h"
+#include "soporte/ProcesoLotes.h"
 #include "soporte/Soporte.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +256,47 @@ TEST_F(LotesNodra, AyudaYLoteSinOrden)
     const int estado = std::system(orden.c_str());
     EXPECT_EQ(WEXITSTATUS(estado), 2);
     EXPECT_EQ(Leer("error.txt").rfind("nodra: falta la orden", 0), 0u);
+}
+
+// verificar --matriz y --matriz-csv con el mapa de clases sabidas, guardado
+// como lo guarda el programa: las líneas de siempre y después la matriz
+// (errónea y libre en «sin etiqueta»); el CSV con sus cuentas.
+class LotesNodraMapaAMano : public PruebaNodra {
+protected:
+    ResultadoProceso Nodra(const std::vector<std::string>& argumentos)
+    {
+        std::vector<std::string> todos{"verificar", "tres.nodra", carpeta.Ruta("tres.txt")};
+        todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+        return EjecutarProceso(NODRA_PROGRAMA, todos, {carpeta.Base()});
+    }
+};
+
+TEST_F(LotesNodraMapaAMano, VerificarConMatrizDeConfusion)
+{
+    auto doc = MapaTresClases();
+    ASSERT_NE(doc, nullptr);
+    CArchivo ar;
+    doc->Serialize(ar);
+    EscribirFichero(carpeta.Ruta("tres.nodra"), std::string(ar.Bytes().begin(), ar.Bytes().end()));
+
+    const ResultadoProceso sola = Nodra({});
+    ASSERT_EQ(sola.estado, 0) << sola.errores;
+    EXPECT_NE(sola.salida.find("\nAciertos: 42.857143%\n"), std::string::npos) << sola.salida;
+    const ResultadoProceso r = Nodra({"--matriz-csv", "m.csv", "--matriz"});
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(r.errores, "");
+    EXPECT_EQ(r.salida, sola.salida +
+                            "Matriz de confusión: 7 muestras, 3 clases (filas: clase deseada; columnas: clase obtenida)\n"
+                            "clase  0  1  2  sin etiqueta\n"
+                            "    0  1  1  0             1\n"
+                            "    1  1  2  0             1\n"
+                            "    2  0  0  0             0\n"
+                            "clase  exhaustividad  precisión\n"
+                            "    0         33.33%     50.00%\n"
+                            "    1         50.00%     66.67%\n"
+                            "    2              —          —\n"
+                            "Aciertos: 42.857143%\n");
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("m.csv")), "clase,0,1,2,sin etiqueta\n0,1,1,0,1\n1,1,2,0,1\n2,0,0,0,0\n");
 }
 
 } // namespace

@@ -82,32 +82,12 @@ TEST_F(OrdenesNodra, VerificarMuestraAciertosYMuestras)
     EXPECT_EQ(Mapa(*doc).m_tasaAciertos, 0.0); // la verificación no cambia el documento
 }
 
-// Un mapa 1 × 4 de una entrada y tres clases, hecho para saber qué neurona
-// gana cada muestra: con la entrada aumentada (x, 1)/√(1 + x²), la neurona de
-// pesos (a, b) responde (a·x + b)/√(1 + x²), así que gana la mayor a·x + b.
-// Con (2, −1), (0, 1), (−2, −1) y (4, −5): 1 < x < 2 → neurona 0;
-// −1 < x < 1 → 1; x < −1 → 2; x > 2 → 3.
-//   x     clase  ganadora  etiqueta → columna
-//   1.5   0      0         0
-//   1.2   1      0         0
-//   0.5   1      1         1
-//  −0.5   0      1         1
-//   0     1      1         1
-//  −3     0      2         errónea → sin etiqueta
-//   3     1      3         libre → sin etiqueta
-// Ninguna muestra es de la clase 2 ni la toma: su fila y su columna, vacías.
+// El mapa de tres clases (SoporteNodra.cpp cuenta dónde cae cada muestra).
 TEST_F(OrdenesNodra, VerificarDaLaMatrizDeConfusion)
 {
-    const std::string tresClases = carpeta.Ruta("tres.txt");
-    EscribirFichero(tresClases, FicheroDatos({{1.5}, {1.2}, {0.5}, {-0.5}, {0}, {-3}, {3}},
-                                             {{1, 0, 0}, {0, 1, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}}));
-    auto doc = CrearMapa({{IDC_FICHERO_DATOS, tresClases}, {IDC_FILAS, "1"}, {IDC_COLUMNAS, "4"}},
-                         {{IDC_CON_ETIQUETADO, 1}});
+    auto doc = MapaTresClases();
     ASSERT_NE(doc, nullptr);
-    FijarPesos(*doc, {{2, -1}, {0, 1}, {-2, -1}, {4, -5}});
-    Mapa(*doc).m_nClases = 3;
-    Mapa(*doc).m_epoca = 1;
-    Mapa(*doc).m_etiquetado = true;
+    const std::string tresClases = carpeta.Ruta("tres.txt");
     // Errónea, libre o cualquier etiqueta que no es una clase: «sin etiqueta».
     const std::vector<std::int32_t> etiquetados[] = {{0, 1, ETIQUETA_ERRONEA, ETIQUETA_LIBRE}, {0, 1, 7, -5}};
     for (const std::vector<std::int32_t>& etiquetas : etiquetados) {

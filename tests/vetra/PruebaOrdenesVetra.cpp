@@ -78,32 +78,6 @@ TEST_F(OrdenesVetra, VerificacionMuestraLosResultados)
     EXPECT_FALSE(doc->IsModified());
 }
 
-// Una entrada, dos unidades de centros 0 y 10 (anchura 1) y tres salidas:
-// y_0 = φ_0, y_1 = φ_1, y_2 = 0.5 (sólo el sesgo). Cerca de un centro su φ
-// es 1; a 5 o más de él, la tabla saturada, e^−10. Así x = 0 sale de la
-// clase 0, x = 10 de la 1 y x = 5 de la 2.
-std::unique_ptr<CVetraDoc> RedTresClases()
-{
-    auto doc = RedManual(1, 2, 3);
-    Contenido(*doc).m_centros.m_ppFilas[1][0] = 10.0;
-    for (std::uint32_t j = 0; j < 2; ++j) {
-        Contenido(*doc).m_anchuras.m_pValores[j] = 1.0;
-        Contenido(*doc).m_pesosSalida.m_ppFilas[j][j] = 1.0;
-    }
-    Contenido(*doc).m_pesosSalida.m_ppFilas[2][2] = 0.5;
-    Contenido(*doc).m_ocultaEntrenada = true;
-    Publicar(*doc);
-    return doc;
-}
-
-// Las muestras de RedTresClases: (x, clase deseada → obtenida).
-constexpr const char* kTresClases = "0\n1 0 0\n"   // 0 → 0
-                                    "0\n0 1 0\n"   // 1 → 0
-                                    "10\n0 1 0\n"  // 1 → 1
-                                    "5\n0 0 1\n"   // 2 → 2
-                                    "5\n1 0 0\n"   // 0 → 2
-                                    "10\n0 1 0\n"; // 1 → 1
-
 TEST_F(OrdenesVetra, VerificacionDaLaMatrizDeConfusion)
 {
     auto doc = RedTresClases();
