@@ -40,11 +40,17 @@ public:
 
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override
     {
-        if (rol != Qt::DisplayRole)
-            return {};
-        if (orientacion == Qt::Horizontal && static_cast<std::uint32_t>(seccion) == m_matriz.Clases())
-            return QStringLiteral("sin etiqueta");
-        return QString::number(seccion);
+        const bool sinEtiqueta =
+            orientacion == Qt::Horizontal && static_cast<std::uint32_t>(seccion) == m_matriz.Clases();
+        if (rol == Qt::DisplayRole)
+            return sinEtiqueta ? QStringLiteral("sin etiqueta") : QString::number(seccion);
+        if (rol == Qt::FontRole && sinEtiqueta) {
+            // No es una clase: en cursiva.
+            QFont cursiva;
+            cursiva.setItalic(true);
+            return cursiva;
+        }
+        return {};
     }
 
     QVariant data(const QModelIndex& indice, int rol) const override
@@ -146,7 +152,7 @@ CDialogoMatrizConfusion::CDialogoMatrizConfusion(const CMatrizConfusion& matriz,
     if (!m_matriz.TieneTabla()) {
         m_sinTabla = new QLabel(QString::fromStdString(m_matriz.MotivoSinTabla()), this);
         m_sinTabla->setWordWrap(true);
-        m_sinTabla->setMinimumWidth(320);
+        m_sinTabla->setMinimumWidth(420);
         columna->addWidget(m_sinTabla);
     } else {
         columna->addWidget(new QLabel(QStringLiteral("Filas: clase deseada; columnas: clase obtenida. %1 muestras.")
