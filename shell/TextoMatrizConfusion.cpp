@@ -17,8 +17,8 @@ constexpr std::string_view kSinEtiqueta = "sin etiqueta";
 // Caracteres que ocupa un texto UTF-8 («—» y «ó» ocupan uno).
 std::size_t Anchura(std::string_view texto)
 {
-    return static_cast<std::size_t>(
-        std::count_if(texto.begin(), texto.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const auto noContinuacion = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    return static_cast<std::size_t>(std::count_if(texto.begin(), texto.end(), noContinuacion));
 }
 
 // Una fila de celdas alineadas a la derecha en sus anchuras.

@@ -155,9 +155,10 @@ CDialogoMatrizConfusion::CDialogoMatrizConfusion(const CMatrizConfusion& matriz,
         m_sinTabla->setMinimumWidth(420);
         columna->addWidget(m_sinTabla);
     } else {
-        columna->addWidget(new QLabel(QStringLiteral("Filas: clase deseada; columnas: clase obtenida. %1 muestras.")
-                                          .arg(m_matriz.Total()),
-                                      this));
+        const QString muestras = m_matriz.Total() == 1 ? QStringLiteral("1 muestra")
+                                                        : QStringLiteral("%1 muestras").arg(m_matriz.Total());
+        columna->addWidget(
+            new QLabel(QStringLiteral("Filas: clase deseada; columnas: clase obtenida. %1.").arg(muestras), this));
         auto* tablas = new QHBoxLayout;
         m_cuentas = new QTableView(this);
         m_cuentas->setModel(new CModeloCuentas(m_matriz, m_cuentas));
