@@ -1,5 +1,6 @@
 #include "CNodraView.h"
 
+#include "CVentanaCapas.h"
 #include "DibujoMapa.h"
 #include "ImpresionMapa.h"
 
@@ -93,7 +94,9 @@ CNodraView::CNodraView(CNodraDoc& documento) : CVistaFormulario(documento)
     leyenda->addWidget(new QLabel("Libre", this));
     leyenda->addStretch(1);
     mapa->addLayout(leyenda, 2, 0, 1, 2);
-    mapa->setRowStretch(3, 1);
+    // Bajo la leyenda, en el sitio que dejan libre los textos de la izquierda.
+    mapa->addWidget(BotonComando(ID_NODRA_VER_MAPA, "Mapa"), 3, 0, 1, 2, Qt::AlignRight);
+    mapa->setRowStretch(4, 1);
     // El marco no puede quedar más pequeño que el formulario.
     fila->setSizeConstraint(QLayout::SetMinimumSize);
 }
@@ -169,6 +172,18 @@ void CNodraView::OnUpdate()
     // Las etiquetas sólo cambian con etiquetado o verificación.
     if (publicada.cifras.etiquetado || doc.ConEtiquetado() || doc.ConVerificacion())
         Dibujar(publicada);
+    if (m_ventanaCapas != nullptr && m_ventanaCapas->isVisible())
+        m_ventanaCapas->Actualizar();
+}
+
+CVentanaCapas* CNodraView::MostrarVentanaCapas()
+{
+    if (m_ventanaCapas == nullptr)
+        m_ventanaCapas = new CVentanaCapas(Doc(), this);
+    m_ventanaCapas->show();
+    m_ventanaCapas->raise();
+    m_ventanaCapas->activateWindow();
+    return m_ventanaCapas;
 }
 
 VentanaMapa CNodraView::Ventana() const
@@ -225,6 +240,9 @@ bool CNodraView::OnComando(int id)
     case ID_PRESENTACION_PRELIMINAR:
         Imprimir(id);
         return true;
+    case ID_NODRA_VER_MAPA:
+        MostrarVentanaCapas();
+        return true;
     default:
         return CVistaFormulario::OnComando(id);
     }
@@ -248,6 +266,7 @@ std::optional<EstadoComando> CNodraView::OnUpdateComando(int id) const
         return EstadoComando{Doc().ComandoHabilitado(id), false};
     case ID_IMPRIMIR:
     case ID_PRESENTACION_PRELIMINAR:
+    case ID_NODRA_VER_MAPA:
         return EstadoComando{true, false};
     default:
         return CVistaFormulario::OnUpdateComando(id);
