@@ -171,8 +171,8 @@ TEST_F(ProgramaNodra, VerMapaYElBotonMapaAbrenLaVentanaDeCapas)
             boton = b;
     ASSERT_NE(boton, nullptr);
     for (QWidget* otro : Vista().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (otro != boton && otro->isVisible())
-            EXPECT_FALSE(otro->geometry().intersects(boton->geometry())) << otro->metaObject()->className();
+        const bool tapa = otro != boton && otro->isVisible() && otro->geometry().intersects(boton->geometry());
+        EXPECT_FALSE(tapa) << otro->metaObject()->className();
     }
     EXPECT_GT(boton->geometry().top(), Vista().Mapa()->geometry().bottom());
     boton->click();
