@@ -70,7 +70,10 @@ CNodraView::CNodraView(CNodraDoc& documento) : CVistaFormulario(documento)
     botones->addWidget(BotonComando(ID_NODRA_DETENER, "Detener"));
     Boton(ID_NODRA_DETENER)->setEnabled(false);
     datos->addLayout(botones, 12, 0, 1, 2);
-    datos->setRowStretch(13, 1);
+    // En el hueco bajo Entrenar, que el mapa y su leyenda dejan más alto que
+    // los textos: ni tapa ni mueve nada, ni agranda el formulario.
+    datos->addWidget(BotonComando(ID_NODRA_VER_MAPA, "Mapa"), 13, 0, Qt::AlignLeft);
+    datos->setRowStretch(14, 1);
     // Los valores, como los textos estáticos de un formulario, se recortan
     // en su ancho en lugar de ensanchar la ventana.
     datos->setColumnMinimumWidth(1, PixelesDialogo(font(), 110, 0).width());
@@ -94,9 +97,7 @@ CNodraView::CNodraView(CNodraDoc& documento) : CVistaFormulario(documento)
     leyenda->addWidget(new QLabel("Libre", this));
     leyenda->addStretch(1);
     mapa->addLayout(leyenda, 2, 0, 1, 2);
-    // Bajo la leyenda, en el sitio que dejan libre los textos de la izquierda.
-    mapa->addWidget(BotonComando(ID_NODRA_VER_MAPA, "Mapa"), 3, 0, 1, 2, Qt::AlignRight);
-    mapa->setRowStretch(4, 1);
+    mapa->setRowStretch(3, 1);
     // El marco no puede quedar más pequeño que el formulario.
     fila->setSizeConstraint(QLayout::SetMinimumSize);
 }

@@ -164,17 +164,21 @@ TEST_F(ProgramaNodra, VerMapaYElBotonMapaAbrenLaVentanaDeCapas)
     EXPECT_EQ(capas->windowTitle(), "Nodra 1 - Mapa");
     capas->close();
 
-    // El botón de la vista, bajo la leyenda, sin tapar ningún otro control.
+    // El botón de la vista, bajo Entrenar, sin tapar ningún otro control ni
+    // bajar del más bajo de ellos (la leyenda): el formulario no crece.
     QPushButton* boton = nullptr;
     for (QPushButton* b : Vista().findChildren<QPushButton*>())
         if (b->text() == "Mapa")
             boton = b;
     ASSERT_NE(boton, nullptr);
+    int abajo = 0;
     for (QWidget* otro : Vista().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const bool tapa = otro != boton && otro->isVisible() && otro->geometry().intersects(boton->geometry());
-        EXPECT_FALSE(tapa) << otro->metaObject()->className();
+        if (otro == boton || !otro->isVisible())
+            continue;
+        EXPECT_FALSE(otro->geometry().intersects(boton->geometry())) << otro->metaObject()->className();
+        abajo = std::max(abajo, otro->geometry().bottom());
     }
-    EXPECT_GT(boton->geometry().top(), Vista().Mapa()->geometry().bottom());
+    EXPECT_LE(boton->geometry().bottom(), abajo);
     boton->click();
     EXPECT_EQ(Vista().VentanaCapas(), capas);
     EXPECT_TRUE(capas->isVisible());
