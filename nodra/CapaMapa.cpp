@@ -1,6 +1,7 @@
 #include "CapaMapa.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace redes::nodra {
 
@@ -10,7 +11,8 @@ void FijarRecorrido(CapaMapa& capa)
     double minimo = 0.0;
     double maximo = 0.0;
     for (const double v : capa.valores) {
-        if (capa.tipo == TipoCapa::Aciertos && v == 0.0)
+        // Un documento estropeado puede traer pesos NaN: no cuentan para la escala.
+        if (std::isnan(v) || (capa.tipo == TipoCapa::Aciertos && v == 0.0))
             continue;
         minimo = alguno ? std::min(minimo, v) : v;
         maximo = alguno ? std::max(maximo, v) : v;

@@ -28,8 +28,8 @@ struct CapaMapa {
     std::uint32_t clases = 0;
     // Componente: k, desde 1.
     std::uint32_t componente = 0;
-    // Recorrido de la barra de escala. En aciertos, el de las neuronas que
-    // ganan alguna muestra: las que no, se pintan aparte.
+    // Recorrido de la barra de escala, sin los NaN. En aciertos, el de las
+    // neuronas que ganan alguna muestra: las que no, se pintan aparte.
     double minimo = 0.0;
     double maximo = 0.0;
 

@@ -221,6 +221,7 @@ TEST_F(LotesNodra, ErroresConSuMensajeYSuEstado)
     EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("f.txt")));
 }
 
+#ifdef NODRA_CON_VENTANAS
 // Ancho y alto de la cabecera de un PNG (big-endian, tras la firma y el
 // comienzo del bloque IHDR); 0 × 0 si no es un PNG.
 std::pair<std::uint32_t, std::uint32_t> TamanoPng(const std::string& bytes)
@@ -235,6 +236,7 @@ std::pair<std::uint32_t, std::uint32_t> TamanoPng(const std::string& bytes)
     };
     return {u32(16), u32(20)};
 }
+#endif
 
 // Las filas de un CSV de números.
 std::vector<std::vector<double>> FilasCsv(const std::string& texto)
