@@ -140,7 +140,8 @@ CVentanaCapas::CVentanaCapas(CNodraDoc& documento, QWidget* padre) : QWidget(pad
     connect(m_examinar, &QPushButton::clicked, this, [this] { OnExaminar(); });
 
     m_lienzo->alMoverPuntero = [this](std::optional<CeldaImagen> celda) {
-        m_lectura->setText(celda ? Lectura(*celda) : QString());
+        m_celdaBajoPuntero = celda;
+        MostrarLectura();
     };
     m_lienzo->alEmpezarArrastre = [this] { m_origenAlPulsar = m_origen; };
     m_lienzo->alArrastrar = [this](std::int64_t filasAbajo, std::int64_t columnasDerecha) {
@@ -281,6 +282,7 @@ void CVentanaCapas::FijarOrigen(OrigenMapa origen)
         return;
     m_origen = origen;
     m_lienzo->FijarCapa(CapaVisible(), m_origen, m_paleta);
+    MostrarLectura();
 }
 
 void CVentanaCapas::CentrarEnCelda(CeldaImagen celda)
@@ -296,40 +298,54 @@ void CVentanaCapas::Mostrar()
     m_selectorComponente->setEnabled(CapaElegida() == TipoCapa::Componente);
     m_textoFichero->setText(
         QString::fromStdString(FicheroDeAciertos(Doc(), {TipoCapa::Aciertos, 1, m_ficheroAciertos})));
-    AplicarLado(m_ajustar ? -1.0 : m_lienzo->Lado());
+    AplicarLado(m_ajustar ? LadoAjustado() : m_lienzo->Lado());
     MostrarAviso();
+    MostrarLectura();
+}
+
+std::string CVentanaCapas::MotivoSinCapa() const
+{
+    if (CapaVisible() != nullptr)
+        return {};
+    if (m_esperandoPesos)
+        return "El mapa está entrenando: la U-matriz, los aciertos y los componentes se calcularán cuando acabe.";
+    return m_errorAciertos;
 }
 
 void CVentanaCapas::MostrarAviso()
 {
-    std::string aviso;
-    if (m_esperandoPesos)
+    std::string aviso = MotivoSinCapa();
+    if (aviso.empty() && m_esperandoPesos)
         aviso = "El mapa está entrenando: las etiquetas siguen cada época; la U-matriz, los aciertos y los "
                 "componentes son los de antes y se pondrán al día cuando acabe.";
-    else if (CapaElegida() == TipoCapa::Aciertos && !m_aciertos)
-        aviso = m_errorAciertos;
     m_aviso->setText(QString::fromStdString(aviso));
     m_aviso->setVisible(!aviso.empty());
 }
 
+void CVentanaCapas::MostrarLectura()
+{
+    m_lectura->setText(m_celdaBajoPuntero ? Lectura(*m_celdaBajoPuntero) : QString());
+}
+
+double CVentanaCapas::LadoAjustado() const
+{
+    const QSize vista = m_area->viewport()->size();
+    const GeometriaMapa mapa = Geometria();
+    if (mapa.filas == 0 || mapa.columnas == 0)
+        return 1.0;
+    return std::min(static_cast<double>(vista.width()) / mapa.columnas,
+                    static_cast<double>(vista.height()) / mapa.filas);
+}
+
 void CVentanaCapas::AplicarLado(double lado)
 {
-    if (lado < 0) {
-        // Ajustada: la capa entera en lo que deja ver el área.
-        const QSize vista = m_area->viewport()->size();
-        const GeometriaMapa mapa = Geometria();
-        lado = mapa.filas == 0 || mapa.columnas == 0
-                   ? 1.0
-                   : std::min(static_cast<double>(vista.width()) / mapa.columnas,
-                              static_cast<double>(vista.height()) / mapa.filas);
-    }
     m_lienzo->FijarLado(std::clamp(lado, kLadoMinimo, kLadoMaximo));
 }
 
 void CVentanaCapas::Ajustar()
 {
     m_ajustar = true;
-    AplicarLado(-1.0);
+    AplicarLado(LadoAjustado());
 }
 
 void CVentanaCapas::UnoAUno()
@@ -370,7 +386,7 @@ bool CVentanaCapas::Exportar(const std::string& ruta)
 {
     const CapaMapa* capa = CapaVisible();
     if (capa == nullptr) {
-        MostrarMensaje("No hay capa que exportar: " + m_errorAciertos);
+        MostrarMensaje(MotivoSinCapa());
         return false;
     }
     const std::optional<FormatoCapa> formato = FormatoCapaDeNombre(ruta);
@@ -413,7 +429,7 @@ void CVentanaCapas::OnExaminar()
 bool CVentanaCapas::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == m_area->viewport() && evento->type() == QEvent::Resize && m_ajustar)
-        AplicarLado(-1.0);
+        AplicarLado(LadoAjustado());
     return QWidget::eventFilter(objeto, evento);
 }
 

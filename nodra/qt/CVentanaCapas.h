@@ -86,6 +86,11 @@ private:
     // Pone la capa elegida en el lienzo y la barra, y los avisos.
     void Mostrar();
     void MostrarAviso();
+    void MostrarLectura();
+    // Por qué no hay capa que ver (vacío si la hay).
+    std::string MotivoSinCapa() const;
+    // El lado de celda con que la capa entera cabe en el área.
+    double LadoAjustado() const;
     void AplicarLado(double lado);
     void OnExportar();
     void OnExaminar();
@@ -105,6 +110,7 @@ private:
 
     OrigenMapa m_origen;
     OrigenMapa m_origenAlPulsar;
+    std::optional<CeldaImagen> m_celdaBajoPuntero;
     Paleta m_paleta = Paleta::Grises;
     bool m_ajustar = true;
 

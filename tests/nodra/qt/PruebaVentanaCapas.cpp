@@ -222,6 +222,33 @@ TEST_F(VentanaCapas, AciertosDeOtroFichero)
     EXPECT_TRUE(ventana->Lectura({0, 3}).contains("Aciertos: 2")); // la neurona 3 mira hacia (0, 1)
 }
 
+TEST_F(VentanaCapas, SinFicheroDeEntrenamientoLosAciertosDicenPorQue)
+{
+    std::filesystem::remove(datos);
+    // Otros pesos: la ventana vuelve a contar los aciertos.
+    Mapa(*doc).m_pesos.m_ppFilas[0][0] = 0.5;
+    ventana->Actualizar();
+    ventana->ElegirCapa(TipoCapa::Aciertos);
+    EXPECT_EQ(ventana->CapaVisible(), nullptr);
+    const QString motivo = QString::fromStdString("No se ha podido abrir el fichero de datos \"" + datos + "\".");
+    EXPECT_TRUE(ventana->TextoAviso()->isVisibleTo(ventana));
+    EXPECT_EQ(ventana->TextoAviso()->text(), motivo);
+    EXPECT_TRUE(ventana->Lectura({0, 0}).contains("Aciertos: —"));
+    EXPECT_TRUE(ventana->Barra()->Textos().empty());
+
+    AutomataModal automata;
+    automata.Encolar(automata.AceptarMensaje());
+    EXPECT_FALSE(ventana->Exportar(carpeta.Ruta("capa.csv")));
+    ASSERT_EQ(automata.mensajes.size(), 1u);
+    EXPECT_EQ(automata.mensajes[0].texto, motivo);
+    EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("capa.csv")));
+
+    // Las demás capas siguen ahí.
+    ventana->ElegirCapa(TipoCapa::UMatriz);
+    EXPECT_NE(ventana->CapaVisible(), nullptr);
+    EXPECT_FALSE(ventana->TextoAviso()->isVisibleTo(ventana));
+}
+
 TEST_F(VentanaCapas, ExportaPngSvgYCsvDeLoQueSeVe)
 {
     ventana->UnoAUno();
