@@ -391,7 +391,8 @@ bool CVentanaCapas::Exportar(const std::string& ruta)
     }
     const std::optional<FormatoCapa> formato = FormatoCapaDeNombre(ruta);
     if (!formato) {
-        MostrarMensaje("El fichero \"" + ruta + "\" no acaba en .png, .svg ni .csv: no se sabe en qué forma escribirlo.");
+        MostrarMensaje("El fichero \"" + ruta +
+                       "\" no acaba en .png, .svg ni .csv: no se sabe en qué forma escribirlo.");
         return false;
     }
     std::string error;

@@ -11,13 +11,10 @@ namespace redes::nodra {
 
 namespace {
 
-GeometriaMapa Geometria(const CapaMapa& capa)
+// La neurona que se ve en la celda (r, c) de la imagen.
+std::size_t NeuronaVista(const CapaMapa& capa, OrigenMapa origen, std::uint32_t r, std::uint32_t c)
 {
-    return {capa.filas, capa.columnas};
-}
-
-std::size_t Indice(const CapaMapa& capa, PosicionNeurona neurona)
-{
+    const PosicionNeurona neurona = NeuronaEnCelda({capa.filas, capa.columnas}, origen, r, c);
     return std::size_t{neurona.fila} * capa.columnas + neurona.columna;
 }
 
@@ -28,10 +25,9 @@ void PintarRectangulos(QPainter& pintor, const CapaMapa& capa, OrigenMapa origen
     for (std::uint32_t r = rango.primeraFila; r < rango.finFilas; ++r) {
         std::uint32_t c = rango.primeraColumna;
         while (c < rango.finColumnas) {
-            const ColorRGB color = ColorDeNeurona(capa, Indice(capa, NeuronaEnCelda(Geometria(capa), origen, r, c)), paleta);
+            const ColorRGB color = ColorDeNeurona(capa, NeuronaVista(capa, origen, r, c), paleta);
             std::uint32_t fin = c + 1;
-            while (fin < rango.finColumnas &&
-                   ColorDeNeurona(capa, Indice(capa, NeuronaEnCelda(Geometria(capa), origen, r, fin)), paleta) == color)
+            while (fin < rango.finColumnas && ColorDeNeurona(capa, NeuronaVista(capa, origen, r, fin), paleta) == color)
                 ++fin;
             const QRectF primera = marco.Celda(r, c);
             pintor.fillRect(QRectF(primera.topLeft(), QSizeF(marco.lado * (fin - c), marco.lado)), ColorQt(color));
@@ -63,8 +59,7 @@ void PintarNumeros(QPainter& pintor, const CapaMapa& capa, OrigenMapa origen, co
     pintor.setFont(fuente);
     for (std::uint32_t r = rango.primeraFila; r < rango.finFilas; ++r) {
         for (std::uint32_t c = rango.primeraColumna; c < rango.finColumnas; ++c) {
-            const auto etiqueta = static_cast<std::int32_t>(
-                capa.valores[Indice(capa, NeuronaEnCelda(Geometria(capa), origen, r, c))]);
+            const auto etiqueta = static_cast<std::int32_t>(capa.valores[NeuronaVista(capa, origen, r, c)]);
             // Las erróneas y las libres llevan su número en su propio color: no se ve.
             if (etiqueta < 0)
                 continue;
@@ -84,8 +79,7 @@ QImage ImagenCeldas(const CapaMapa& capa, OrigenMapa origen, Paleta paleta)
     for (std::uint32_t r = 0; r < capa.filas; ++r) {
         auto* linea = reinterpret_cast<QRgb*>(imagen.scanLine(static_cast<int>(capa.filas - 1 - r)));
         for (std::uint32_t c = 0; c < capa.columnas; ++c) {
-            const ColorRGB color =
-                ColorDeNeurona(capa, Indice(capa, NeuronaEnCelda(Geometria(capa), origen, r, c)), paleta);
+            const ColorRGB color = ColorDeNeurona(capa, NeuronaVista(capa, origen, r, c), paleta);
             linea[c] = qRgb(color.rojo, color.verde, color.azul);
         }
     }

@@ -93,7 +93,8 @@ bool EscribirImagenCapa(const std::string& ruta, FormatoCapa formato, const Capa
     const std::uint64_t ancho = std::uint64_t{capa.columnas} * escala;
     const std::uint64_t alto = std::uint64_t{capa.filas} * escala;
     if (formato == FormatoCapa::Png && (ancho > kLadoMaximoImagen || alto > kLadoMaximoImagen)) {
-        error = FormatoC("con %u píxeles por celda la imagen mediría %llu × %llu píxeles, y un PNG no pasa de %u por lado",
+        error = FormatoC("con %u píxeles por celda la imagen mediría %llu × %llu píxeles, "
+                         "y un PNG no pasa de %u por lado",
                          escala, static_cast<unsigned long long>(ancho), static_cast<unsigned long long>(alto),
                          kLadoMaximoImagen);
         return false;

@@ -317,7 +317,8 @@ TEST_F(LotesNodra, ImagenDeCadaCapa)
 #else
     r = Nodra("imagen m.nodra --capa umatriz --fichero-salida u.png");
     EXPECT_EQ(r.estado, 1);
-    EXPECT_EQ(r.error, "nodra: este nodra se compiló sin ventanas y sólo escribe capas en .csv, no en .png ni en .svg\n");
+    EXPECT_EQ(r.error,
+              "nodra: este nodra se compiló sin ventanas y sólo escribe capas en .csv, no en .png ni en .svg\n");
     EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("u.png")));
 #endif
 }

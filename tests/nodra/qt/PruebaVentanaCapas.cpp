@@ -293,7 +293,8 @@ TEST_F(VentanaCapas, ExportaPngSvgYCsvDeLoQueSeVe)
     EXPECT_FALSE(ventana->Exportar(carpeta.Ruta("capa.txt")));
     EXPECT_FALSE(ventana->Exportar(carpeta.Ruta("no-existe/capa.png")));
     ASSERT_EQ(automata.mensajes.size(), 2u);
-    EXPECT_TRUE(automata.mensajes[0].texto.endsWith("no acaba en .png, .svg ni .csv: no se sabe en qué forma escribirlo."));
+    EXPECT_TRUE(
+        automata.mensajes[0].texto.endsWith("no acaba en .png, .svg ni .csv: no se sabe en qué forma escribirlo."));
     EXPECT_TRUE(automata.mensajes[1].texto.startsWith("No se ha podido escribir el fichero"));
     EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("capa.txt")));
 }
@@ -309,7 +310,8 @@ TEST_F(VentanaCapas, SePoneAlDiaCuandoAcabaElEntrenamiento)
     doc->OnEntrenar();
     ASSERT_TRUE(AtenderHasta([&] { return automata.Pendientes() == 0 && !doc->Entrenando(); }));
     // Los pesos nuevos llegan a la ventana en cuanto el trabajador ya no corre.
-    ASSERT_TRUE(AtenderHasta([&] { return !ventana->TextoAviso()->isVisible() && ventana->CapaVisible()->valores != antes; }));
+    ASSERT_TRUE(AtenderHasta(
+        [&] { return !ventana->TextoAviso()->isVisible() && ventana->CapaVisible()->valores != antes; }));
     EXPECT_EQ(ventana->CapaVisible()->valores, CapaUMatriz({kFilas, kColumnas}, Mapa(*doc).m_pesos).valores);
 }
 
