@@ -3,6 +3,7 @@
 #include "CNodraDoc.h"
 #include "CVerificacionDlg.h"
 #include "IdentificadoresNodra.h"
+#include "OrdenImagenLotes.h"
 
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
@@ -252,6 +253,7 @@ const ProgramaLotes& ProgramaLotesNodra()
          "filtrar MAPA.nodra (--identidad | --potencia K) FICHERO --fichero-salida SALIDA\n"},
         {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos MAPA.nodra --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial MAPA.nodra --fichero-salida SALIDA\n"},
+        OrdenImagen(),
         OrdenPreparar(),
     }};
     return programa;

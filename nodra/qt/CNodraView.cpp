@@ -1,5 +1,6 @@
 #include "CNodraView.h"
 
+#include "CVentanaCapas.h"
 #include "DibujoMapa.h"
 #include "ImpresionMapa.h"
 
@@ -69,7 +70,10 @@ CNodraView::CNodraView(CNodraDoc& documento) : CVistaFormulario(documento)
     botones->addWidget(BotonComando(ID_NODRA_DETENER, "Detener"));
     Boton(ID_NODRA_DETENER)->setEnabled(false);
     datos->addLayout(botones, 12, 0, 1, 2);
-    datos->setRowStretch(13, 1);
+    // En el hueco bajo Entrenar, que el mapa y su leyenda dejan más alto que
+    // los textos: ni tapa ni mueve nada, ni agranda el formulario.
+    datos->addWidget(BotonComando(ID_NODRA_VER_MAPA, "Mapa"), 13, 0, Qt::AlignLeft);
+    datos->setRowStretch(14, 1);
     // Los valores, como los textos estáticos de un formulario, se recortan
     // en su ancho en lugar de ensanchar la ventana.
     datos->setColumnMinimumWidth(1, PixelesDialogo(font(), 110, 0).width());
@@ -169,6 +173,18 @@ void CNodraView::OnUpdate()
     // Las etiquetas sólo cambian con etiquetado o verificación.
     if (publicada.cifras.etiquetado || doc.ConEtiquetado() || doc.ConVerificacion())
         Dibujar(publicada);
+    if (m_ventanaCapas != nullptr && m_ventanaCapas->isVisible())
+        m_ventanaCapas->Actualizar();
+}
+
+CVentanaCapas* CNodraView::MostrarVentanaCapas()
+{
+    if (m_ventanaCapas == nullptr)
+        m_ventanaCapas = new CVentanaCapas(Doc(), this);
+    m_ventanaCapas->show();
+    m_ventanaCapas->raise();
+    m_ventanaCapas->activateWindow();
+    return m_ventanaCapas;
 }
 
 VentanaMapa CNodraView::Ventana() const
@@ -225,6 +241,9 @@ bool CNodraView::OnComando(int id)
     case ID_PRESENTACION_PRELIMINAR:
         Imprimir(id);
         return true;
+    case ID_NODRA_VER_MAPA:
+        MostrarVentanaCapas();
+        return true;
     default:
         return CVistaFormulario::OnComando(id);
     }
@@ -248,6 +267,7 @@ std::optional<EstadoComando> CNodraView::OnUpdateComando(int id) const
         return EstadoComando{Doc().ComandoHabilitado(id), false};
     case ID_IMPRIMIR:
     case ID_PRESENTACION_PRELIMINAR:
+    case ID_NODRA_VER_MAPA:
         return EstadoComando{true, false};
     default:
         return CVistaFormulario::OnUpdateComando(id);

@@ -182,6 +182,10 @@ void CVentanaPrincipal::CrearMenus()
 
     m_ver = new QMenu("&Ver", this);
     AnadirEntradas(m_ver, {kBarraHerramientas, kBarraEstado});
+    if (!m_descripcion.verPrograma.empty()) {
+        m_ver->addSeparator();
+        AnadirEntradas(m_ver, m_descripcion.verPrograma);
+    }
 
     m_ventana = new QMenu("Ven&tana", this);
     connect(m_ventana, &QMenu::aboutToShow, this, [this] { ConstruirVentana(m_ventana); });
