@@ -12,6 +12,7 @@
 #include "shell/lotes/MatrizEnLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
 #include "shell/lotes/OrdenPreparar.h"
+#include "shell/lotes/OrdenResumen.h"
 
 #include <cstdio>
 #include <map>
@@ -224,6 +225,25 @@ int Historial(const CLineaOrdenes& linea)
                         &CNodraDoc::OnGuardarHistorial);
 }
 
+// Un mapa no mide errores; su tasa de aciertos, sólo con verificación.
+std::optional<FilaResumen> FilaResumenNodra(const std::string& ruta)
+{
+    CNodraDoc doc;
+    if (!AbrirDocumentoLotes(doc, ruta))
+        return std::nullopt;
+    const InstantaneaEjecucion publicada = doc.Instantanea();
+    FilaResumen fila;
+    fila.fichero = ruta;
+    fila.estructura = FormatoC("%u-%ux%u", doc.Entradas(), doc.Filas(), doc.Columnas());
+    fila.epocas = publicada.epoca;
+    fila.limite = doc.LimiteEpocas();
+    // El documento no guarda el texto de estado: el de su última ejecución.
+    fila.estado = EstadoSinTexto(publicada.epoca, publicada.epoca >= doc.LimiteEpocas(), "Entrenamiento Finalizado");
+    if (doc.ConVerificacion() && publicada.epoca > 0)
+        fila.aciertos = publicada.cifras.aciertos * 100;
+    return fila;
+}
+
 } // namespace
 
 const ProgramaLotes& ProgramaLotesNodra()
@@ -255,6 +275,7 @@ const ProgramaLotes& ProgramaLotesNodra()
         {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial MAPA.nodra --fichero-salida SALIDA\n"},
         OrdenImagen(),
         OrdenPreparar(),
+        OrdenResumen({"MAPA.nodra", {}, FilaResumenNodra}),
     }};
     return programa;
 }

@@ -12,6 +12,7 @@
 #include "shell/lotes/MatrizEnLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
 #include "shell/lotes/OrdenPreparar.h"
+#include "shell/lotes/OrdenResumen.h"
 
 #include <cstdio>
 #include <functional>
@@ -126,6 +127,29 @@ int Historial(const CLineaOrdenes& linea)
         [&doc] { return doc.OnGuardarHistorial(); });
 }
 
+std::optional<FilaResumen> FilaResumenPelca(const std::string& ruta)
+{
+    COndalDoc doc;
+    if (!AbrirDocumentoLotes(doc, ruta))
+        return std::nullopt;
+    const InstantaneaEjecucion publicada = doc.Instantanea();
+    FilaResumen fila;
+    fila.fichero = ruta;
+    fila.estructura = FormatoC("%u-%u-%u", doc.Entradas(), doc.Ocultas(), doc.Salidas());
+    fila.factores = {doc.FactorAprendizaje(), doc.FactorMomento()};
+    fila.epocas = publicada.epoca;
+    fila.limite = doc.LimiteEpocas();
+    // Una red sin entrenar aún no tiene texto de estado.
+    fila.estado = publicada.estado.empty() ? EstadoSinTexto(publicada.epoca, publicada.finalizado, "Terminado entrenamiento")
+                                           : publicada.estado;
+    if (publicada.longitudHistorial > 0) {
+        fila.errorMaximo = publicada.cifras.errorMaximo;
+        fila.errorTotal = publicada.cifras.errorTotal;
+        fila.aciertos = publicada.cifras.aciertos;
+    }
+    return fila;
+}
+
 const TextoUso kTextoUso{
     "Uso: pelca --lote ORDEN [ARGUMENTOS] [OPCIONES]\n"
     "\n"
@@ -155,6 +179,7 @@ const ProgramaLotes& ProgramaLotesPelca()
         {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos RED.pelca --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial RED.pelca --fichero-salida SALIDA\n"},
         OrdenPreparar(),
+        OrdenResumen({"RED.pelca", {"aprendizaje", "momento"}, FilaResumenPelca}),
     }};
     return programa;
 }

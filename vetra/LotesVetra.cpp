@@ -11,6 +11,7 @@
 #include "shell/lotes/MatrizEnLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
 #include "shell/lotes/OrdenPreparar.h"
+#include "shell/lotes/OrdenResumen.h"
 
 #include <cstdio>
 #include <map>
@@ -138,6 +139,29 @@ int Exportar(const CLineaOrdenes& linea, bool (CVetraDoc::*disponible)() const, 
         [&] { return (doc.*exportar)(); });
 }
 
+std::optional<FilaResumen> FilaResumenVetra(const std::string& ruta)
+{
+    CVetraDoc doc;
+    if (!AbrirDocumentoLotes(doc, ruta))
+        return std::nullopt;
+    const InstantaneaEjecucion publicada = doc.Instantanea();
+    FilaResumen fila;
+    fila.fichero = ruta;
+    fila.estructura = FormatoC("%u-%u-%u", doc.Entradas(), doc.Ocultas(), doc.Salidas());
+    fila.factores = {doc.FactorAprendizaje()};
+    fila.epocas = publicada.epoca;
+    fila.limite = doc.LimiteEpocas();
+    // El documento no guarda el texto de estado: el de su última ejecución.
+    fila.estado = EstadoSinTexto(publicada.epoca, publicada.finalizado || publicada.epoca >= doc.LimiteEpocas(),
+                                 "Entrenamiento finalizado");
+    if (publicada.longitudHistorial > 0) {
+        fila.errorMaximo = publicada.cifras.errorMaximo;
+        fila.errorTotal = publicada.cifras.errorTotal;
+        fila.aciertos = publicada.cifras.aciertos;
+    }
+    return fila;
+}
+
 } // namespace
 
 const ProgramaLotes& ProgramaLotesVetra()
@@ -164,6 +188,7 @@ const ProgramaLotes& ProgramaLotesVetra()
          },
          "historial RED.vetra --fichero-salida SALIDA\n"},
         OrdenPreparar(),
+        OrdenResumen({"RED.vetra", {"aprendizaje"}, FilaResumenVetra}),
     }};
     return programa;
 }
