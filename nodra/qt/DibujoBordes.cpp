@@ -34,7 +34,7 @@ QLineF LineaHorizontal(const MarcoCapa& marco, std::uint32_t fila, Tramo columna
 
 double GrosorBordes(double lado)
 {
-    return std::max(1.0, std::round(lado / 8.0));
+    return std::max(1.0, std::round(lado / 6.0));
 }
 
 std::vector<QLineF> TramosDeBordes(const std::vector<BordeClases>& bordes, const MarcoCapa& marco)
