@@ -1,5 +1,6 @@
 #include "OrdenImagenLotes.h"
 
+#include "BordesClases.h"
 #include "CNodraDoc.h"
 #include "CapasDocumento.h"
 #include "FormatoCapa.h"
@@ -18,6 +19,7 @@
 #endif
 
 #include <optional>
+#include <vector>
 
 namespace redes::nodra {
 
@@ -33,6 +35,7 @@ struct OpcionesImagen {
     std::optional<PosicionNeurona> origen;
     std::uint32_t escala = kEscalaImagen;
     Paleta paleta = Paleta::Grises;
+    bool bordes = false;
 };
 
 std::optional<PosicionNeurona> LeerOrigen(const std::string& texto)
@@ -110,6 +113,11 @@ std::optional<OpcionesImagen> LeerOpciones(const CLineaOrdenes& linea, const std
         }
         opciones.paleta = *paleta == "grises" ? Paleta::Grises : Paleta::Color;
     }
+    opciones.bordes = linea.Tiene("--bordes");
+    if (opciones.bordes && opciones.formato == FormatoCapa::Csv) {
+        error = "--bordes sólo vale con una salida .png o .svg: un .csv lleva los valores de la capa, sin dibujo";
+        return std::nullopt;
+    }
     return opciones;
 }
 
@@ -129,7 +137,22 @@ std::optional<OrigenMapa> OrigenEnMapa(const CNodraDoc& doc, const std::optional
     return OrigenMapa{origen->fila, origen->columna};
 }
 
-bool Escribir(const OpcionesImagen& opciones, const CapaMapa& capa, OrigenMapa origen)
+// Los bordes entre clases pedidos con --bordes (ninguno sin ella), o nullopt
+// con el motivo si el mapa no puede tenerlos.
+std::optional<std::vector<BordeClases>> BordesPedidos(const OpcionesImagen& opciones, const CNodraDoc& doc,
+                                                      OrigenMapa origen, std::string& error)
+{
+    if (!opciones.bordes)
+        return std::vector<BordeClases>{};
+    const std::vector<std::int32_t> etiquetas = doc.Instantanea().etiquetas;
+    error = MotivoSinBordes(etiquetas);
+    if (!error.empty())
+        return std::nullopt;
+    return BordesEntreClases({doc.Filas(), doc.Columnas()}, etiquetas, origen);
+}
+
+bool Escribir(const OpcionesImagen& opciones, const CapaMapa& capa, OrigenMapa origen,
+              [[maybe_unused]] const std::vector<BordeClases>& bordes)
 {
     std::string error;
     bool escrito = false;
@@ -138,7 +161,7 @@ bool Escribir(const OpcionesImagen& opciones, const CapaMapa& capa, OrigenMapa o
     } else {
 #ifdef REDES_VENTANAS
         escrito = EscribirImagenCapa(opciones.salida, opciones.formato, capa, origen, opciones.paleta, opciones.escala,
-                                     error);
+                                     bordes, error);
 #endif
     }
     return AvisarSiNoEscrito(escrito, opciones.salida, error);
@@ -161,11 +184,13 @@ int Imagen(const CLineaOrdenes& linea)
         return SALIDA_FALLO;
     const std::optional<OrigenMapa> origen = OrigenEnMapa(doc, opciones->origen, error);
     const std::optional<CapaMapa> calculada = origen ? CalcularCapa(doc, opciones->peticion, error) : std::nullopt;
-    if (!calculada) {
+    const std::optional<std::vector<BordeClases>> bordes =
+        calculada ? BordesPedidos(*opciones, doc, *origen, error) : std::nullopt;
+    if (!bordes) {
         MostrarMensaje(error);
         return SALIDA_FALLO;
     }
-    return Escribir(*opciones, *calculada, *origen) ? SALIDA_BIEN : SALIDA_FALLO;
+    return Escribir(*opciones, *calculada, *origen, *bordes) ? SALIDA_BIEN : SALIDA_FALLO;
 }
 
 } // namespace
@@ -175,15 +200,16 @@ DefinicionOrden OrdenImagen()
     return {"imagen",
             1,
             {"--capa", "--componente", "--datos", "--origen", "--escala", "--paleta", "--fichero-salida"},
-            {},
+            {"--bordes"},
             Imagen,
             "imagen MAPA.nodra --capa etiquetas|umatriz|aciertos|componente [--componente K]\n"
             "        [--datos FICHERO] [--origen FILA,COLUMNA] [--escala PIXELES] [--paleta grises|color]\n"
-            "        --fichero-salida SALIDA.png|.svg|.csv\n"
+            "        [--bordes] --fichero-salida SALIDA.png|.svg|.csv\n"
             "      Una capa del mapa como imagen o como tabla de valores: el componente K\n"
             "      desde 1; los aciertos, de --datos o del fichero de entrenamiento; la\n"
             "      imagen empieza en la neurona --origen (0,0), de --escala píxeles por\n"
-            "      celda (20), en grises o en color.\n"};
+            "      celda (20), en grises o en color, y con --bordes lleva encima los\n"
+            "      bordes entre neuronas vecinas de clases distintas (sólo PNG y SVG).\n"};
 }
 
 } // namespace redes::nodra

@@ -1,5 +1,6 @@
 #include "CLienzoCapa.h"
 
+#include "DibujoBordes.h"
 #include "DibujoCapa.h"
 
 #include <QContextMenuEvent>
@@ -9,6 +10,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace redes::nodra {
 
@@ -19,11 +21,12 @@ CLienzoCapa::CLienzoCapa(QWidget* padre) : QWidget(padre)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CLienzoCapa::FijarCapa(const CapaMapa* capa, OrigenMapa origen, Paleta paleta)
+void CLienzoCapa::FijarCapa(const CapaMapa* capa, OrigenMapa origen, Paleta paleta, std::vector<BordeClases> bordes)
 {
     m_capa = capa;
     m_origen = origen;
     m_paleta = paleta;
+    m_bordes = std::move(bordes);
     m_celdas = capa != nullptr ? ImagenCeldas(*capa, origen, paleta) : QImage();
     FijarLado(m_lado);
     update();
@@ -47,8 +50,10 @@ void CLienzoCapa::paintEvent(QPaintEvent* evento)
 {
     QPainter pintor(this);
     pintor.fillRect(evento->rect(), palette().color(QPalette::Window));
-    if (m_capa != nullptr)
-        PintarCapa(pintor, *m_capa, m_origen, m_paleta, Marco(), evento->rect(), &m_celdas);
+    if (m_capa == nullptr)
+        return;
+    PintarCapa(pintor, *m_capa, m_origen, m_paleta, Marco(), evento->rect(), &m_celdas);
+    PintarBordes(pintor, m_bordes, Marco(), evento->rect());
 }
 
 void CLienzoCapa::mousePressEvent(QMouseEvent* evento)

@@ -1,12 +1,13 @@
 #pragma once
-// Lienzo de la ventana de capas: pinta la capa visible con su origen y su
-// escala de colores, del tamaño de sus celdas (dentro de un área con barras
+// Lienzo de la ventana de capas: pinta la capa visible con su origen, su
+// escala de colores y, si se piden, los bordes entre clases, del tamaño de sus celdas (dentro de un área con barras
 // de desplazamiento), y pasa a la ventana lo que hace el ratón: la celda bajo
 // el puntero, el arrastre (en celdas desde donde se pulsó), la rueda y el
 // menú de centrar.
 
 #include "MarcoCapa.h"
 
+#include "nodra/BordesClases.h"
 #include "nodra/CapaMapa.h"
 #include "nodra/OrigenMapa.h"
 #include "nodra/PaletaCapas.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace redes::nodra {
 
@@ -23,8 +25,9 @@ class CLienzoCapa : public QWidget {
 public:
     explicit CLienzoCapa(QWidget* padre = nullptr);
 
-    // La capa (que sigue siendo de quien llama) o ninguna.
-    void FijarCapa(const CapaMapa* capa, OrigenMapa origen, Paleta paleta);
+    // La capa (que sigue siendo de quien llama) o ninguna, y los bordes
+    // entre clases con el mismo origen (ninguno, sin bordes).
+    void FijarCapa(const CapaMapa* capa, OrigenMapa origen, Paleta paleta, std::vector<BordeClases> bordes);
     // Píxeles por lado de celda; el lienzo toma el tamaño de la imagen.
     void FijarLado(double lado);
     double Lado() const { return m_lado; }
@@ -53,6 +56,7 @@ private:
     const CapaMapa* m_capa = nullptr;
     OrigenMapa m_origen;
     Paleta m_paleta = Paleta::Grises;
+    std::vector<BordeClases> m_bordes;
     QImage m_celdas;
     double m_lado = 1.0;
     std::optional<QPointF> m_pulsado;

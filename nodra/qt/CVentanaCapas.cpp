@@ -3,6 +3,7 @@
 #include "ImagenCapa.h"
 
 #include "nodra/CNodraDoc.h"
+#include "nodra/CalculoCapas.h"
 #include "nodra/CapasDocumento.h"
 #include "nodra/Etiquetado.h"
 #include "nodra/FormatoCapa.h"
@@ -13,6 +14,7 @@
 #include "shell/Exportaciones.h"
 #include "shell/FiltrosFicheros.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace redes::nodra {
 
@@ -86,6 +89,9 @@ CVentanaCapas::CVentanaCapas(CNodraDoc& documento, QWidget* padre) : QWidget(pad
     m_selectorPaleta = new QComboBox(this);
     m_selectorPaleta->addItems({"Grises", "Color"});
     controles->addWidget(m_selectorPaleta);
+    controles->addSpacing(8);
+    m_casillaBordes = new QCheckBox("Bordes entre clases", this);
+    controles->addWidget(m_casillaBordes);
     controles->addStretch(1);
     auto* ajustar = new QPushButton("Ajustar", this);
     ajustar->setToolTip("Toda la capa en la ventana");
@@ -134,6 +140,7 @@ CVentanaCapas::CVentanaCapas(CNodraDoc& documento, QWidget* padre) : QWidget(pad
             [this](int indice) { ElegirPaleta(indice == 0 ? Paleta::Grises : Paleta::Color); });
     connect(m_selectorComponente, &QSpinBox::valueChanged, this,
             [this](int valor) { ElegirComponente(static_cast<std::uint32_t>(valor)); });
+    connect(m_casillaBordes, &QCheckBox::toggled, this, [this] { Mostrar(); });
     connect(ajustar, &QPushButton::clicked, this, [this] { Ajustar(); });
     connect(unoAUno, &QPushButton::clicked, this, [this] { UnoAUno(); });
     connect(exportar, &QPushButton::clicked, this, [this] { OnExportar(); });
@@ -174,8 +181,15 @@ void CVentanaCapas::Actualizar()
         const QSignalBlocker bloqueo(m_selectorComponente);
         m_selectorComponente->setMaximum(static_cast<int>(Doc().Entradas() + 1));
     }
-    std::string error;
-    m_etiquetas = CalcularCapa(Doc(), {TipoCapa::Etiquetas, 1, ""}, error);
+    // Una sola lectura de lo publicado: la capa de etiquetas y los bordes son
+    // de la misma época.
+    InstantaneaEjecucion publicada = Doc().Instantanea();
+    m_etiquetas = CapaEtiquetas(Geometria(), publicada.etiquetas, publicada.cifras.clases);
+    m_clasesNeuronas = std::move(publicada.etiquetas);
+    const std::string sinBordes = MotivoSinBordes(m_clasesNeuronas);
+    m_casillaBordes->setEnabled(sinBordes.empty());
+    m_casillaBordes->setToolTip(sinBordes.empty() ? "Líneas entre neuronas vecinas de clases distintas"
+                                                  : QString::fromStdString(sinBordes));
     CalcularDePesos();
     Mostrar();
 }
@@ -281,7 +295,7 @@ void CVentanaCapas::FijarOrigen(OrigenMapa origen)
     if (origen == m_origen)
         return;
     m_origen = origen;
-    m_lienzo->FijarCapa(CapaVisible(), m_origen, m_paleta);
+    m_lienzo->FijarCapa(CapaVisible(), m_origen, m_paleta, BordesVisibles());
     MostrarLectura();
 }
 
@@ -293,7 +307,7 @@ void CVentanaCapas::CentrarEnCelda(CeldaImagen celda)
 void CVentanaCapas::Mostrar()
 {
     const CapaMapa* capa = CapaVisible();
-    m_lienzo->FijarCapa(capa, m_origen, m_paleta);
+    m_lienzo->FijarCapa(capa, m_origen, m_paleta, BordesVisibles());
     m_barra->FijarCapa(capa, m_paleta);
     m_selectorComponente->setEnabled(CapaElegida() == TipoCapa::Componente);
     m_textoFichero->setText(
@@ -301,6 +315,14 @@ void CVentanaCapas::Mostrar()
     AplicarLado(m_ajustar ? LadoAjustado() : m_lienzo->Lado());
     MostrarAviso();
     MostrarLectura();
+}
+
+std::vector<BordeClases> CVentanaCapas::BordesVisibles() const
+{
+    // Sin dos clases no hay bordes: la casilla desactivada no cambia nada.
+    if (!m_casillaBordes->isChecked())
+        return {};
+    return BordesEntreClases(Geometria(), m_clasesNeuronas, m_origen);
 }
 
 std::string CVentanaCapas::MotivoSinCapa() const
@@ -402,7 +424,7 @@ bool CVentanaCapas::Exportar(const std::string& ruta)
     } else {
         // Lo que se ve: el lado de las celdas en la pantalla, en píxeles enteros.
         const auto escala = static_cast<std::uint32_t>(std::max(1L, std::lround(m_lienzo->Lado())));
-        escrito = EscribirImagenCapa(ruta, *formato, *capa, m_origen, m_paleta, escala, error);
+        escrito = EscribirImagenCapa(ruta, *formato, *capa, m_origen, m_paleta, escala, BordesVisibles(), error);
     }
     return AvisarSiNoEscrito(escrito, ruta, error);
 }

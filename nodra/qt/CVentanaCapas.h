@@ -4,8 +4,8 @@
 // componente, en grises o en color con su barra de escala; la lectura de la
 // neurona bajo el puntero; la ampliación (ajustar a la ventana, 1:1, la
 // rueda); el origen movido arrastrando o con "Centrar en esta neurona",
-// dando la vuelta al toro; y la exportación de la capa visible en PNG, SVG
-// o CSV.
+// dando la vuelta al toro; los bordes entre clases sobre cualquier capa; y
+// la exportación de la capa visible en PNG, SVG o CSV.
 //
 // Las etiquetas salen de lo publicado, también mientras entrena. Lo demás sale
 // de los pesos, que sólo se leen sin trabajador activo: mientras corre, la
@@ -14,6 +14,7 @@
 #include "CBarraEscalaCapa.h"
 #include "CLienzoCapa.h"
 
+#include "nodra/BordesClases.h"
 #include "nodra/CapaMapa.h"
 #include "nodra/OrigenMapa.h"
 #include "nodra/PaletaCapas.h"
@@ -24,7 +25,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -67,6 +70,9 @@ public:
     // Escribe la capa visible según la extensión: .png, .svg o .csv.
     bool Exportar(const std::string& ruta);
 
+    // "Bordes entre clases": marcada y disponible (el mapa tiene al menos dos
+    // clases), la imagen y sus exportaciones los llevan.
+    QCheckBox* CasillaBordes() const { return m_casillaBordes; }
     CLienzoCapa* Lienzo() const { return m_lienzo; }
     CBarraEscalaCapa* Barra() const { return m_barra; }
     QLabel* TextoLectura() const { return m_lectura; }
@@ -87,6 +93,8 @@ private:
     void Mostrar();
     void MostrarAviso();
     void MostrarLectura();
+    // Los bordes que se ven con el origen actual; ninguno sin la casilla.
+    std::vector<BordeClases> BordesVisibles() const;
     // Por qué no hay capa que ver (vacío si la hay).
     std::string MotivoSinCapa() const;
     // El lado de celda con que la capa entera cabe en el área.
@@ -97,6 +105,8 @@ private:
 
     CNodraDoc& m_documento;
     std::optional<CapaMapa> m_etiquetas;
+    // Las mismas etiquetas, una por neurona, para los bordes.
+    std::vector<std::int32_t> m_clasesNeuronas;
     std::optional<CapaMapa> m_umatriz;
     std::optional<CapaMapa> m_aciertos;
     std::optional<CapaMapa> m_componente;
@@ -117,6 +127,7 @@ private:
     QComboBox* m_selectorCapa = nullptr;
     QSpinBox* m_selectorComponente = nullptr;
     QComboBox* m_selectorPaleta = nullptr;
+    QCheckBox* m_casillaBordes = nullptr;
     QLineEdit* m_textoFichero = nullptr;
     QPushButton* m_examinar = nullptr;
     QScrollArea* m_area = nullptr;

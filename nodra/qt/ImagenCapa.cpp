@@ -1,5 +1,6 @@
 #include "ImagenCapa.h"
 
+#include "DibujoBordes.h"
 #include "DibujoCapa.h"
 
 #include "plataforma/EscrituraSegura.h"
@@ -51,7 +52,8 @@ private:
     std::unique_ptr<QGuiApplication> m_aplicacion;
 };
 
-QByteArray Png(const CapaMapa& capa, OrigenMapa origen, Paleta paleta, const MarcoCapa& marco)
+QByteArray Png(const CapaMapa& capa, OrigenMapa origen, Paleta paleta, const std::vector<BordeClases>& bordes,
+               const MarcoCapa& marco)
 {
     QImage imagen(static_cast<int>(marco.Rectangulo().width()), static_cast<int>(marco.Rectangulo().height()),
                   QImage::Format_RGB32);
@@ -59,6 +61,7 @@ QByteArray Png(const CapaMapa& capa, OrigenMapa origen, Paleta paleta, const Mar
     {
         QPainter pintor(&imagen);
         PintarCapa(pintor, capa, origen, paleta, marco, marco.Rectangulo(), &celdas);
+        PintarBordes(pintor, bordes, marco, marco.Rectangulo());
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -67,7 +70,8 @@ QByteArray Png(const CapaMapa& capa, OrigenMapa origen, Paleta paleta, const Mar
     return bytes;
 }
 
-QByteArray Svg(const CapaMapa& capa, OrigenMapa origen, Paleta paleta, const MarcoCapa& marco)
+QByteArray Svg(const CapaMapa& capa, OrigenMapa origen, Paleta paleta, const std::vector<BordeClases>& bordes,
+               const MarcoCapa& marco)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -81,6 +85,7 @@ QByteArray Svg(const CapaMapa& capa, OrigenMapa origen, Paleta paleta, const Mar
     {
         QPainter pintor(&generador);
         PintarCapa(pintor, capa, origen, paleta, marco, marco.Rectangulo(), nullptr);
+        PintarBordes(pintor, bordes, marco, marco.Rectangulo());
     }
     return bytes;
 }
@@ -88,7 +93,8 @@ QByteArray Svg(const CapaMapa& capa, OrigenMapa origen, Paleta paleta, const Mar
 } // namespace
 
 bool EscribirImagenCapa(const std::string& ruta, FormatoCapa formato, const CapaMapa& capa, OrigenMapa origen,
-                        Paleta paleta, std::uint32_t escala, std::string& error)
+                        Paleta paleta, std::uint32_t escala, const std::vector<BordeClases>& bordes,
+                        std::string& error)
 {
     const std::uint64_t ancho = std::uint64_t{capa.columnas} * escala;
     const std::uint64_t alto = std::uint64_t{capa.filas} * escala;
@@ -101,8 +107,8 @@ bool EscribirImagenCapa(const std::string& ruta, FormatoCapa formato, const Capa
     }
     const CAplicacionSinPantalla aplicacion;
     const MarcoCapa marco{QPointF(0, 0), static_cast<double>(escala), capa.filas, capa.columnas};
-    const QByteArray bytes = formato == FormatoCapa::Svg ? Svg(capa, origen, paleta, marco)
-                                                         : Png(capa, origen, paleta, marco);
+    const QByteArray bytes = formato == FormatoCapa::Svg ? Svg(capa, origen, paleta, bordes, marco)
+                                                         : Png(capa, origen, paleta, bordes, marco);
     if (bytes.isEmpty()) {
         error = "no se ha podido componer la imagen";
         return false;

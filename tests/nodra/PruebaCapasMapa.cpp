@@ -1,9 +1,11 @@
 // Las capas del mapa (U-matriz, aciertos, componentes, etiquetas) sobre mapas
-// hechos a mano, el origen movido sobre el toro, los colores de las celdas,
-// el CSV de una capa y las capas de un documento con sus errores.
+// hechos a mano, el origen movido sobre el toro, los bordes entre clases, los
+// colores de las celdas, el CSV de una capa y las capas de un documento con
+// sus errores.
 
 #include "SoporteNodra.h"
 
+#include "nodra/BordesClases.h"
 #include "nodra/CalculoCapas.h"
 #include "nodra/CapasDocumento.h"
 #include "nodra/EspacioMapa.h"
@@ -171,6 +173,73 @@ TEST(OrigenMapa, CeldasYNeuronasSobreElToro)
         EXPECT_EQ(NeuronaEnCelda(mapa, centrado, 1, 2), neurona);
     }
     EXPECT_EQ(CentrarEn({1, 1}, {0, 0}), (OrigenMapa{0, 0}));
+}
+
+TEST(BordesClases, MapaDeTresClasesConUnaLibreYUnaErronea)
+{
+    constexpr std::int32_t L = ETIQUETA_LIBRE;
+    constexpr std::int32_t E = ETIQUETA_ERRONEA;
+    constexpr auto I = LadoCelda::Izquierdo;
+    constexpr auto A = LadoCelda::Inferior;
+    const GeometriaMapa mapa{3, 4};
+    // Fila 0 abajo. La libre (1, 1) y la errónea (2, 0) tocan otras clases
+    // sin hacer borde; (0, 0)–(0, 3) y (2, 1)–(0, 1) son clases distintas
+    // que sólo se tocan dando la vuelta al toro.
+    const std::vector<std::int32_t> etiquetas = {0, 0, 1, 1, //
+                                                 0, L, 1, 2, //
+                                                 E, 2, 2, 2};
+    struct Caso {
+        OrigenMapa origen;
+        std::vector<BordeClases> esperados;
+    };
+    const Caso casos[] = {
+        {{0, 0}, {{0, 2, I}, {1, 3, I}, {1, 3, A}, {2, 2, A}}},
+        // Las filas 1, 2, 0 y las columnas 2, 3, 0, 1 del mapa: los bordes
+        // que cruzaban la vuelta quedan dentro y los que cortan la imagen
+        // nueva ((0, 1)–(0, 2) y (0, 3)–(1, 3)) desaparecen.
+        {{1, 2}, {{0, 1, I}, {0, 2, I}, {1, 0, A}, {2, 0, A}, {2, 1, A}, {2, 2, I}, {2, 3, A}}},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(BordesEntreClases(mapa, etiquetas, caso.origen), caso.esperados)
+            << caso.origen.fila << "," << caso.origen.columna;
+
+    // Con cualquier origen, cada borde sin origen cuyas dos celdas siguen
+    // juntas en la imagen girada está también en ella, girado.
+    const std::vector<BordeClases> sinGirar = BordesEntreClases(mapa, etiquetas, {});
+    for (std::uint32_t f0 = 0; f0 < mapa.filas; ++f0)
+        for (std::uint32_t c0 = 0; c0 < mapa.columnas; ++c0) {
+            const OrigenMapa origen{f0, c0};
+            const std::vector<BordeClases> girados = BordesEntreClases(mapa, etiquetas, origen);
+            for (const BordeClases& borde : sinGirar) {
+                const PosicionNeurona celda = CeldaDeNeurona(mapa, origen, {borde.fila, borde.columna});
+                const bool cortado = borde.lado == I ? celda.columna == 0 : celda.fila == 0;
+                if (cortado)
+                    continue;
+                EXPECT_NE(std::find(girados.begin(), girados.end(), BordeClases{celda.fila, celda.columna, borde.lado}),
+                          girados.end())
+                    << "origen " << f0 << "," << c0 << ", borde " << borde.fila << "," << borde.columna;
+            }
+        }
+}
+
+TEST(BordesClases, MapasSinBordesYPorQue)
+{
+    // Un mapa de una neurona, uno de una fila con dos clases separadas por
+    // una libre y uno con etiquetas de menos (cuentan como libres).
+    EXPECT_TRUE(BordesEntreClases({1, 1}, {0}, {}).empty());
+    EXPECT_TRUE(BordesEntreClases({1, 3}, {0, ETIQUETA_LIBRE, 1}, {}).empty());
+    EXPECT_EQ(BordesEntreClases({1, 3}, {0, 1}, {}), (std::vector<BordeClases>{{0, 1, LadoCelda::Izquierdo}}));
+
+    const std::pair<std::vector<std::int32_t>, std::string> casos[] = {
+        {{}, "El mapa no tiene neuronas con clase: etiquételo para ver los bordes entre sus clases."},
+        {{ETIQUETA_LIBRE, ETIQUETA_ERRONEA},
+         "El mapa no tiene neuronas con clase: etiquételo para ver los bordes entre sus clases."},
+        {{ETIQUETA_LIBRE, 3, ETIQUETA_ERRONEA, 3},
+         "Todas las neuronas con clase son de la clase 3: no hay bordes entre clases."},
+        {{ETIQUETA_LIBRE, 3, 0}, ""},
+    };
+    for (const auto& [etiquetas, motivo] : casos)
+        EXPECT_EQ(MotivoSinBordes(etiquetas), motivo) << etiquetas.size();
 }
 
 TEST(TextoCsvCapa, ValoresExactosYElOrigenGiraElMapa)

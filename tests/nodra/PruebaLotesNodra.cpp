@@ -317,6 +317,18 @@ TEST_F(LotesNodra, ImagenDeCadaCapa)
     const std::string svg = Leer("u.svg");
     EXPECT_NE(svg.find("viewBox=\"0 0 140 120\""), std::string::npos);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
+
+    // --bordes: las mismas imágenes con los bordes entre clases encima.
+    r = Nodra("imagen m.nodra --capa umatriz --paleta color --bordes --fichero-salida ub.svg", sinPantalla);
+    ASSERT_EQ(r.estado, 0) << r.error;
+    EXPECT_EQ(svg.find("#e6281e"), std::string::npos);
+    EXPECT_NE(Leer("ub.svg").find("stroke=\"#e6281e\""), std::string::npos);
+    ASSERT_EQ(Nodra("imagen m.nodra --capa aciertos --fichero-salida a.png").estado, 0);
+    r = Nodra("imagen m.nodra --capa aciertos --bordes --fichero-salida ab.png", sinPantalla);
+    ASSERT_EQ(r.estado, 0) << r.error;
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(TamanoPng(Leer("ab.png")), TamanoPng(Leer("a.png")));
+    EXPECT_NE(Leer("ab.png"), Leer("a.png"));
 #else
     r = Nodra("imagen m.nodra --capa umatriz --fichero-salida u.png");
     EXPECT_EQ(r.estado, 1);
@@ -357,6 +369,8 @@ TEST_F(LotesNodra, ImagenRechazadaNoEscribeNada)
         {"--capa umatriz --origen -1,2", 1, "nodra: --origen necesita FILA,COLUMNA, dos enteros desde 0: -1,2\n"},
         {"--capa umatriz --escala 0", 1, "nodra: --escala necesita los píxeles por celda, un entero de 1 a 1000: 0\n"},
         {"--capa umatriz --paleta rojo", 1, "nodra: --paleta ha de ser grises o color: rojo\n"},
+        {"--capa umatriz --bordes", 1,
+         "nodra: --bordes sólo vale con una salida .png o .svg: un .csv lleva los valores de la capa, sin dibujo\n"},
         {"", 2, "nodra: falta la opción --capa para imagen\n"},
     };
     for (const Caso& caso : casos) {
@@ -380,6 +394,12 @@ TEST_F(LotesNodra, ImagenRechazadaNoEscribeNada)
     EXPECT_EQ(r.estado, 1);
     EXPECT_EQ(r.error, "nodra: No se ha podido escribir el fichero \"x.png\": con 1000 píxeles por celda la imagen "
                        "mediría 11000 × 4000 píxeles, y un PNG no pasa de 10000 por lado.\n");
+    EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("x.png")));
+    // Sin entrenar, ninguna neurona tiene clase: no hay bordes que pintar.
+    r = Nodra("imagen m.nodra --capa umatriz --bordes --fichero-salida x.png");
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.error,
+              "nodra: El mapa no tiene neuronas con clase: etiquételo para ver los bordes entre sus clases.\n");
     EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("x.png")));
 #endif
 }

@@ -1,17 +1,19 @@
 // La ventana de capas de un mapa en la plataforma sin pantalla: cambio de
 // capa con su barra de escala, la lectura de la neurona bajo el puntero, el
 // origen arrastrado que da la vuelta al toro, los aciertos de otro fichero,
-// la exportación en PNG, SVG y CSV, y la puesta al día cuando acaba un
-// entrenamiento.
+// la exportación en PNG, SVG y CSV, los bordes entre clases y la puesta al
+// día cuando acaba un entrenamiento.
 
 #include "AutomataModal.h"
 
+#include "nodra/BordesClases.h"
 #include "nodra/CNodraDoc.h"
 #include "nodra/CalculoCapas.h"
 #include "nodra/Etiquetado.h"
 #include "nodra/TextoCsvCapa.h"
 #include "nodra/qt/CNodraView.h"
 #include "nodra/qt/CVentanaCapas.h"
+#include "nodra/qt/DibujoBordes.h"
 #include "nodra/qt/DibujoMapa.h"
 #include "nodra/qt/FormasNodra.h"
 #include "plataforma/FormatoC.h"
@@ -21,6 +23,7 @@
 #include "tests/nodra/AccesoMapa.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -297,6 +300,110 @@ TEST_F(VentanaCapas, ExportaPngSvgYCsvDeLoQueSeVe)
         automata.mensajes[0].texto.endsWith("no acaba en .png, .svg ni .csv: no se sabe en qué forma escribirlo."));
     EXPECT_TRUE(automata.mensajes[1].texto.startsWith("No se ha podido escribir el fichero"));
     EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("capa.txt")));
+}
+
+// Con celdas de 20 píxeles, el color en el medio de cada lado de celda de
+// dentro de la imagen: el de los bordes en los esperados y, en los demás, el
+// de la celda en que cae el píxel; y el de cada celda en su centro.
+void ComprobarBordes(const QImage& imagen, const CapaMapa& capa, OrigenMapa origen, Paleta paleta,
+                     const std::vector<BordeClases>& esperados, const char* donde)
+{
+    ASSERT_EQ(imagen.size(), QSize(kColumnas * 20, kFilas * 20)) << donde;
+    const auto colorCelda = [&](std::uint32_t r, std::uint32_t c) {
+        const PosicionNeurona n = NeuronaEnCelda({kFilas, kColumnas}, origen, r, c);
+        return ColorQt(ColorDeNeurona(capa, std::size_t{n.fila} * kColumnas + n.columna, paleta));
+    };
+    const auto comprobar = [&](BordeClases lado, int x, int y, QColor sinBorde) {
+        const bool esBorde = std::find(esperados.begin(), esperados.end(), lado) != esperados.end();
+        EXPECT_EQ(imagen.pixelColor(x, y), esBorde ? ColorQt(kColorBordes) : sinBorde)
+            << donde << ": " << (lado.lado == LadoCelda::Izquierdo ? "izquierdo" : "inferior") << " de " << lado.fila
+            << "," << lado.columna;
+    };
+    const auto fila = [](std::uint32_t r) { return static_cast<int>((kFilas - 1 - r) * 20); };
+    for (std::uint32_t r = 0; r < kFilas; ++r)
+        for (std::uint32_t c = 0; c < kColumnas; ++c) {
+            EXPECT_EQ(imagen.pixelColor(static_cast<int>(c * 20 + 10), fila(r) + 10), colorCelda(r, c)) << donde;
+            if (c > 0)
+                comprobar({r, c, LadoCelda::Izquierdo}, static_cast<int>(c * 20), fila(r) + 10, colorCelda(r, c));
+            if (r > 0)
+                comprobar({r, c, LadoCelda::Inferior}, static_cast<int>(c * 20 + 10), fila(r) + 20,
+                          colorCelda(r - 1, c));
+        }
+}
+
+TEST_F(VentanaCapas, BordesEntreClasesEnElLienzoYEnLasExportaciones)
+{
+    QCheckBox* casilla = ventana->CasillaBordes();
+    EXPECT_TRUE(casilla->isEnabled());
+    EXPECT_FALSE(casilla->isChecked());
+    EXPECT_EQ(casilla->toolTip(), "Líneas entre neuronas vecinas de clases distintas");
+    ventana->UnoAUno();
+    ventana->ElegirCapa(TipoCapa::Componente);
+    ventana->ElegirComponente(1);
+    ventana->ElegirPaleta(Paleta::Color);
+    ventana->FijarOrigen({1, 2});
+    const CapaMapa capa = *ventana->CapaVisible();
+    const std::vector<std::int32_t> etiquetas = Mapa(*doc).m_etiquetas;
+    const auto bordes = [&](OrigenMapa origen) { return BordesEntreClases({kFilas, kColumnas}, etiquetas, origen); };
+    ASSERT_FALSE(bordes({1, 2}).empty());
+
+    const std::string sin = carpeta.Ruta("sin.png");
+    ASSERT_TRUE(ventana->Exportar(sin));
+    ComprobarBordes(QImage(QString::fromStdString(sin)), capa, {1, 2}, Paleta::Color, {}, "PNG sin bordes");
+    ComprobarBordes(ventana->Lienzo()->grab().toImage(), capa, {1, 2}, Paleta::Color, {}, "lienzo sin bordes");
+
+    casilla->setChecked(true);
+    ComprobarBordes(ventana->Lienzo()->grab().toImage(), capa, {1, 2}, Paleta::Color, bordes({1, 2}), "lienzo");
+    const std::string con = carpeta.Ruta("con.png");
+    ASSERT_TRUE(ventana->Exportar(con));
+    EXPECT_NE(LeerFichero(con), LeerFichero(sin));
+    ComprobarBordes(QImage(QString::fromStdString(con)), capa, {1, 2}, Paleta::Color, bordes({1, 2}), "PNG");
+    const std::string svg = carpeta.Ruta("con.svg");
+    ASSERT_TRUE(ventana->Exportar(svg));
+    QSvgRenderer lector(QString::fromStdString(svg));
+    ASSERT_TRUE(lector.isValid());
+    QImage pintada(kColumnas * 20, kFilas * 20, QImage::Format_RGB32);
+    {
+        QPainter pintor(&pintada);
+        lector.render(&pintor);
+    }
+    ComprobarBordes(pintada, capa, {1, 2}, Paleta::Color, bordes({1, 2}), "SVG");
+    // El CSV son los valores, con bordes o sin ellos.
+    ASSERT_TRUE(ventana->Exportar(carpeta.Ruta("con.csv")));
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("con.csv")), TextoCsvCapa(capa, {1, 2}));
+
+    // Los bordes siguen al origen.
+    ventana->FijarOrigen({});
+    ComprobarBordes(ventana->Lienzo()->grab().toImage(), capa, {}, Paleta::Color, bordes({}), "lienzo sin origen");
+
+    // Sin dos clases la casilla no se puede usar y dice por qué; marcada,
+    // no pinta nada y la exportación es la de sin bordes.
+    const std::pair<std::vector<std::int32_t>, QString> sinBordes[] = {
+        {std::vector<std::int32_t>(kFilas * kColumnas, ETIQUETA_LIBRE),
+         "El mapa no tiene neuronas con clase: etiquételo para ver los bordes entre sus clases."},
+        {{2, 2, ETIQUETA_ERRONEA, 2, 2, 2, 2, 2, 2, 2, 2, ETIQUETA_LIBRE},
+         "Todas las neuronas con clase son de la clase 2: no hay bordes entre clases."},
+    };
+    ventana->FijarOrigen({1, 2});
+    for (const auto& [otras, motivo] : sinBordes) {
+        Mapa(*doc).m_etiquetas = otras;
+        Publicar(*doc);
+        ventana->Actualizar();
+        EXPECT_FALSE(casilla->isEnabled());
+        EXPECT_TRUE(casilla->isChecked());
+        EXPECT_EQ(casilla->toolTip(), motivo);
+        ComprobarBordes(ventana->Lienzo()->grab().toImage(), capa, {1, 2}, Paleta::Color, {}, "lienzo sin clases");
+        const std::string otra = carpeta.Ruta("otra.png");
+        ASSERT_TRUE(ventana->Exportar(otra));
+        EXPECT_EQ(LeerFichero(otra), LeerFichero(sin));
+    }
+    // Con clases otra vez, vuelven.
+    Mapa(*doc).m_etiquetas = etiquetas;
+    Publicar(*doc);
+    ventana->Actualizar();
+    EXPECT_TRUE(casilla->isEnabled());
+    ComprobarBordes(ventana->Lienzo()->grab().toImage(), capa, {1, 2}, Paleta::Color, bordes({1, 2}),
+                    "lienzo otra vez");
 }
 
 TEST_F(VentanaCapas, SePoneAlDiaCuandoAcabaElEntrenamiento)
