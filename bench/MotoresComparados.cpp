@@ -4,6 +4,7 @@
 //   bench_motores nodra FICHERO FILAS COLUMNAS EPOCAS RADIO HILOS
 //   bench_motores pelca ENTRENAMIENTO VERIFICACION OCULTAS EPOCAS HILOS
 //   bench_motores vetra FICHERO CENTROS ITERACIONES HILOS
+// HILOS es un número o «omision» (los hilos por omisión, que siguen la carga).
 //
 // Escribe en la salida estándar los segundos por unidad (una época de nodra,
 // una época de pelca con su pasada de verificación, una iteración del
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,9 +161,19 @@ double IteracionVetra(const std::string& fichero, std::uint32_t centros, std::ui
     agrupamiento.ColocarIniciales(datos, posiciones);
     CEquipoCalculo equipo;
     const Reloj::time_point inicio = Reloj::now();
-    for (std::uint32_t i = 0; i < iteraciones; ++i)
+    for (std::uint32_t i = 0; i < iteraciones; ++i) {
+        equipo.AjustarALaCarga(); // como entre las iteraciones de un entrenamiento
         agrupamiento.Iterar(datos, posiciones, equipo);
+    }
     return Segundos(inicio) / iteraciones;
+}
+
+// HILOS: un número los fija; «omision» deja los de siempre, que siguen la
+// carga de la máquina.
+void FijarHilos(std::optional<CHilosCalculoFijados>& fijados, const char* hilos)
+{
+    if (std::string(hilos) != "omision")
+        fijados.emplace(Entero(hilos));
 }
 
 int Uso()
@@ -181,15 +193,16 @@ int main(int argc, char** argv)
     const CSesion sesion(interfaz);
     const std::string motor = argc > 1 ? argv[1] : "";
     double segundos = 0.0;
+    std::optional<CHilosCalculoFijados> hilos;
     if (motor == "nodra" && argc == 8) {
-        const CHilosCalculoFijados hilos(Entero(argv[7]));
+        FijarHilos(hilos, argv[7]);
         segundos = EpocaNodra(argv[2], {Entero(argv[3]), Entero(argv[4])}, Entero(argv[5]),
                               Entero(argv[6], 0));
     } else if (motor == "pelca" && argc == 7) {
-        const CHilosCalculoFijados hilos(Entero(argv[6]));
+        FijarHilos(hilos, argv[6]);
         segundos = EpocaPelca(argv[2], argv[3], Entero(argv[4]), Entero(argv[5]));
     } else if (motor == "vetra" && argc == 6) {
-        const CHilosCalculoFijados hilos(Entero(argv[5]));
+        FijarHilos(hilos, argv[5]);
         segundos = IteracionVetra(argv[2], Entero(argv[3]), Entero(argv[4]));
     } else {
         return Uso();

@@ -3,6 +3,7 @@
 #include "ProcesadoresEquipo.h"
 
 #include <pthread.h>
+#include <time.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -12,37 +13,72 @@ namespace redes {
 
 namespace {
 
-std::atomic<unsigned>& HilosFijados()
-{
-    static std::atomic<unsigned> hilos{[] {
+// Tiempo de reloj de la parte que llama con que se decide: una o dos
+// iteraciones del agrupamiento; con menos decidiría el ruido del planificador.
+constexpr double kRelojParaDecidir = 0.01;
+// Con un hilo, cada cuánto se mira si la máquina dejó sitio.
+constexpr double kIntervaloVuelta = 0.5;
+
+// El número de hilos por omisión y si alguien lo fijó.
+struct ConfiguracionHilos {
+    ConfiguracionHilos()
+    {
+        unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
         if (const char* valor = std::getenv("REDES_HILOS_CALCULO")) {
-            const long n = std::strtol(valor, nullptr, 10);
-            if (n >= 1 && n <= 64)
-                return static_cast<unsigned>(n);
+            const long pedidos = std::strtol(valor, nullptr, 10);
+            if (pedidos >= 1 && pedidos <= 64) {
+                n = static_cast<unsigned>(pedidos);
+                porEntorno = true;
+            }
         }
-        return std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
-    }()};
-    return hilos;
+        hilos.store(n, std::memory_order_relaxed);
+    }
+
+    std::atomic<unsigned> hilos{1};
+    std::atomic<unsigned> fijaciones{0};
+    bool porEntorno = false;
+};
+
+ConfiguracionHilos& Configuracion()
+{
+    static ConfiguracionHilos configuracion;
+    return configuracion;
+}
+
+double Segundos(clockid_t reloj)
+{
+    timespec t{};
+    clock_gettime(reloj, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 } // namespace
 
 unsigned HilosCalculo()
 {
-    return HilosFijados().load(std::memory_order_relaxed);
+    return Configuracion().hilos.load(std::memory_order_relaxed);
+}
+
+bool HilosSegunLaCarga()
+{
+    return !Configuracion().porEntorno && Configuracion().fijaciones.load(std::memory_order_relaxed) == 0;
 }
 
 CHilosCalculoFijados::CHilosCalculoFijados(unsigned hilos)
-    : m_anteriores(HilosFijados().exchange(std::max(hilos, 1u), std::memory_order_relaxed))
+    : m_anteriores(Configuracion().hilos.exchange(std::max(hilos, 1u), std::memory_order_relaxed))
 {
+    Configuracion().fijaciones.fetch_add(1, std::memory_order_relaxed);
 }
 
 CHilosCalculoFijados::~CHilosCalculoFijados()
 {
-    HilosFijados().store(m_anteriores, std::memory_order_relaxed);
+    Configuracion().hilos.store(m_anteriores, std::memory_order_relaxed);
+    Configuracion().fijaciones.fetch_sub(1, std::memory_order_relaxed);
 }
 
-CEquipoCalculo::CEquipoCalculo(unsigned hilos)
+CEquipoCalculo::CEquipoCalculo(unsigned hilos, bool seguirCarga)
+    : m_seguirCarga(seguirCarga && hilos > 1), m_activos(std::max(hilos, 1u)),
+      m_procesador(new double[std::max(hilos, 1u)]()), m_reloj(new double[std::max(hilos, 1u)]())
 {
     const unsigned ayudantes = std::max(hilos, 1u) - 1;
     m_permitidos.reserve(CPU_SETSIZE);
@@ -71,9 +107,43 @@ void CEquipoCalculo::Tramo(std::uint32_t n, std::uint32_t bloque, unsigned parte
     fin = static_cast<std::uint32_t>(std::min<std::uint64_t>(hasta, n));
 }
 
+void CEquipoCalculo::AjustarALaCarga()
+{
+    if (!m_seguirCarga)
+        return;
+    if (m_activos == Hilos()) {
+        if (m_reloj[0] < kRelojParaDecidir)
+            return;
+        const bool sinNucleo = AlgunaParteSinNucleo(m_procesador.get(), m_reloj.get(), m_activos);
+        std::fill_n(m_procesador.get(), Hilos(), 0.0);
+        std::fill_n(m_reloj.get(), Hilos(), 0.0);
+        if (sinNucleo) {
+            m_activos = 1;
+            m_medidor.Medir(0.0); // desde aquí se mide si vuelve a haber sitio
+        }
+        return;
+    }
+    const std::optional<double> ajena = m_medidor.Medir(kIntervaloVuelta);
+    if (ajena && HaySitioPara(Hilos(), m_medidor.Permitidos(), *ajena))
+        m_activos = Hilos();
+}
+
+void CEquipoCalculo::EjecutarParte(unsigned parte, unsigned partes)
+{
+    if (!m_seguirCarga) {
+        m_funcion(m_contexto, parte, partes);
+        return;
+    }
+    const double reloj = Segundos(CLOCK_MONOTONIC);
+    const double procesador = Segundos(CLOCK_THREAD_CPUTIME_ID);
+    m_funcion(m_contexto, parte, partes);
+    m_procesador[parte] += Segundos(CLOCK_THREAD_CPUTIME_ID) - procesador;
+    m_reloj[parte] += Segundos(CLOCK_MONOTONIC) - reloj;
+}
+
 void CEquipoCalculo::Ejecutar(Funcion funcion, void* contexto)
 {
-    const unsigned partes = Hilos();
+    const unsigned partes = m_activos;
     if (partes == 1) {
         funcion(contexto, 0, 1);
         return;
@@ -92,7 +162,7 @@ void CEquipoCalculo::Ejecutar(Funcion funcion, void* contexto)
     m_pendientes.store(partes - 1, std::memory_order_relaxed);
     m_generacion.fetch_add(1, std::memory_order_release);
     m_generacion.notify_all();
-    funcion(contexto, 0, partes);
+    EjecutarParte(0, partes);
     EsperarA(m_pendientes, [](unsigned pendientes) { return pendientes == 0; });
 }
 
@@ -110,8 +180,9 @@ void CEquipoCalculo::Ayudante(unsigned parte)
         vista = m_generacion.load(std::memory_order_acquire);
         if (m_terminar.load(std::memory_order_acquire))
             return;
+        // Con un solo hilo activo no hay repartos: si despierta, están todos.
         Fijarse(parte, propios, tomados, fijadoEn);
-        m_funcion(m_contexto, parte, Hilos());
+        EjecutarParte(parte, Hilos());
         if (m_pendientes.fetch_sub(1, std::memory_order_acq_rel) == 1)
             m_pendientes.notify_one();
     }

@@ -6,6 +6,8 @@
 // muestra, y nada se reserva por reparto. Mientras dura un reparto, cada
 // hilo corre en un procesador distinto (ProcesadoresEquipo.h).
 
+#include "CargaSistema.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,10 @@ namespace redes {
 // Hilos con que calculan los motores: 2 por omisión (o 1 con un solo núcleo);
 // la variable de entorno REDES_HILOS_CALCULO fija el valor inicial.
 unsigned HilosCalculo();
+// Si los equipos siguen la carga de la máquina (CargaSistema.h): sí, salvo
+// que el número de hilos lo fije REDES_HILOS_CALCULO o un
+// CHilosCalculoFijados, que piden exactamente ese número.
+bool HilosSegunLaCarga();
 
 // Mientras vive, los motores calculan con `hilos` hilos (al menos 1); al
 // acabar vuelven los de antes, aunque una prueba que falle salga a medias.
@@ -37,15 +43,26 @@ constexpr const char* kNombreHiloCalculo = "calculo";
 
 class CEquipoCalculo {
 public:
-    explicit CEquipoCalculo(unsigned hilos = HilosCalculo());
+    explicit CEquipoCalculo(unsigned hilos = HilosCalculo(), bool seguirCarga = HilosSegunLaCarga());
     CEquipoCalculo(const CEquipoCalculo&) = delete;
     CEquipoCalculo& operator=(const CEquipoCalculo&) = delete;
     // Despierta a los ayudantes para que acaben y los recoge.
     ~CEquipoCalculo();
 
     unsigned Hilos() const { return static_cast<unsigned>(m_ayudantes.size()) + 1; }
+    // Hilos que toman parte en los repartos: todos, o uno (el que llama)
+    // mientras otros procesos ocupan el núcleo de alguno.
+    unsigned Activos() const { return m_activos; }
 
-    // Ejecuta tarea(parte, partes) para cada parte en su hilo y vuelve cuando
+    // Entre épocas (nunca durante un reparto): si los hilos no tuvieron su
+    // núcleo (tiempo de procesador de cada parte frente a su tiempo de
+    // reloj), sigue con uno; con uno, vuelve a todos cuando la máquina deja
+    // sitio (CMedidorCarga). Los resultados no cambian: no dependen del
+    // número de hilos. No reserva memoria.
+    void AjustarALaCarga();
+
+    // Ejecuta tarea(parte, partes) para cada parte en su hilo (partes =
+    // Activos()) y vuelve cuando
     // todas han acabado; lo escrito por cada parte se ve después.
     template <class Tarea>
     void Repartir(Tarea& tarea)
@@ -68,6 +85,8 @@ private:
     }
 
     void Ejecutar(Funcion funcion, void* contexto);
+    // La parte en su hilo, anotando su tiempo de procesador y de reloj.
+    void EjecutarParte(unsigned parte, unsigned partes);
     void Ayudante(unsigned parte);
     // Fija al ayudante en su procesador para el reparto en curso.
     void Fijarse(unsigned parte, const std::vector<int>& propios, std::vector<int>& tomados, int& fijadoEn);
@@ -84,6 +103,12 @@ private:
     std::vector<int> m_permitidos;
     bool m_fijar = false;
     std::unique_ptr<std::atomic<int>[]> m_elegidos;
+    bool m_seguirCarga;
+    unsigned m_activos;
+    // Segundos de procesador y de reloj de cada parte desde el último ajuste.
+    std::unique_ptr<double[]> m_procesador;
+    std::unique_ptr<double[]> m_reloj;
+    CMedidorCarga m_medidor;
     std::vector<std::thread> m_ayudantes;
 };
 

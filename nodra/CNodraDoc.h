@@ -78,9 +78,14 @@ public:
     std::uint32_t Entradas() const { return m_mapa.m_nEntradas; }
     bool ConEtiquetado() const { return m_mapa.m_conEtiquetado; }
     bool ConVerificacion() const { return m_mapa.m_conVerificacion; }
+    // Sus ficheros de datos se leen con salidas deseadas.
+    bool ConSalidas() const { return m_mapa.m_conSalidas; }
     const std::string& FicheroEntrenamiento() const { return m_mapa.m_ficheroEntrenamiento; }
     const std::string& FicheroVerificacion() const { return m_mapa.m_ficheroVerificacion; }
     const FiltradoMapa& Filtrado() const { return m_filtrado; }
+    // Los pesos (una fila de N+1 por neurona) cuando no hay trabajador
+    // activo; mientras corre son suyos y esto da nullptr.
+    const CMatrizReales* PesosSinTrabajador() const { return TrabajadorActivo() ? nullptr : &m_mapa.m_pesos; }
 
     // Entrada t−1 del historial (época t); por debajo de la longitud
     // publicada ya no cambia y se lee mientras el trabajador sigue.

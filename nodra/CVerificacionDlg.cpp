@@ -1,10 +1,22 @@
 #include "CVerificacionDlg.h"
 
+#include "Etiquetado.h"
 #include "IdentificadoresNodra.h"
+
+#include "plataforma/FormatoC.h"
 
 namespace redes::nodra {
 
 CVerificacionDlg::CVerificacionDlg() : CDialogo(IDD_VERIFICACION) {}
+
+LineaAciertos CVerificacionDlg::LineaDeAciertos()
+{
+    return {"Aciertos: ", [](std::uint64_t aciertos, std::uint64_t muestras) {
+                return FormatoC("%7.6f%%", TasaAciertos(static_cast<std::uint32_t>(aciertos),
+                                                        static_cast<std::uint32_t>(muestras)) *
+                                               100);
+            }};
+}
 
 void CVerificacionDlg::DoDataExchange(CIntercambioDatos& dx)
 {

@@ -91,7 +91,7 @@ unsigned CEspacioMapa::PartesPara(std::uint64_t trabajo, std::uint32_t unidades)
 {
     if (trabajo < kTrabajoParaRepartir)
         return 1;
-    return std::max(1u, std::min(m_regiones, unidades));
+    return std::max(1u, std::min({m_regiones, unidades, m_equipo.Activos()}));
 }
 
 CandidataGanadora CEspacioMapa::GanadoraEnRegiones(unsigned parte, unsigned partes, const double* x) const
@@ -114,6 +114,8 @@ std::uint32_t CEspacioMapa::AprenderMuestra(const double* x, std::uint32_t radio
 
 void CEspacioMapa::AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa)
 {
+    // Entre épocas el equipo puede pasar a un hilo, o volver a todos.
+    m_equipo.AjustarALaCarga();
     const unsigned partes = PartesPara(std::uint64_t{m_neuronas} * m_componentes, m_nBloques);
     const std::uint32_t base = m_ronda;
     auto tarea = [&](unsigned parte, unsigned) {

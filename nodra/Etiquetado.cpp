@@ -51,12 +51,34 @@ void EtiquetarPorNeuronas(CEspacioMapa& espacio, std::int32_t* etiquetas, const 
 std::uint32_t ContarAciertos(CEspacioMapa& espacio, const std::int32_t* etiquetas, const CConjuntoDatos& datos,
                              std::uint32_t nClases)
 {
-    const std::uint32_t* ganadoras = espacio.Ganadoras(datos);
+    return ContarAciertos(espacio.Ganadoras(datos), etiquetas, datos, nClases);
+}
+
+std::uint32_t ContarAciertos(const std::uint32_t* ganadoras, const std::int32_t* etiquetas,
+                             const CConjuntoDatos& datos, std::uint32_t nClases)
+{
     std::uint32_t aciertos = 0;
     for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s)
         if (ClaseDe(datos, s, nClases) == etiquetas[ganadoras[s]])
             ++aciertos;
     return aciertos;
+}
+
+CMatrizConfusion MatrizConfusion(const std::uint32_t* ganadoras, const std::int32_t* etiquetas,
+                                 const CConjuntoDatos& datos, std::uint32_t nClases)
+{
+    CMatrizConfusion matriz(nClases, true);
+    if (!matriz.TieneTabla())
+        return matriz;
+    for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
+        const auto deseada = static_cast<std::uint32_t>(ClaseDe(datos, s, nClases));
+        const std::int32_t etiqueta = etiquetas[ganadoras[s]];
+        if (etiqueta >= 0 && static_cast<std::uint32_t>(etiqueta) < nClases)
+            matriz.Anotar(deseada, static_cast<std::uint32_t>(etiqueta));
+        else
+            matriz.AnotarSinEtiqueta(deseada);
+    }
+    return matriz;
 }
 
 double TasaAciertos(std::uint32_t aciertos, std::uint32_t muestras)

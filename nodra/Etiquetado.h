@@ -3,6 +3,7 @@
 // clase de una muestra es la posición de su mayor salida deseada.
 
 #include "common/CConjuntoDatos.h"
+#include "shell/MatrizConfusion.h"
 
 #include <cstdint>
 
@@ -33,6 +34,17 @@ void EtiquetarPorNeuronas(CEspacioMapa& espacio, std::int32_t* etiquetas, const 
 // Muestras cuya clase es la etiqueta de su neurona ganadora.
 std::uint32_t ContarAciertos(CEspacioMapa& espacio, const std::int32_t* etiquetas,
                              const CConjuntoDatos& datos, std::uint32_t nClases);
+// Lo mismo con la ganadora de cada muestra ya buscada (CEspacioMapa::Ganadoras).
+std::uint32_t ContarAciertos(const std::uint32_t* ganadoras, const std::int32_t* etiquetas,
+                             const CConjuntoDatos& datos, std::uint32_t nClases);
+
+// La clase de cada muestra frente a la etiqueta de su ganadora. Una etiqueta
+// que no es una de las K clases (errónea, libre o cualquier otra fuera de
+// 0..K−1) va a la columna «sin etiqueta»: esas muestras son los fallos que
+// ContarAciertos cuenta sin que la neurona diga otra clase. La diagonal son
+// los aciertos de ContarAciertos.
+CMatrizConfusion MatrizConfusion(const std::uint32_t* ganadoras, const std::int32_t* etiquetas,
+                                 const CConjuntoDatos& datos, std::uint32_t nClases);
 
 // Aciertos / muestras; un conjunto sin muestras no tiene aciertos: 0.
 double TasaAciertos(std::uint32_t aciertos, std::uint32_t muestras);

@@ -116,13 +116,15 @@ void CNodraDoc::OnVerificar()
     const std::unique_ptr<CEspacioMapa> espacio = EspacioDelMapa("No hay memoria suficiente para verificar.");
     if (!espacio)
         return;
-    const std::uint32_t aciertos = ContarAciertos(*espacio, m_mapa.m_etiquetas.data(), datos, datos.m_nSalidas);
+    const std::uint32_t* ganadoras = espacio->Ganadoras(datos);
+    const std::uint32_t aciertos = ContarAciertos(ganadoras, m_mapa.m_etiquetas.data(), datos, datos.m_nSalidas);
     CVerificacionDlg dlg;
     dlg.m_ficheroEntrenamiento = m_mapa.m_ficheroEntrenamiento;
     dlg.m_ficheroVerificacion = ruta;
     dlg.m_ficheroEtiquetado = m_mapa.m_ficheroEtiquetado;
     dlg.m_muestras = FormatoC("%u", datos.m_nMuestras);
-    dlg.m_aciertos = FormatoC("%7.6f%%", TasaAciertos(aciertos, datos.m_nMuestras) * 100);
+    dlg.m_aciertos = CVerificacionDlg::LineaDeAciertos().porcentaje(aciertos, datos.m_nMuestras);
+    dlg.m_matriz = MatrizConfusion(ganadoras, m_mapa.m_etiquetas.data(), datos, datos.m_nSalidas);
     dlg.DoModal();
 }
 

@@ -18,6 +18,8 @@ constexpr int ID_NODRA_ETIQUETADO_GLOBAL = 32782;
 constexpr int ID_NODRA_ETIQUETADO_NEURONAS = 32783;
 constexpr int ID_NODRA_GUARDAR_HISTORIAL = 32784;
 constexpr int ID_NODRA_GUARDAR_PESOS = 32788;
+// Ver > Mapa y el botón Mapa de la vista: la ventana de capas del mapa.
+constexpr int ID_NODRA_VER_MAPA = 32890;
 
 // Diálogos.
 constexpr int IDD_DATOS_ENTRENAMIENTO = 130;

@@ -3,13 +3,16 @@
 #include "CNodraDoc.h"
 #include "CVerificacionDlg.h"
 #include "IdentificadoresNodra.h"
+#include "OrdenImagenLotes.h"
 
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
+#include "shell/lotes/MatrizEnLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
 #include "shell/lotes/OrdenPreparar.h"
+#include "shell/lotes/OrdenResumen.h"
 
 #include <cstdio>
 #include <map>
@@ -151,19 +154,23 @@ int Verificar(const CLineaOrdenes& linea)
     if (!doc.ComandoHabilitado(ID_NODRA_VERIFICAR))
         return NoDisponible("el mapa no está entrenado y etiquetado: no se puede verificar");
     bool mostrado = false;
+    CMatrizConfusion matriz;
     InterfazLotes().EncolarFichero(linea.Posicionales().at(1));
-    InterfazLotes().EncolarDialogo([&mostrado](CDialogo& dialogo) {
+    InterfazLotes().EncolarDialogo([&mostrado, &matriz](CDialogo& dialogo) {
         const auto& resultados = dynamic_cast<const CVerificacionDlg&>(dialogo);
         std::printf("Fichero de Entrenamiento: %s\n", resultados.m_ficheroEntrenamiento.c_str());
         std::printf("Fichero de Verificación: %s\n", resultados.m_ficheroVerificacion.c_str());
         std::printf("Fichero de Etiquetado: %s\n", resultados.m_ficheroEtiquetado.c_str());
         std::printf("Nº de Muestras: %s\n", resultados.m_muestras.c_str());
         std::printf("Aciertos: %s\n", resultados.m_aciertos.c_str());
+        matriz = resultados.m_matriz;
         mostrado = true;
         return IDOK;
     });
     doc.OnVerificar();
-    return mostrado ? SALIDA_BIEN : SALIDA_FALLO;
+    if (!mostrado)
+        return SALIDA_FALLO;
+    return SalidaMatrizEnLotes(linea, matriz, CVerificacionDlg::LineaDeAciertos());
 }
 
 int Filtrar(const CLineaOrdenes& linea)
@@ -218,6 +225,25 @@ int Historial(const CLineaOrdenes& linea)
                         &CNodraDoc::OnGuardarHistorial);
 }
 
+// Un mapa no mide errores; su tasa de aciertos, sólo con verificación.
+std::optional<FilaResumen> FilaResumenNodra(const std::string& ruta)
+{
+    CNodraDoc doc;
+    if (!AbrirDocumentoLotes(doc, ruta))
+        return std::nullopt;
+    const InstantaneaEjecucion publicada = doc.Instantanea();
+    FilaResumen fila;
+    fila.fichero = ruta;
+    fila.estructura = FormatoC("%u-%ux%u", doc.Entradas(), doc.Filas(), doc.Columnas());
+    fila.epocas = publicada.epoca;
+    fila.limite = doc.LimiteEpocas();
+    // El documento no guarda el texto de estado: el de su última ejecución.
+    fila.estado = EstadoSinTexto(publicada.epoca, publicada.epoca >= doc.LimiteEpocas(), "Entrenamiento Finalizado");
+    if (doc.ConVerificacion() && publicada.epoca > 0)
+        fila.aciertos = publicada.cifras.aciertos * 100;
+    return fila;
+}
+
 } // namespace
 
 const ProgramaLotes& ProgramaLotesNodra()
@@ -242,12 +268,14 @@ const ProgramaLotes& ProgramaLotesNodra()
          "      finalizado necesita --continuar o --reiniciar con el nuevo límite.\n"},
         {"etiquetar", 2, {"--salida"}, {"--global", "--por-neuronas"}, Etiquetar,
          "etiquetar MAPA.nodra (--global | --por-neuronas) FICHERO [--salida OTRO.nodra]\n"},
-        {"verificar", 2, {}, {}, Verificar, "verificar MAPA.nodra FICHERO\n"},
+        OrdenVerificar("MAPA.nodra", Verificar),
         {"filtrar", 2, {"--potencia", "--fichero-salida"}, {"--identidad"}, Filtrar,
          "filtrar MAPA.nodra (--identidad | --potencia K) FICHERO --fichero-salida SALIDA\n"},
         {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos MAPA.nodra --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial MAPA.nodra --fichero-salida SALIDA\n"},
+        OrdenImagen(),
         OrdenPreparar(),
+        OrdenResumen({"MAPA.nodra", {}, FilaResumenNodra}),
     }};
     return programa;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Diálogo 131, "Resultados de Verificación": textos ya formateados por quien
-// verifica.
+// verifica. Además lleva la matriz de confusión, que la forma enseña con su
+// botón «Detalles» y el modo por lotes escribe con --matriz.
 
 #include "plataforma/CDialogo.h"
+#include "shell/MatrizConfusion.h"
+#include "shell/TextoMatrizConfusion.h"
 
 #include <string>
 
@@ -24,6 +27,10 @@ public:
     std::string m_muestras;
     std::string m_tasaAciertos;
     std::string m_errorTotal;
+    CMatrizConfusion m_matriz;
+
+    // "Tasa Aciertos: " y el porcentaje como m_tasaAciertos.
+    static LineaAciertos LineaDeAciertos();
 
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;

@@ -84,6 +84,7 @@ void COndalDoc::HiloEntrenamiento()
     std::uint32_t epoca = epocaInicial;
     bool objetivo = false;
     while (epoca < m_red.m_maxEpocas) {
+        equipo.AjustarALaCarga();
         EntrenarEpoca(red, entrenamiento, trabajo);
         red.Devolver(m_red);
         const ResultadoEvaluacion resultado = evaluacion.Evaluar();

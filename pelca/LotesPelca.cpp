@@ -9,8 +9,10 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
+#include "shell/lotes/MatrizEnLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
 #include "shell/lotes/OrdenPreparar.h"
+#include "shell/lotes/OrdenResumen.h"
 
 #include <cstdio>
 #include <functional>
@@ -89,20 +91,24 @@ int Verificar(const CLineaOrdenes& linea)
     if (!AbrirDocumentoLotes(doc, linea.Posicionales()[0]))
         return SALIDA_FALLO;
     bool verificado = false;
+    CMatrizConfusion matriz;
     InterfazLotes().EncolarDialogo(ResponderCampos({{CVerificarRedDlg::IDC_FICHERO, linea.Posicionales()[1]}}));
     // Si el diálogo del fichero vuelve a salir tras un error, no se responde.
-    InterfazLotes().EncolarDialogo([&verificado](CDialogo& dialogo) {
+    InterfazLotes().EncolarDialogo([&verificado, &matriz](CDialogo& dialogo) {
         const auto* resultados = dynamic_cast<const CResultadosVerificacionDlg*>(&dialogo);
         if (resultados == nullptr)
             return IDCANCEL;
         std::printf("Fichero: %s\nNº Muestras: %s\nTasa Aciertos: %s\nError Total: %s\n",
                     resultados->m_fichero.c_str(), resultados->m_muestras.c_str(),
                     resultados->m_tasaAciertos.c_str(), resultados->m_errorTotal.c_str());
+        matriz = resultados->m_matriz;
         verificado = true;
         return IDOK;
     });
     doc.OnVerificar();
-    return verificado ? SALIDA_BIEN : SALIDA_FALLO;
+    if (!verificado)
+        return SALIDA_FALLO;
+    return SalidaMatrizEnLotes(linea, matriz, CResultadosVerificacionDlg::LineaDeAciertos());
 }
 
 int Pesos(const CLineaOrdenes& linea)
@@ -119,6 +125,29 @@ int Historial(const CLineaOrdenes& linea)
         linea, doc,
         [&doc] { return doc.OnUpdateGuardarHistorial() ? std::string() : "la red no tiene épocas entrenadas"; },
         [&doc] { return doc.OnGuardarHistorial(); });
+}
+
+std::optional<FilaResumen> FilaResumenPelca(const std::string& ruta)
+{
+    COndalDoc doc;
+    if (!AbrirDocumentoLotes(doc, ruta))
+        return std::nullopt;
+    const InstantaneaEjecucion publicada = doc.Instantanea();
+    FilaResumen fila;
+    fila.fichero = ruta;
+    fila.estructura = FormatoC("%u-%u-%u", doc.Entradas(), doc.Ocultas(), doc.Salidas());
+    fila.factores = {doc.FactorAprendizaje(), doc.FactorMomento()};
+    fila.epocas = publicada.epoca;
+    fila.limite = doc.LimiteEpocas();
+    // Una red sin entrenar aún no tiene texto de estado.
+    fila.estado = publicada.estado.empty() ? EstadoSinTexto(publicada.epoca, publicada.finalizado, "Terminado entrenamiento")
+                                           : publicada.estado;
+    if (publicada.longitudHistorial > 0) {
+        fila.errorMaximo = publicada.cifras.errorMaximo;
+        fila.errorTotal = publicada.cifras.errorTotal;
+        fila.aciertos = publicada.cifras.aciertos;
+    }
+    return fila;
 }
 
 const TextoUso kTextoUso{
@@ -146,10 +175,11 @@ const ProgramaLotes& ProgramaLotesPelca()
          "        [--aprendizaje 0.1] [--momento 0.9]\n"},
         {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar,
          "entrenar RED.pelca [--detener-tras K] [--salida OTRA.pelca]\n"},
-        {"verificar", 2, {}, {}, Verificar, "verificar RED.pelca FICHERO\n"},
+        OrdenVerificar("RED.pelca", Verificar),
         {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos RED.pelca --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial RED.pelca --fichero-salida SALIDA\n"},
         OrdenPreparar(),
+        OrdenResumen({"RED.pelca", {"aprendizaje", "momento"}, FilaResumenPelca}),
     }};
     return programa;
 }

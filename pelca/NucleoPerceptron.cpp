@@ -270,7 +270,7 @@ void EntrenarMuestras(const DisposicionPerceptron& red, const double* const* ent
 
 void MedirMuestras(const DisposicionPerceptron& red, const double* const* entradas, const double* const* deseadas,
                    std::uint32_t desde, std::uint32_t hasta, const EspacioMuestra& espacio, double* errores,
-                   std::uint8_t* aciertos)
+                   std::uint8_t* aciertos, std::uint32_t* ganadoras)
 {
     const double* y = espacio.salidas;
     for (std::uint32_t s = desde; s < hasta; ++s) {
@@ -282,7 +282,10 @@ void MedirMuestras(const DisposicionPerceptron& red, const double* const* entrad
             cuadrados += diferencia * diferencia;
         }
         errores[s] = std::sqrt(cuadrados);
-        aciertos[s] = IndiceDelMayor(y, red.nSalidas) == IndiceDelMayor(d, red.nSalidas) ? 1 : 0;
+        const std::uint32_t ganadora = IndiceDelMayor(y, red.nSalidas);
+        aciertos[s] = ganadora == IndiceDelMayor(d, red.nSalidas) ? 1 : 0;
+        if (ganadoras != nullptr)
+            ganadoras[s] = ganadora;
     }
 }
 

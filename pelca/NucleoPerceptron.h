@@ -47,10 +47,11 @@ struct EspacioMuestra {
     /* Paso de retropropagación de cada muestra, en su orden. */                                                      \
     void EntrenarMuestras(const DisposicionPerceptron& red, const double* const* entradas,                            \
                           const double* const* deseadas, std::uint32_t muestras, const EspacioMuestra& espacio);       \
-    /* Error (longitud del vector de error) y acierto de cada muestra de [desde, hasta). */                          \
+    /* Error (longitud del vector de error) y acierto de cada muestra de [desde, hasta) y, si ganadoras */             \
+    /* no es nula, el índice de su mayor salida. */                                                                    \
     void MedirMuestras(const DisposicionPerceptron& red, const double* const* entradas, const double* const* deseadas, \
                        std::uint32_t desde, std::uint32_t hasta, const EspacioMuestra& espacio, double* errores,      \
-                       std::uint8_t* aciertos);                                                                        \
+                       std::uint8_t* aciertos, std::uint32_t* ganadoras);                                              \
     /* Sigmoide de cada valor; n múltiplo de kBloquePerceptron. */                                                    \
     void Sigmoides(double* valores, std::uint32_t n);                                                                  \
     }

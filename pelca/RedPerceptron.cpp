@@ -4,6 +4,7 @@
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
 #include "common/NivelVectorial.h"
+#include "shell/MatrizConfusion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,7 @@ CEvaluacion::CEvaluacion(const CPerceptronVectorial& red, const CConjuntoDatos& 
         m_trabajos.emplace_back(red);
 }
 
-ResultadoEvaluacion CEvaluacion::Evaluar()
+ResultadoEvaluacion CEvaluacion::Evaluar(std::uint32_t* ganadoras)
 {
     const auto medir = SegunNivel(&Basico::MedirMuestras, &Avx2::MedirMuestras, &Avx512::MedirMuestras);
     auto tarea = [&](unsigned parte, unsigned partes) {
@@ -137,7 +138,7 @@ ResultadoEvaluacion CEvaluacion::Evaluar()
         std::uint32_t hasta = 0;
         CEquipoCalculo::Tramo(m_datos.m_nMuestras, 1, parte, partes, desde, hasta);
         medir(m_red.Disposicion(), m_datos.m_Entradas.m_ppFilas, m_datos.m_Salidas.m_ppFilas, desde, hasta,
-              m_trabajos[parte].Espacio(), m_errores.data(), m_aciertos.data());
+              m_trabajos[parte].Espacio(), m_errores.data(), m_aciertos.data(), ganadoras);
     };
     m_equipo.Repartir(tarea);
 
@@ -157,6 +158,17 @@ ResultadoEvaluacion EvaluarConjunto(const ContenidoPerceptron& red, const CConju
     const CPerceptronVectorial copia(red);
     CEquipoCalculo equipo;
     return CEvaluacion(copia, datos, equipo).Evaluar();
+}
+
+ResultadoEvaluacion EvaluarConjunto(const ContenidoPerceptron& red, const CConjuntoDatos& datos,
+                                    CMatrizConfusion& matriz)
+{
+    const CPerceptronVectorial copia(red);
+    CEquipoCalculo equipo;
+    std::vector<std::uint32_t> ganadoras(datos.m_nMuestras);
+    const ResultadoEvaluacion resultado = CEvaluacion(copia, datos, equipo).Evaluar(ganadoras.data());
+    matriz = MatrizPorMayorSalida(datos, ganadoras.data());
+    return resultado;
 }
 
 } // namespace redes::pelca

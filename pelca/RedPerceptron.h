@@ -14,6 +14,7 @@
 namespace redes {
 class CConjuntoDatos;
 class CEquipoCalculo;
+class CMatrizConfusion;
 } // namespace redes
 
 namespace redes::pelca {
@@ -78,7 +79,9 @@ public:
     CEvaluacion(const CPerceptronVectorial& red, const CConjuntoDatos& datos, CEquipoCalculo& equipo);
 
     // Recorre el conjunto con los pesos actuales de la red, sin cambiar nada.
-    ResultadoEvaluacion Evaluar();
+    // Con `ganadoras` (una por muestra) deja en ella el índice de la mayor
+    // salida de cada muestra; al entrenar es nula.
+    ResultadoEvaluacion Evaluar(std::uint32_t* ganadoras = nullptr);
 
 private:
     const CPerceptronVectorial& m_red;
@@ -91,5 +94,9 @@ private:
 
 // La red sobre un conjunto con sus dimensiones.
 ResultadoEvaluacion EvaluarConjunto(const ContenidoPerceptron& red, const CConjuntoDatos& datos);
+// Y, de la misma pasada, la matriz de confusión: la mayor salida deseada
+// frente a la mayor salida de la red, la regla de los aciertos.
+ResultadoEvaluacion EvaluarConjunto(const ContenidoPerceptron& red, const CConjuntoDatos& datos,
+                                    CMatrizConfusion& matriz);
 
 } // namespace redes::pelca

@@ -46,13 +46,14 @@ void COndalDoc::OnVerificar()
         MostrarMensaje(kDimensionesIncorrectas);
         return;
     }
-    const ResultadoEvaluacion resultado = EvaluarConjunto(m_red, datos);
-
     CResultadosVerificacionDlg resultados;
+    const ResultadoEvaluacion resultado = EvaluarConjunto(m_red, datos, resultados.m_matriz);
+
     resultados.m_fichero = dialogo.m_fichero;
     resultados.m_errorTotal = FormatoC("%8.6f", resultado.ErrorTotal());
     resultados.m_muestras = FormatoC("%u", datos.m_nMuestras);
-    resultados.m_tasaAciertos = FormatoC("%7.4f %%", resultado.TasaAciertos(datos.m_nMuestras));
+    resultados.m_tasaAciertos =
+        CResultadosVerificacionDlg::LineaDeAciertos().porcentaje(resultado.aciertos, datos.m_nMuestras);
     resultados.DoModal();
 }
 

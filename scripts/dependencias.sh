@@ -2,14 +2,17 @@
 # Instala desde los paquetes de Debian lo que falte para compilar y probar.
 set -euo pipefail
 
-# qt6-translations-l10n: los textos propios de Qt en español; xvfb y xauth:
-# capturas de pantalla de las ventanas sin escritorio; libcsv-dev: la lectura
-# de tablas de la orden preparar; qt6-charts-dev y qt6-svg-dev: la ventana de
-# gráficas y su exportación a SVG (Qt Charts pide además los ficheros de
-# CMake de Qt OpenGL, que su paquete no trae: libqt6opengl6-dev).
-paquetes=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+# ccache: la caché de compilación de scripts/pruebas.sh; qt6-translations-l10n:
+# los textos propios de Qt en español; xvfb y xauth: capturas de pantalla de
+# las ventanas sin escritorio; libcsv-dev: la lectura de tablas de la orden
+# preparar; qt6-charts-dev y qt6-svg-dev: la ventana de gráficas y su
+# exportación a SVG (Qt Charts pide además los ficheros de CMake de Qt
+# OpenGL, que su paquete no trae: libqt6opengl6-dev); man-db: la prueba de
+# las páginas de manual. Lo que sólo pide el paquete de Debian lo instala
+# scripts/paquete.sh.
+paquetes=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcsv-dev qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-          qt6-translations-l10n xvfb xauth)
+          qt6-translations-l10n xvfb xauth man-db)
 
 faltan=()
 for p in "${paquetes[@]}"; do

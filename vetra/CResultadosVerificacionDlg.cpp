@@ -2,9 +2,18 @@
 
 #include "RecursosVetra.h"
 
+#include "plataforma/FormatoC.h"
+
 namespace redes::vetra {
 
 CResultadosVerificacionDlg::CResultadosVerificacionDlg() : CDialogo(IDD_RESULTADOS_VERIFICACION) {}
+
+LineaAciertos CResultadosVerificacionDlg::LineaDeAciertos()
+{
+    return {"Aciertos: ", [](std::uint64_t aciertos, std::uint64_t muestras) {
+                return FormatoC("%7.4f%%", 100.0 * static_cast<double>(aciertos) / static_cast<double>(muestras));
+            }};
+}
 
 void CResultadosVerificacionDlg::DoDataExchange(CIntercambioDatos& dx)
 {

@@ -1,7 +1,11 @@
 #pragma once
 // Diálogo 136: resultados de una verificación, sólo para leer; OK es su único botón.
+// Además lleva la matriz de confusión, que la forma enseña con su botón
+// «Detalles» y el modo por lotes escribe con --matriz.
 
 #include "plataforma/CDialogo.h"
+#include "shell/MatrizConfusion.h"
+#include "shell/TextoMatrizConfusion.h"
 
 #include <string>
 
@@ -16,6 +20,10 @@ public:
     std::string m_errorMaximo;
     std::string m_errorTotal;
     std::string m_tasaAciertos;
+    CMatrizConfusion m_matriz;
+
+    // "Aciertos: " y el porcentaje como m_tasaAciertos.
+    static LineaAciertos LineaDeAciertos();
 
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;

@@ -55,7 +55,8 @@ void CCapaSalida::DeshacerEpoca()
     DevolverPesos();
 }
 
-MedidasRed CCapaSalida::Medir(CPhiConjunto& phi, const CConjuntoDatos& datos, CEquipoCalculo& equipo)
+MedidasRed CCapaSalida::Medir(CPhiConjunto& phi, const CConjuntoDatos& datos, CEquipoCalculo& equipo,
+                              std::uint32_t* predichas)
 {
     MedidasRed medidas;
     std::fill(m_aciertos.begin(), m_aciertos.end(), 0u);
@@ -75,8 +76,11 @@ MedidasRed CCapaSalida::Medir(CPhiConjunto& phi, const CConjuntoDatos& datos, CE
                     const double* deseada = m_red.nSalidas != 0 ? datos.m_Salidas.m_ppFilas[s] : nullptr;
                     const double* salidas = y + static_cast<std::size_t>(f) * m_columnas;
                     m_errores[primera + f] = DistanciaEuclidea(deseada, salidas, m_red.nSalidas);
-                    if (IndiceDelMayor(salidas, m_red.nSalidas) == IndiceDelMayor(deseada, m_red.nSalidas))
+                    const std::uint32_t obtenida = IndiceDelMayor(salidas, m_red.nSalidas);
+                    if (obtenida == IndiceDelMayor(deseada, m_red.nSalidas))
                         ++m_aciertos[parte];
+                    if (predichas != nullptr)
+                        predichas[s] = obtenida;
                 }
             }
         };

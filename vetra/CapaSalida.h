@@ -34,8 +34,11 @@ public:
     void DeshacerEpoca();
 
     // Pasa cada muestra por la red; los errores se suman en el orden de las
-    // muestras aunque las muestras se repartan entre los hilos.
-    MedidasRed Medir(CPhiConjunto& phi, const CConjuntoDatos& datos, CEquipoCalculo& equipo);
+    // muestras aunque las muestras se repartan entre los hilos. Con
+    // `predichas` (una por muestra) deja en ella la clase obtenida de cada
+    // muestra, el índice de su mayor salida; al entrenar es nula.
+    MedidasRed Medir(CPhiConjunto& phi, const CConjuntoDatos& datos, CEquipoCalculo& equipo,
+                     std::uint32_t* predichas = nullptr);
 
 private:
     void DevolverPesos() const;

@@ -101,6 +101,7 @@ bool CVetraDoc::EntrenarCapaOculta(const CConjuntoDatos& entrenamiento, CEquipoC
     CAgrupamiento agrupamiento(m_red.m_nOcultas, m_red.m_nEntradas, entrenamiento.m_nMuestras);
     agrupamiento.ColocarIniciales(entrenamiento, m_red.m_centros);
     for (;;) {
+        equipo.AjustarALaCarga();
         const bool convergido = agrupamiento.Iterar(entrenamiento, m_red.m_centros, equipo);
         ++m_red.m_iteraciones;
         PublicarContenido();
@@ -140,6 +141,7 @@ void CVetraDoc::EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CCon
     bool diverge = false;
     while (m_red.m_epoca < m_red.m_maxEpocas) {
         e = m_red.m_epoca + 1;
+        equipo.AjustarALaCarga();
         salida.EpocaLMS(phiEntrenamiento, entrenamiento, m_red.m_factorAprendizaje, equipo);
 
         const MedidasRed medidas = salida.Medir(phiVerificacion, verificacion, equipo);

@@ -8,8 +8,10 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/lotes/EntrenamientoLotes.h"
+#include "shell/lotes/MatrizEnLotes.h"
 #include "shell/lotes/OpcionesLotes.h"
 #include "shell/lotes/OrdenPreparar.h"
+#include "shell/lotes/OrdenResumen.h"
 
 #include <cstdio>
 #include <map>
@@ -96,7 +98,8 @@ int Verificar(const CLineaOrdenes& linea)
     InterfazLotes().EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, linea.Posicionales()[1]}}));
     // Los resultados se escriben cuando la orden muestra su diálogo; si el
     // fichero se rechaza, la petición no se repite y esta respuesta la cancela.
-    InterfazLotes().EncolarDialogo([](CDialogo& dialogo) {
+    CMatrizConfusion matriz;
+    InterfazLotes().EncolarDialogo([&matriz](CDialogo& dialogo) {
         const auto* resultados = dynamic_cast<CResultadosVerificacionDlg*>(&dialogo);
         if (resultados == nullptr)
             return IDCANCEL;
@@ -104,9 +107,12 @@ int Verificar(const CLineaOrdenes& linea)
                     resultados->m_fichero.c_str(), resultados->m_muestras.c_str(),
                     resultados->m_errorMaximo.c_str(), resultados->m_errorTotal.c_str(),
                     resultados->m_tasaAciertos.c_str());
+        matriz = resultados->m_matriz;
         return IDOK;
     });
-    return doc.OnVerificar() ? SALIDA_BIEN : SALIDA_FALLO;
+    if (!doc.OnVerificar())
+        return SALIDA_FALLO;
+    return SalidaMatrizEnLotes(linea, matriz, CResultadosVerificacionDlg::LineaDeAciertos());
 }
 
 int CapaOculta(const CLineaOrdenes& linea)
@@ -133,6 +139,29 @@ int Exportar(const CLineaOrdenes& linea, bool (CVetraDoc::*disponible)() const, 
         [&] { return (doc.*exportar)(); });
 }
 
+std::optional<FilaResumen> FilaResumenVetra(const std::string& ruta)
+{
+    CVetraDoc doc;
+    if (!AbrirDocumentoLotes(doc, ruta))
+        return std::nullopt;
+    const InstantaneaEjecucion publicada = doc.Instantanea();
+    FilaResumen fila;
+    fila.fichero = ruta;
+    fila.estructura = FormatoC("%u-%u-%u", doc.Entradas(), doc.Ocultas(), doc.Salidas());
+    fila.factores = {doc.FactorAprendizaje()};
+    fila.epocas = publicada.epoca;
+    fila.limite = doc.LimiteEpocas();
+    // El documento no guarda el texto de estado: el de su última ejecución.
+    fila.estado = EstadoSinTexto(publicada.epoca, publicada.finalizado || publicada.epoca >= doc.LimiteEpocas(),
+                                 "Entrenamiento finalizado");
+    if (publicada.longitudHistorial > 0) {
+        fila.errorMaximo = publicada.cifras.errorMaximo;
+        fila.errorTotal = publicada.cifras.errorTotal;
+        fila.aciertos = publicada.cifras.aciertos;
+    }
+    return fila;
+}
+
 } // namespace
 
 const ProgramaLotes& ProgramaLotesVetra()
@@ -144,7 +173,7 @@ const ProgramaLotes& ProgramaLotesVetra()
          "        [--ocultas 120] [--epocas 60] [--aprendizaje 0.1]\n"},
         {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar,
          "entrenar RED.vetra [--detener-tras K] [--salida OTRA.vetra]\n"},
-        {"verificar", 2, {}, {}, Verificar, "verificar RED.vetra FICHERO\n"},
+        OrdenVerificar("RED.vetra", Verificar),
         {"capa-oculta", 2, {"--fichero-salida"}, {}, CapaOculta,
          "capa-oculta RED.vetra FICHERO --fichero-salida SALIDA\n"},
         {"pesos", 1, {"--fichero-salida"}, {},
@@ -159,6 +188,7 @@ const ProgramaLotes& ProgramaLotesVetra()
          },
          "historial RED.vetra --fichero-salida SALIDA\n"},
         OrdenPreparar(),
+        OrdenResumen({"RED.vetra", {"aprendizaje"}, FilaResumenVetra}),
     }};
     return programa;
 }

@@ -14,6 +14,7 @@
 #include "shell/MostrarInforme.h"
 
 #include <cmath>
+#include <vector>
 
 namespace redes::vetra {
 
@@ -47,14 +48,17 @@ bool CVetraDoc::OnVerificar()
     CCapaOcultaFija oculta(red, equipo);
     CPhiConjunto phi(oculta, datos, 0, equipo);
     CCapaSalida salida(red, phi.Tramo(), equipo);
-    const MedidasRed medidas = salida.Medir(phi, datos, equipo);
+    std::vector<std::uint32_t> predichas(datos.m_nMuestras);
+    const MedidasRed medidas = salida.Medir(phi, datos, equipo, predichas.data());
 
     CResultadosVerificacionDlg resultados;
     resultados.m_fichero = "Fichero de datos: " + peticion.m_fichero;
     resultados.m_muestras = FormatoC("%u", datos.m_nMuestras);
     resultados.m_errorMaximo = FormatoC("%7.6f", medidas.errorMaximo);
     resultados.m_errorTotal = FormatoC("%7.5f", std::sqrt(medidas.sumaErrores));
-    resultados.m_tasaAciertos = FormatoC("%7.4f%%", 100.0 * medidas.aciertos / datos.m_nMuestras);
+    resultados.m_tasaAciertos =
+        CResultadosVerificacionDlg::LineaDeAciertos().porcentaje(medidas.aciertos, datos.m_nMuestras);
+    resultados.m_matriz = MatrizPorMayorSalida(datos, predichas.data());
     resultados.DoModal();
     return true;
 }

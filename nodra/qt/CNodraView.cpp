@@ -1,5 +1,6 @@
 #include "CNodraView.h"
 
+#include "CVentanaCapas.h"
 #include "DibujoMapa.h"
 #include "ImpresionMapa.h"
 
@@ -70,8 +71,12 @@ CNodraView::CNodraView(CNodraDoc& documento) : CVistaFormulario(documento)
     botones->addWidget(BotonComando(ID_NODRA_DETENER, "Detener"));
     Boton(ID_NODRA_DETENER)->setEnabled(false);
     datos->addLayout(botones, 12, 0, 1, 2);
-    // La ventana de gráficas, en una fila propia bajo los botones del formulario.
-    datos->addWidget(BotonComando(ID_VER_GRAFICAS, "Gráficas"), 13, 0);
+    // En el hueco bajo Entrenar y Detener, que el mapa y su leyenda dejan más
+    // alto que los textos: ni tapa ni mueve nada, ni agranda el formulario.
+    auto* ventanas = new QHBoxLayout;
+    ventanas->addWidget(BotonComando(ID_NODRA_VER_MAPA, "Mapa"));
+    ventanas->addWidget(BotonComando(ID_VER_GRAFICAS, "Gráficas"));
+    datos->addLayout(ventanas, 13, 0, 1, 2);
     datos->setRowStretch(14, 1);
     // Los valores, como los textos estáticos de un formulario, se recortan
     // en su ancho en lugar de ensanchar la ventana.
@@ -172,6 +177,18 @@ void CNodraView::OnUpdate()
     // Las etiquetas sólo cambian con etiquetado o verificación.
     if (publicada.cifras.etiquetado || doc.ConEtiquetado() || doc.ConVerificacion())
         Dibujar(publicada);
+    if (m_ventanaCapas != nullptr && m_ventanaCapas->isVisible())
+        m_ventanaCapas->Actualizar();
+}
+
+CVentanaCapas* CNodraView::MostrarVentanaCapas()
+{
+    if (m_ventanaCapas == nullptr)
+        m_ventanaCapas = new CVentanaCapas(Doc(), this);
+    m_ventanaCapas->show();
+    m_ventanaCapas->raise();
+    m_ventanaCapas->activateWindow();
+    return m_ventanaCapas;
 }
 
 VentanaMapa CNodraView::Ventana() const
@@ -228,6 +245,9 @@ bool CNodraView::OnComando(int id)
     case ID_PRESENTACION_PRELIMINAR:
         Imprimir(id);
         return true;
+    case ID_NODRA_VER_MAPA:
+        MostrarVentanaCapas();
+        return true;
     default:
         return CVistaFormulario::OnComando(id);
     }
@@ -251,6 +271,7 @@ std::optional<EstadoComando> CNodraView::OnUpdateComando(int id) const
         return EstadoComando{Doc().ComandoHabilitado(id), false};
     case ID_IMPRIMIR:
     case ID_PRESENTACION_PRELIMINAR:
+    case ID_NODRA_VER_MAPA:
         return EstadoComando{true, false};
     default:
         return CVistaFormulario::OnUpdateComando(id);

@@ -23,6 +23,7 @@ class CControlGrafico;
 namespace redes::nodra {
 
 class CNodraDoc;
+class CVentanaCapas;
 
 // Órdenes de impresión del marco.
 constexpr int ID_IMPRIMIR = 57607;
@@ -58,6 +59,9 @@ public:
     CControlGrafico* Mapa() const { return m_mapa; }
     QScrollBar* BarraVertical() const { return m_barraVertical; }
     QScrollBar* BarraHorizontal() const { return m_barraHorizontal; }
+    // La ventana de capas del mapa, creada la primera vez que se pide.
+    CVentanaCapas* MostrarVentanaCapas();
+    CVentanaCapas* VentanaCapas() const { return m_ventanaCapas; }
 
 protected:
     void OnTrainingFinished() override;
@@ -74,6 +78,8 @@ private:
     QScrollBar* m_barraHorizontal = nullptr;
     std::map<int, QLabel*> m_textos;
     int m_ultimoFiltro = 0;
+    // Hija de la vista: se cierra con ella.
+    CVentanaCapas* m_ventanaCapas = nullptr;
 };
 
 } // namespace redes::nodra

@@ -45,6 +45,8 @@ DescripcionPrograma DescripcionNodra()
          {{ID_NODRA_FILTRO_POTENCIA, "&Potencia...", "", {}},
           {ID_NODRA_FILTRO_IDENTIDAD, "&Identidad...", "", {}}}},
     };
+    d.verPrograma = {{ID_NODRA_VER_MAPA, "&Mapa",
+                      "Muestra el mapa en capas: etiquetas, U-matriz, aciertos y componentes", {}}};
     d.organizarIconos = true;
     d.ordenesSinMenu = {
         {ID_IMPRIMIR, "&Imprimir...\tCtrl+P", "Imprime el mapa del documento activo", {}},

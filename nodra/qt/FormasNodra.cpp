@@ -1,9 +1,11 @@
 #include "FormasNodra.h"
 
+#include "nodra/CVerificacionDlg.h"
 #include "nodra/IdentificadoresNodra.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/qt/CFormaDialogo.h"
 #include "plataforma/qt/InterfazQt.h"
+#include "shell/qt/CDialogoMatrizConfusion.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -134,7 +136,11 @@ public:
             rejilla->addWidget(TextoEstatico(id), fila, 1);
             ++fila;
         }
-        rejilla->addLayout(BotonesAceptar(Boton(IDOK, "OK"), nullptr), fila, 0, 1, 2);
+        // «Detalles» a la izquierda de la fila de OK: la matriz de confusión.
+        auto* botones = BotonesAceptar(Boton(IDOK, "OK"), nullptr);
+        const auto& resultados = static_cast<const CVerificacionDlg&>(dialogo);
+        botones->insertWidget(0, BotonDetalles(this, resultados.m_matriz, CVerificacionDlg::LineaDeAciertos()));
+        rejilla->addLayout(botones, fila, 0, 1, 2);
     }
 };
 

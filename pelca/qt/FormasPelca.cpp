@@ -8,6 +8,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/qt/InterfazQt.h"
 #include "plataforma/qt/UnidadesDialogo.h"
+#include "shell/qt/CDialogoMatrizConfusion.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -95,6 +96,8 @@ CFormaResultadosVerificacion::CFormaResultadosVerificacion(CResultadosVerificaci
         y += 18;
     }
     BotonOK(157, 96);
+    // A la derecha del OK, en la misma fila: la matriz de confusión.
+    Colocar(BotonDetalles(this, dialogo.m_matriz, CResultadosVerificacionDlg::LineaDeAciertos()), 304, 96, 50, 15);
 }
 
 void RegistrarFormasPelca(InterfazQt& interfaz)

@@ -66,7 +66,8 @@ public:
                 linea.m_posicionales.push_back(argumento);
             }
         }
-        if (linea.m_posicionales.size() != definicion->posicionales) {
+        const bool sobran = linea.m_posicionales.size() > definicion->posicionales && !definicion->posicionalesDeMas;
+        if (linea.m_posicionales.size() < definicion->posicionales || sobran) {
             error = linea.m_posicionales.size() < definicion->posicionales
                         ? "faltan argumentos para " + linea.m_orden
                         : "sobran argumentos para " + linea.m_orden;

@@ -51,6 +51,8 @@ struct DefinicionOrden {
     // Sus líneas en el texto de uso, desde el nombre de la orden; las
     // siguientes llevan su propia sangría.
     std::string uso;
+    // La orden toma `posicionales` o más (resumen DOC...).
+    bool posicionalesDeMas = false;
 };
 
 // Texto de uso de las órdenes de un programa: la cabecera, las líneas de

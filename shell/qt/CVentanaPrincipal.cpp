@@ -189,6 +189,8 @@ void CVentanaPrincipal::CrearMenus()
 
     m_ver = new QMenu("&Ver", this);
     AnadirEntradas(m_ver, {kBarraHerramientas, kBarraEstado, kSeparador, kGraficas});
+    if (!m_descripcion.verPrograma.empty())
+        AnadirEntradas(m_ver, m_descripcion.verPrograma);
 
     m_ventana = new QMenu("Ven&tana", this);
     connect(m_ventana, &QMenu::aboutToShow, this, [this] { ConstruirVentana(m_ventana); });

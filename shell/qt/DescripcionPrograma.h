@@ -36,6 +36,7 @@ struct DescripcionPrograma {
     EntradaMenu prepararDatos;
     std::string tituloMenuPrograma;           // "&PELCA"
     std::vector<EntradaMenu> menuPrograma;
+    std::vector<EntradaMenu> verPrograma;     // en "&Ver", tras las barras y un separador
     bool organizarIconos = false;             // "&Organizar iconos" en "Ven&tana"
     // Órdenes sólo con atajo de teclado, sin entrada de menú (imprimir en nodra).
     std::vector<EntradaMenu> ordenesSinMenu;

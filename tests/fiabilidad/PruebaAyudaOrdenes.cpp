@@ -17,9 +17,9 @@ TEST(AyudaOrdenes, CadaOrdenMuestraSuUso)
         std::vector<std::string> ordenes;
     };
     const Programa programas[] = {
-        {PROGRAMA_NODRA, "nodra", {"crear", "entrenar", "etiquetar", "verificar", "filtrar", "pesos", "historial"}},
-        {PROGRAMA_VETRA, "vetra", {"crear", "entrenar", "verificar", "capa-oculta", "pesos", "historial"}},
-        {PROGRAMA_PELCA, "pelca", {"crear", "entrenar", "verificar", "pesos", "historial"}},
+        {PROGRAMA_NODRA, "nodra", {"crear", "entrenar", "etiquetar", "verificar", "filtrar", "pesos", "historial", "resumen"}},
+        {PROGRAMA_VETRA, "vetra", {"crear", "entrenar", "verificar", "capa-oculta", "pesos", "historial", "resumen"}},
+        {PROGRAMA_PELCA, "pelca", {"crear", "entrenar", "verificar", "pesos", "historial", "resumen"}},
     };
     for (const Programa& programa : programas) {
         const std::string completo = EjecutarProceso(programa.ruta, {"--help"}).salida;

@@ -1,6 +1,7 @@
-// Cada documento y exportación de los tres programas, escrito por el programa en
-// modo por lotes cuando el disco se llena (límite de tamaño de fichero), cuando
-// el proceso muere a medio escribir (SIGXFSZ sin ignorar) o cuando la carpeta
+// Cada documento y exportación de los tres programas (también la matriz de
+// confusión de verificar en CSV), escrito por el programa en modo por lotes
+// cuando el disco se llena (límite de tamaño de fichero), cuando el proceso
+// muere a medio escribir (SIGXFSZ sin ignorar) o cuando la carpeta
 // de destino no puede existir (su padre es un fichero): el fallo se dice y el
 // fichero anterior sigue entero bajo su nombre. El temporal que deja el
 // proceso muerto lo borra el siguiente guardado que acaba bien. Un destino que
@@ -95,6 +96,9 @@ protected:
             {kNodra, {"historial", Ruta("mapa.nodra"), "--fichero-salida"}, "historial.txt", 4}, // una línea corta
             {kNodra, {"filtrar", Ruta("mapa.nodra"), "--identidad", iris, "--fichero-salida"}, "salidas.txt", 16},
             {kNodra, {"filtrar", Ruta("mapa.nodra"), "--potencia", "2", iris, "--fichero-salida"}, "salidas.ie3", 16},
+            {kPelca, {"verificar", Ruta("red.pelca"), iris, "--matriz-csv"}, "matriz.csv", 16},
+            {kVetra, {"verificar", Ruta("red.vetra"), iris, "--matriz-csv"}, "matriz.csv", 16},
+            {kNodra, {"verificar", Ruta("mapa.nodra"), iris, "--matriz-csv"}, "matriz.csv", 16},
         };
     }
 

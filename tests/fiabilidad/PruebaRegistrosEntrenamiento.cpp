@@ -1,6 +1,7 @@
 // Los registros de entrenamiento (HNODRA.txt, HVETRA.txt, HPELCA.TXT) de los
-// programas reales en modo por lotes: varias ejecuciones a la vez en la
-// misma carpeta no se parten ni se mezclan las líneas, y un disco lleno
+// programas reales en modo por lotes: ocho ejecuciones a la vez en la misma
+// carpeta no parten ni mezclan las líneas (y «resumen» da después una fila
+// por documento, entrenado hasta su límite), y un disco lleno
 // (límite de tamaño de fichero con SIGXFSZ ignorada) se dice una vez por
 // ejecución, que sigue, acaba bien y guarda su documento.
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace redes {
 
@@ -79,7 +81,7 @@ protected:
 
 TEST_F(RegistrosEntrenamiento, EjecucionesSimultaneasNoMezclanLineas)
 {
-    constexpr int kEjecuciones = 4;
+    constexpr int kEjecuciones = 8;
     constexpr int kEpocas = 400;
     for (const Programa& programa : Programas(std::to_string(kEpocas))) {
         const auto trabajo = CarpetaNueva();
@@ -112,6 +114,24 @@ TEST_F(RegistrosEntrenamiento, EjecucionesSimultaneasNoMezclanLineas)
         }
         EXPECT_EQ(cabeceras, std::size_t{kEjecuciones}) << programa.nombre;
         EXPECT_EQ(epocas, std::size_t{kEjecuciones} * kEpocas) << programa.nombre;
+
+        std::vector<std::string> resumen = {"resumen"};
+        for (int i = 0; i < kEjecuciones; ++i)
+            resumen.push_back("red" + std::to_string(i));
+        const ResultadoProceso tabla = EjecutarProceso(programa.ruta, resumen, {trabajo});
+        ASSERT_EQ(tabla.estado, 0) << programa.nombre << "\n" << tabla.errores;
+        const std::regex fila("red([0-9]) +[-0-9x]+ +(?:[0-9.]+ +)*" + std::to_string(kEpocas) + " +" +
+                              std::to_string(kEpocas) + " +Entrenamiento .*");
+        std::set<std::string> documentos;
+        std::istringstream lineas(tabla.salida);
+        std::string linea;
+        std::getline(lineas, linea); // la cabecera
+        while (std::getline(lineas, linea)) {
+            std::smatch partes;
+            EXPECT_TRUE(std::regex_match(linea, partes, fila)) << programa.nombre << ": " << linea;
+            documentos.insert(partes.size() > 1 ? partes[1].str() : linea);
+        }
+        EXPECT_EQ(documentos.size(), std::size_t{kEjecuciones}) << programa.nombre << "\n" << tabla.salida;
     }
 }
 

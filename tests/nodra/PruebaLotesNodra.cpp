@@ -2,6 +2,10 @@
 // temporal: cada orden, sus mensajes en la salida de error y sus estados de
 // salida, y que una orden rechazada deja los documentos como estaban.
 
+#include "SoporteNodra.h"
+#include "plataforma/CArchivo.h"
+#include "plataforma/FormatoC.h"
+#include "soporte/ProcesoLotes.h"
 #include "soporte/Soporte.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +28,12 @@ struct Resultado {
 
 class LotesNodra : public ::testing::Test {
 protected:
-    // Ejecuta "nodra --lote ARGUMENTOS" en la carpeta temporal.
-    Resultado Nodra(const std::string& argumentos)
+    // Ejecuta "nodra --lote ARGUMENTOS" en la carpeta temporal, con el
+    // entorno cambiado por "env ..." si se da.
+    Resultado Nodra(const std::string& argumentos, const std::string& entorno = "")
     {
-        const std::string orden = "cd '" + carpeta.Base().string() + "' && '" NODRA_PROGRAMA "' --lote " +
-                                  argumentos + " > salida.txt 2> error.txt";
+        const std::string orden = "cd '" + carpeta.Base().string() + "' && " + entorno + " '" NODRA_PROGRAMA
+                                  "' --lote " + argumentos + " > salida.txt 2> error.txt";
         const int estado = std::system(orden.c_str());
         return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Leer("salida.txt"), Leer("error.txt")};
     }
@@ -219,6 +224,186 @@ TEST_F(LotesNodra, ErroresConSuMensajeYSuEstado)
     EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("f.txt")));
 }
 
+#ifdef NODRA_CON_VENTANAS
+// Ancho y alto de la cabecera de un PNG (big-endian, tras la firma y el
+// comienzo del bloque IHDR); 0 × 0 si no es un PNG.
+std::pair<std::uint32_t, std::uint32_t> TamanoPng(const std::string& bytes)
+{
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    const auto u32 = [&](std::size_t i) {
+        std::uint32_t v = 0;
+        for (std::size_t b = 0; b < 4; ++b)
+            v = v << 8 | static_cast<unsigned char>(bytes[i + b]);
+        return v;
+    };
+    return {u32(16), u32(20)};
+}
+#endif
+
+// Las filas de un CSV de números.
+std::vector<std::vector<double>> FilasCsv(const std::string& texto)
+{
+    std::vector<std::vector<double>> filas;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        const std::size_t fin = texto.find("\r\n", inicio);
+        std::vector<double> fila;
+        const std::string linea = texto.substr(inicio, fin - inicio);
+        for (std::size_t p = 0; p <= linea.size();) {
+            const std::size_t coma = std::min(linea.find(',', p), linea.size());
+            fila.push_back(std::strtod(linea.substr(p, coma - p).c_str(), nullptr));
+            p = coma + 1;
+        }
+        filas.push_back(fila);
+        inicio = fin == std::string::npos ? texto.size() : fin + 2;
+    }
+    return filas;
+}
+
+TEST_F(LotesNodra, ImagenDeCadaCapa)
+{
+    CrearMapaIris("m.nodra", "--filas 6 --columnas 7 --epocas 3");
+    ASSERT_EQ(Nodra("entrenar m.nodra").estado, 0);
+    // Sin pantalla y sin plataforma de Qt pedida: la orden no las necesita.
+    const std::string sinPantalla = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+
+    // Componente 5 de 4 entradas: el de la entrada aumentada, el que la
+    // exportación de los pesos escribe el último con cuatro decimales.
+    Resultado r = Nodra("imagen m.nodra --capa componente --componente 5 --fichero-salida c.csv", sinPantalla);
+    ASSERT_EQ(r.estado, 0) << r.error;
+    EXPECT_EQ(r.error, "");
+    ASSERT_EQ(Nodra("pesos m.nodra --fichero-salida p.txt").estado, 0);
+    const auto componente = FilasCsv(Leer("c.csv"));
+    ASSERT_EQ(componente.size(), 6u);
+    const std::string pesos = Leer("p.txt");
+    std::size_t linea = 0;
+    for (std::uint32_t f = 0; f < 6; ++f) {
+        ASSERT_EQ(componente[f].size(), 7u);
+        for (std::uint32_t c = 0; c < 7; ++c) {
+            const std::size_t fin = pesos.find(" \r\n", linea);
+            const std::size_t ultimo = pesos.rfind(' ', fin - 1) + 1;
+            EXPECT_EQ(pesos.substr(ultimo, fin - ultimo), FormatoC("%.4f", componente[f][c])) << f << "," << c;
+            linea = fin + 3;
+        }
+    }
+
+    // Aciertos de otro fichero: suman sus muestras.
+    r = Nodra("imagen m.nodra --capa aciertos --datos " + irisVerificacion + " --fichero-salida a.csv", sinPantalla);
+    ASSERT_EQ(r.estado, 0) << r.error;
+    double suma = 0;
+    for (const auto& fila : FilasCsv(Leer("a.csv")))
+        for (double v : fila)
+            suma += v;
+    EXPECT_EQ(suma, 50.0);
+
+    // El origen en (2, 3) gira la U-matriz sobre el toro.
+    ASSERT_EQ(Nodra("imagen m.nodra --capa umatriz --fichero-salida u.csv").estado, 0);
+    ASSERT_EQ(Nodra("imagen m.nodra --capa umatriz --origen 2,3 --fichero-salida g.csv").estado, 0);
+    const auto u = FilasCsv(Leer("u.csv"));
+    const auto girada = FilasCsv(Leer("g.csv"));
+    ASSERT_EQ(girada.size(), 6u);
+    for (std::size_t f = 0; f < 6; ++f)
+        for (std::size_t c = 0; c < 7; ++c)
+            EXPECT_EQ(girada[f][c], u[(f + 2) % 6][(c + 3) % 7]) << f << "," << c;
+
+#ifdef NODRA_CON_VENTANAS
+    r = Nodra("imagen m.nodra --capa etiquetas --escala 9 --fichero-salida e.png", sinPantalla);
+    ASSERT_EQ(r.estado, 0) << r.error;
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(TamanoPng(Leer("e.png")), (std::pair<std::uint32_t, std::uint32_t>{63, 54}));
+    r = Nodra("imagen m.nodra --capa umatriz --paleta color --fichero-salida u.svg", sinPantalla);
+    ASSERT_EQ(r.estado, 0) << r.error;
+    const std::string svg = Leer("u.svg");
+    EXPECT_NE(svg.find("viewBox=\"0 0 140 120\""), std::string::npos);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+
+    // --bordes: las mismas imágenes con los bordes entre clases encima.
+    r = Nodra("imagen m.nodra --capa umatriz --paleta color --bordes --fichero-salida ub.svg", sinPantalla);
+    ASSERT_EQ(r.estado, 0) << r.error;
+    EXPECT_EQ(svg.find("#e6281e"), std::string::npos);
+    EXPECT_NE(Leer("ub.svg").find("stroke=\"#e6281e\""), std::string::npos);
+    ASSERT_EQ(Nodra("imagen m.nodra --capa aciertos --fichero-salida a.png").estado, 0);
+    r = Nodra("imagen m.nodra --capa aciertos --bordes --fichero-salida ab.png", sinPantalla);
+    ASSERT_EQ(r.estado, 0) << r.error;
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(TamanoPng(Leer("ab.png")), TamanoPng(Leer("a.png")));
+    EXPECT_NE(Leer("ab.png"), Leer("a.png"));
+#else
+    r = Nodra("imagen m.nodra --capa umatriz --fichero-salida u.png");
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.error,
+              "nodra: este nodra se compiló sin ventanas y sólo escribe capas en .csv, no en .png ni en .svg\n");
+    EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("u.png")));
+#endif
+}
+
+TEST_F(LotesNodra, ImagenRechazadaNoEscribeNada)
+{
+    CrearMapaIris("m.nodra", "--filas 4 --columnas 11 --epocas 1");
+    const std::string tresEntradas = carpeta.Ruta("tres.txt");
+    EscribirFichero(tresEntradas, "1 2 3\n1 0\n");
+    // Un fichero anterior con ese nombre sigue como estaba.
+    EscribirFichero(carpeta.Ruta("x.csv"), "anterior");
+    struct Caso {
+        std::string argumentos;
+        int estado;
+        std::string error;
+    };
+    const Caso casos[] = {
+        {"--capa componente", 1, "nodra: la capa componente necesita --componente K (K desde 1)\n"},
+        {"--capa componente --componente 6", 1,
+         "nodra: No hay componente 6: los pesos de este mapa tienen 5 componentes, del 1 al 5.\n"},
+        {"--capa componente --componente 0", 1,
+         "nodra: No hay componente 0: los pesos de este mapa tienen 5 componentes, del 1 al 5.\n"},
+        {"--capa componente --componente dos", 1, "nodra: --componente necesita un número entero desde 1: dos\n"},
+        {"--capa aciertos --datos " + tresEntradas, 1,
+         "nodra: El fichero \"" + tresEntradas + "\" tiene 3 entradas por muestra y el mapa, 4.\n"},
+        {"--capa aciertos --datos no-existe.txt", 1,
+         "nodra: No se ha podido abrir el fichero de datos \"no-existe.txt\".\n"},
+        {"--capa umatriz --datos " + irisVerificacion, 1, "nodra: --datos sólo vale con --capa aciertos\n"},
+        {"--capa u-matriz", 1, "nodra: no hay capa \"u-matriz\": ha de ser etiquetas, umatriz, aciertos o componente\n"},
+        {"--capa umatriz --origen 4,0", 1,
+         "nodra: --origen 4,0 cae fuera del mapa de 4 × 11: la fila va de 0 a 3 y la columna de 0 a 10\n"},
+        {"--capa umatriz --origen 1:2", 1, "nodra: --origen necesita FILA,COLUMNA, dos enteros desde 0: 1:2\n"},
+        {"--capa umatriz --origen -1,2", 1, "nodra: --origen necesita FILA,COLUMNA, dos enteros desde 0: -1,2\n"},
+        {"--capa umatriz --escala 0", 1, "nodra: --escala necesita los píxeles por celda, un entero de 1 a 1000: 0\n"},
+        {"--capa umatriz --paleta rojo", 1, "nodra: --paleta ha de ser grises o color: rojo\n"},
+        {"--capa umatriz --bordes", 1,
+         "nodra: --bordes sólo vale con una salida .png o .svg: un .csv lleva los valores de la capa, sin dibujo\n"},
+        {"", 2, "nodra: falta la opción --capa para imagen\n"},
+    };
+    for (const Caso& caso : casos) {
+        const Resultado r = Nodra("imagen m.nodra " + caso.argumentos + " --fichero-salida x.csv");
+        EXPECT_EQ(r.estado, caso.estado) << caso.argumentos;
+        EXPECT_EQ(r.error.substr(0, caso.error.size()), caso.error) << caso.argumentos;
+        EXPECT_EQ(Leer("x.csv"), "anterior") << caso.argumentos;
+    }
+    Resultado r = Nodra("imagen m.nodra --capa umatriz --fichero-salida x.txt");
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.error, "nodra: el fichero de salida ha de acabar en .png, .svg o .csv: x.txt\n");
+    EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("x.txt")));
+    r = Nodra("imagen m.nodra --capa umatriz --fichero-salida no-existe/x.csv");
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.error.rfind("nodra: No se ha podido escribir el fichero \"no-existe/x.csv\": ", 0), 0u) << r.error;
+    r = Nodra("imagen no-existe.nodra --capa umatriz --fichero-salida x.csv");
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(Leer("x.csv"), "anterior");
+#ifdef NODRA_CON_VENTANAS
+    r = Nodra("imagen m.nodra --capa umatriz --escala 1000 --fichero-salida x.png");
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.error, "nodra: No se ha podido escribir el fichero \"x.png\": con 1000 píxeles por celda la imagen "
+                       "mediría 11000 × 4000 píxeles, y un PNG no pasa de 10000 por lado.\n");
+    EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("x.png")));
+    // Sin entrenar, ninguna neurona tiene clase: no hay bordes que pintar.
+    r = Nodra("imagen m.nodra --capa umatriz --bordes --fichero-salida x.png");
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.error,
+              "nodra: El mapa no tiene neuronas con clase: etiquételo para ver los bordes entre sus clases.\n");
+    EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("x.png")));
+#endif
+}
+
 TEST_F(LotesNodra, SigtermDetieneTrasLaEpocaYGuarda)
 {
     // Iris repetido: una ejecución larga que la señal corta a medias.
@@ -253,6 +438,47 @@ TEST_F(LotesNodra, AyudaYLoteSinOrden)
     const int estado = std::system(orden.c_str());
     EXPECT_EQ(WEXITSTATUS(estado), 2);
     EXPECT_EQ(Leer("error.txt").rfind("nodra: falta la orden", 0), 0u);
+}
+
+// verificar --matriz y --matriz-csv con el mapa de clases sabidas, guardado
+// como lo guarda el programa: las líneas de siempre y después la matriz
+// (errónea y libre en «sin etiqueta»); el CSV con sus cuentas.
+class LotesNodraMapaAMano : public PruebaNodra {
+protected:
+    ResultadoProceso Nodra(const std::vector<std::string>& argumentos)
+    {
+        std::vector<std::string> todos{"verificar", "tres.nodra", carpeta.Ruta("tres.txt")};
+        todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+        return EjecutarProceso(NODRA_PROGRAMA, todos, {carpeta.Base()});
+    }
+};
+
+TEST_F(LotesNodraMapaAMano, VerificarConMatrizDeConfusion)
+{
+    auto doc = MapaTresClases();
+    ASSERT_NE(doc, nullptr);
+    CArchivo ar;
+    doc->Serialize(ar);
+    EscribirFichero(carpeta.Ruta("tres.nodra"), std::string(ar.Bytes().begin(), ar.Bytes().end()));
+
+    const ResultadoProceso sola = Nodra({});
+    ASSERT_EQ(sola.estado, 0) << sola.errores;
+    EXPECT_NE(sola.salida.find("\nAciertos: 42.857143%\n"), std::string::npos) << sola.salida;
+    const ResultadoProceso r = Nodra({"--matriz-csv", "m.csv", "--matriz"});
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(r.errores, "");
+    EXPECT_EQ(r.salida, sola.salida +
+                            "Matriz de confusión: 7 muestras, 3 clases (filas: clase deseada; columnas: clase obtenida)\n"
+                            "clase  0  1  2  sin etiqueta\n"
+                            "    0  1  1  0             1\n"
+                            "    1  1  2  0             1\n"
+                            "    2  0  0  0             0\n"
+                            "clase  exhaustividad  precisión\n"
+                            "    0         33.33%     50.00%\n"
+                            "    1         50.00%     66.67%\n"
+                            "    2              —          —\n"
+                            "Aciertos: 42.857143%\n");
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("m.csv")), "clase,0,1,2,sin etiqueta\n0,1,1,0,1\n1,1,2,0,1\n2,0,0,0,0\n");
 }
 
 } // namespace

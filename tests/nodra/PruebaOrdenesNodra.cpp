@@ -6,6 +6,7 @@
 
 #include "nodra/CVerificacionDlg.h"
 #include "nodra/IdentificadoresNodra.h"
+#include "shell/TextoMatrizConfusion.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,42 @@ TEST_F(OrdenesNodra, VerificarMuestraAciertosYMuestras)
     EXPECT_EQ(interfaz.PeticionesFichero().back().titulo, "Verificar NODRA");
     EXPECT_EQ(interfaz.PeticionesFichero().back().filtros.back().descripcion, "Todos los Ficheros (*.*)");
     EXPECT_EQ(Mapa(*doc).m_tasaAciertos, 0.0); // la verificación no cambia el documento
+}
+
+// El mapa de tres clases (SoporteNodra.cpp cuenta dónde cae cada muestra).
+TEST_F(OrdenesNodra, VerificarDaLaMatrizDeConfusion)
+{
+    auto doc = MapaTresClases();
+    ASSERT_NE(doc, nullptr);
+    const std::string tresClases = carpeta.Ruta("tres.txt");
+    // Errónea, libre o cualquier etiqueta que no es una clase: «sin etiqueta».
+    const std::vector<std::int32_t> etiquetados[] = {{0, 1, ETIQUETA_ERRONEA, ETIQUETA_LIBRE}, {0, 1, 7, -5}};
+    for (const std::vector<std::int32_t>& etiquetas : etiquetados) {
+        Mapa(*doc).m_etiquetas = etiquetas;
+        Publicar(*doc);
+        interfaz.EncolarFichero(tresClases);
+        AnotarResultados();
+        doc->OnVerificar();
+        const CMatrizConfusion& matriz = resultados.m_matriz;
+        EXPECT_EQ(CsvMatrizConfusion(matriz), "clase,0,1,2,sin etiqueta\n0,1,1,0,1\n1,1,2,0,1\n2,0,0,0,0\n")
+            << etiquetas[3];
+        // La diagonal son los aciertos del diálogo, con su mismo texto.
+        EXPECT_EQ(resultados.m_muestras, "7");
+        EXPECT_EQ(resultados.m_aciertos, "42.857143%");
+        EXPECT_EQ(CVerificacionDlg::LineaDeAciertos().Texto(matriz), "Aciertos: " + resultados.m_aciertos);
+    }
+
+    // Con una sola clase no hay nada que confundir; los aciertos siguen ahí.
+    const std::string unaClase = carpeta.Ruta("una.txt");
+    EscribirFichero(unaClase, FicheroDatos({{1.5}, {0.5}}, {{1}, {1}}));
+    Mapa(*doc).m_nClases = 1;
+    Mapa(*doc).m_etiquetas = {0, 1, ETIQUETA_LIBRE, ETIQUETA_LIBRE};
+    Publicar(*doc);
+    interfaz.EncolarFichero(unaClase);
+    AnotarResultados();
+    doc->OnVerificar();
+    EXPECT_EQ(resultados.m_aciertos, "50.000000%");
+    EXPECT_FALSE(resultados.m_matriz.TieneTabla());
 }
 
 TEST_F(OrdenesNodra, VerificarRechazaYVuelveAPedirElFichero)

@@ -31,6 +31,10 @@ protected:
     // Documento con una vista, creado con esos campos del diálogo de mapa nuevo.
     std::unique_ptr<CNodraDoc> CrearMapa(const std::map<int, std::string>& campos,
                                          const std::map<int, int>& marcas = {});
+    // Mapa 1 × 4 de una entrada y tres clases, entrenado una época y
+    // etiquetado a mano sobre "tres.txt", que tiene kMuestrasTresClases:
+    // cada muestra cae en una neurona sabida (SoporteNodra.cpp lo cuenta).
+    std::unique_ptr<CNodraDoc> MapaTresClases();
     // Entrena hasta que el trabajador acaba, atendiendo la cola de mensajes.
     void EntrenarHastaFin(CNodraDoc& doc);
     // Atiende la cola hasta que la condición se cumpla (como mucho 60 s).
@@ -43,5 +47,8 @@ protected:
 // una de salidas deseadas.
 std::string FicheroDatos(const std::vector<std::vector<double>>& entradas,
                          const std::vector<std::vector<double>>& salidas = {});
+
+// Las muestras de MapaTresClases.
+std::string FicheroTresClases();
 
 } // namespace redes::nodra

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -22,6 +23,14 @@ namespace redes::pelca {
 
 // O exclusivo con dos salidas (una por clase).
 inline const char* const kXor = "0 0\n1 0\n0 1\n0 1\n1 0\n0 1\n1 1\n1 0\n";
+
+// Muestras de RedTresClases: x y su salida deseada; en el comentario, la
+// clase deseada y la que sale de la red.
+inline const char* const kTresClases = "3\n1 0 0\n"  // 0 → 0
+                                       "3\n0 0 1\n"  // 2 → 0
+                                       "-3\n0 1 0\n" // 1 → 1
+                                       "0\n0 0 1\n"  // 2 → 2
+                                       "0\n0 1 0\n"; // 1 → 2
 
 class PruebaPelca : public PruebaEnCarpeta {
 protected:
@@ -49,6 +58,32 @@ protected:
                          {CDatosEntrenamientoDlg::IDC_OCULTAS, "3"},
                          {CDatosEntrenamientoDlg::IDC_MAX_EPOCAS, maxEpocas},
                          {CDatosEntrenamientoDlg::IDC_ERROR_MAXIMO, errorMaximo}});
+    }
+
+    // Una entrada, dos ocultas y tres salidas con pesos a mano (s es la
+    // sigmoide): h_0 = s(8x − 8) vale casi 1 con x > 1 y casi 0 con x < 0;
+    // h_1 = s(−8x − 8), al revés; y_0 = s(8h_0 − 4), y_1 = s(8h_1 − 4) e
+    // y_2 = s(2 − 4h_0 − 4h_1). Con x = 3 gana y_0 (s(4) frente a s(−4) y
+    // s(−2)), con x = −3 gana y_1 y con x = 0 gana y_2 (s(2) frente a s(−4)).
+    // Creada sobre kTresClases, que queda en "tres.txt".
+    std::unique_ptr<COndalDoc> RedTresClases()
+    {
+        const std::string datos = carpeta.Ruta("tres.txt");
+        EscribirFichero(datos, kTresClases);
+        auto doc = CrearRed({{CDatosEntrenamientoDlg::IDC_FICHERO_ENTRENAMIENTO, datos},
+                             {CDatosEntrenamientoDlg::IDC_FICHERO_VERIFICACION, datos},
+                             {CDatosEntrenamientoDlg::IDC_OCULTAS, "2"}});
+        if (doc == nullptr)
+            return nullptr;
+        ContenidoPerceptron& red = Contenido(*doc);
+        const double oculta[2][2] = {{8, -8}, {-8, -8}};
+        const double salida[3][3] = {{8, 0, -4}, {0, 8, -4}, {-4, -4, 2}};
+        for (int j = 0; j < 2; ++j)
+            std::copy_n(oculta[j], 2, red.m_pesosOculta.m_ppFilas[j]);
+        for (int k = 0; k < 3; ++k)
+            std::copy_n(salida[k], 3, red.m_pesosSalida.m_ppFilas[k]);
+        Publicar(*doc);
+        return doc;
     }
 
     VistaFicticia& Vista(COndalDoc& doc)

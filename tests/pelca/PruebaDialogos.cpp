@@ -4,6 +4,7 @@
 #include "AyudasPelca.h"
 #include "pelca/CResultadosVerificacionDlg.h"
 #include "pelca/CVerificarRedDlg.h"
+#include "shell/TextoMatrizConfusion.h"
 
 namespace redes::pelca {
 
@@ -230,6 +231,38 @@ TEST_F(DialogosPelca, VerificarConDimensionesIncorrectasVuelveAPreguntar)
     red->OnVerificar();
     EXPECT_EQ(resultado, (std::vector<std::string>{carpeta.Ruta("xor.txt"), "4"}));
     EXPECT_EQ(red->EpocasEntrenadas(), 0u);
+}
+
+// La matriz de la verificación con la red de pesos a mano: la diagonal son
+// los aciertos del diálogo, con su mismo texto.
+TEST_F(DialogosPelca, VerificarDaLaMatrizDeConfusion)
+{
+    auto red = RedTresClases();
+    ASSERT_NE(red, nullptr);
+    CResultadosVerificacionDlg resultados;
+    interfaz.EncolarDialogo(ResponderCampos({{CVerificarRedDlg::IDC_FICHERO, carpeta.Ruta("tres.txt")}}));
+    interfaz.EncolarDialogo([&](CDialogo& d) {
+        resultados = dynamic_cast<CResultadosVerificacionDlg&>(d);
+        return IDOK;
+    });
+    red->OnVerificar();
+    EXPECT_EQ(CsvMatrizConfusion(resultados.m_matriz), "clase,0,1,2\n0,1,0,0\n1,0,1,1\n2,1,0,1\n");
+    EXPECT_EQ(resultados.m_tasaAciertos, "60.0000 %");
+    EXPECT_EQ(CResultadosVerificacionDlg::LineaDeAciertos().Texto(resultados.m_matriz), "Tasa Aciertos: 60.0000 %");
+
+    // Con una sola salida no hay matriz.
+    EscribirFichero(carpeta.Ruta("una.txt"), "0\n1\n1\n0\n");
+    auto unaSalida = CrearRed({{CDatosEntrenamientoDlg::IDC_FICHERO_ENTRENAMIENTO, carpeta.Ruta("una.txt")},
+                               {CDatosEntrenamientoDlg::IDC_FICHERO_VERIFICACION, carpeta.Ruta("una.txt")}});
+    ASSERT_NE(unaSalida, nullptr);
+    interfaz.EncolarDialogo(ResponderCampos({{CVerificarRedDlg::IDC_FICHERO, carpeta.Ruta("una.txt")}}));
+    interfaz.EncolarDialogo([&](CDialogo& d) {
+        resultados = dynamic_cast<CResultadosVerificacionDlg&>(d);
+        return IDOK;
+    });
+    unaSalida->OnVerificar();
+    EXPECT_EQ(resultados.m_tasaAciertos, "100.0000 %");
+    EXPECT_FALSE(resultados.m_matriz.TieneTabla());
 }
 
 } // namespace

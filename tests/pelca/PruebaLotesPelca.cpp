@@ -1,6 +1,9 @@
 // El programa pelca en modo por lotes, ejecutado de verdad en una carpeta
 // temporal: cada orden, sus mensajes y sus estados de salida.
 
+#include "AyudasPelca.h"
+#include "plataforma/CArchivo.h"
+#include "soporte/ProcesoLotes.h"
 #include "soporte/Soporte.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +211,47 @@ TEST_F(LotesPelca, DocumentosYFicherosQueFallan)
     EXPECT_EQ(otras.error, "pelca: Las dimensiones del fichero \"xor.txt\" ya no son las de la red (2 entradas y 2 "
                            "salidas).\n");
     EXPECT_EQ(LeerFichero(carpeta.Ruta("r.pelca")), documento);
+}
+
+// verificar --matriz y --matriz-csv con la red de clases sabidas, guardada
+// como la guarda el programa: las líneas de siempre y después la matriz; el
+// CSV con sus cuentas.
+class LotesPelcaRedAMano : public PruebaPelca {
+protected:
+    ResultadoProceso Pelca(const std::vector<std::string>& argumentos)
+    {
+        std::vector<std::string> todos{"verificar", "tres.pelca", carpeta.Ruta("tres.txt")};
+        todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+        return EjecutarProceso(PELCA_BINARIO, todos, {carpeta.Base()});
+    }
+};
+
+TEST_F(LotesPelcaRedAMano, VerificarConMatrizDeConfusion)
+{
+    auto red = RedTresClases();
+    ASSERT_NE(red, nullptr);
+    CArchivo ar;
+    red->Serialize(ar);
+    EscribirFichero(carpeta.Ruta("tres.pelca"), std::string(ar.Bytes().begin(), ar.Bytes().end()));
+
+    const ResultadoProceso sola = Pelca({});
+    ASSERT_EQ(sola.estado, 0) << sola.errores;
+    EXPECT_NE(sola.salida.find("\nTasa Aciertos: 60.0000 %\n"), std::string::npos) << sola.salida;
+    const ResultadoProceso r = Pelca({"--matriz", "--matriz-csv", "m.csv"});
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(r.errores, "");
+    EXPECT_EQ(r.salida, sola.salida +
+                            "Matriz de confusión: 5 muestras, 3 clases (filas: clase deseada; columnas: clase obtenida)\n"
+                            "clase  0  1  2\n"
+                            "    0  1  0  0\n"
+                            "    1  0  1  1\n"
+                            "    2  1  0  1\n"
+                            "clase  exhaustividad  precisión\n"
+                            "    0        100.00%     50.00%\n"
+                            "    1         50.00%    100.00%\n"
+                            "    2         50.00%     50.00%\n"
+                            "Tasa Aciertos: 60.0000 %\n");
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("m.csv")), "clase,0,1,2\n0,1,0,0\n1,0,1,1\n2,1,0,1\n");
 }
 
 } // namespace

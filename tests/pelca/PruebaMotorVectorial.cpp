@@ -7,6 +7,7 @@
 #include "ReferenciaPerceptron.h"
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
+#include "common/IndiceDelMayor.h"
 #include "common/NivelVectorial.h"
 #include "pelca/NucleoPerceptron.h"
 #include "pelca/RedPerceptron.h"
@@ -23,6 +24,9 @@
 namespace redes::pelca {
 
 namespace {
+
+// Lo que ningún núcleo escribe: una muestra sin su clase obtenida.
+constexpr std::uint32_t kSinGanadora = 0xFFFFFFFFu;
 
 // El NaN que producen las operaciones en este procesador: así el que se
 // pone a mano y los que salen del cálculo tienen los mismos bits.
@@ -150,6 +154,9 @@ TEST_F(MotorVectorialPelca, NucleosDeCadaNivelComoLaReferencia)
                                                  datos.m_Salidas.m_ppFilas[s], trabajoReferencia);
         const ResultadoEvaluacion esperado = referencia::EvaluarConjunto(referenciaRed, datos, trabajoReferencia);
 
+        // La clase obtenida de cada muestra: la misma en todos los niveles y
+        // con cualquier reparto, y acierto justo cuando es la deseada.
+        std::vector<std::uint32_t> primerasGanadoras;
         for (NivelVectorial nivel : NivelesDelProcesador()) {
             for (unsigned hilos : {1u, 2u}) {
                 SCOPED_TRACE(FormatoC("%s con %u hilos", NombreNivel(nivel), hilos));
@@ -161,7 +168,17 @@ TEST_F(MotorVectorialPelca, NucleosDeCadaNivelComoLaReferencia)
                 for (int epoca = 0; epoca < 2; ++epoca)
                     EntrenarEpoca(copia, datos, trabajo);
                 CEquipoCalculo equipo(hilos);
-                const ResultadoEvaluacion r = CEvaluacion(copia, datos, equipo).Evaluar();
+                std::vector<std::uint32_t> ganadoras(datos.m_nMuestras, kSinGanadora);
+                const ResultadoEvaluacion r = CEvaluacion(copia, datos, equipo).Evaluar(ganadoras.data());
+                std::uint32_t iguales = 0;
+                for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
+                    EXPECT_LT(ganadoras[s], caso.nSalidas) << s;
+                    iguales += ganadoras[s] == IndiceDelMayor(datos.m_Salidas.m_ppFilas[s], caso.nSalidas);
+                }
+                EXPECT_EQ(iguales, r.aciertos);
+                if (primerasGanadoras.empty())
+                    primerasGanadoras = ganadoras;
+                EXPECT_EQ(ganadoras, primerasGanadoras);
                 copia.Devolver(red);
                 EXPECT_TRUE(MismosBits(red.m_pesosOculta, referenciaRed.m_pesosOculta));
                 EXPECT_TRUE(MismosBits(red.m_incrementosOculta, referenciaRed.m_incrementosOculta));

@@ -479,7 +479,9 @@ TEST_F(Ventanas, AyudaEnElTema102YAcercaDe)
     });
     ventana->EjecutarComando(ID_ACERCA_DE);
     EXPECT_EQ(textos, (QStringList{"Acerca de FICTICIO...", "Aplicación FICTICIO. Versión 1.0",
-                                   "Programa de prueba."}));
+                                   "Programa de prueba.",
+                                   "Software libre bajo la licencia GPL-3.0 o posterior (GNU GPL versión 3 o "
+                                   "cualquier versión posterior), sin ninguna garantía."}));
 }
 
 } // namespace

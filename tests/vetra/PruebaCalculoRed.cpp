@@ -4,6 +4,7 @@
 #include "ReferenciaVetra.h"
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
+#include "common/IndiceDelMayor.h"
 #include "vetra/CalculoRed.h"
 #include "vetra/CapaOcultaFija.h"
 #include "vetra/CapaSalida.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -115,6 +117,47 @@ TEST(CalculoRed, MedidasSobreUnConjunto)
     EXPECT_EQ(medidas.sumaErrores, 7.0);
     EXPECT_NEAR(std::sqrt(medidas.sumaErrores), 2.645751, 1e-6);
     EXPECT_EQ(medidas.aciertos, 1u);
+}
+
+// La clase obtenida de cada muestra (su mayor salida), con uno y dos hilos y
+// con φ en memoria o por tramos: la del cálculo llano, y acierto justo
+// cuando es la deseada.
+TEST(CalculoRed, MedirDejaLaClaseObtenidaDeCadaMuestra)
+{
+    RedPequena r;
+    const std::uint32_t muestras = 2 * CPhiConjunto::kMuestrasPorTramo + 88;
+    CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
+    datos.Reservar(muestras, 2, 2);
+    std::vector<std::uint32_t> esperadas(muestras);
+    for (std::uint32_t s = 0; s < muestras; ++s) {
+        // Entradas en [−0.6, 0.6]²: la salida 0 gana cerca del centro (0, 0).
+        double* x = datos.m_Entradas.m_ppFilas[s];
+        x[0] = (s * 37 % 100) * 0.012 - 0.6;
+        x[1] = (s * 53 % 100) * 0.012 - 0.6;
+        datos.m_Salidas.m_ppFilas[s][s % 3 == 0 ? 0 : 1] = 1.0;
+        double phi[2];
+        double y[2];
+        SalidasOcultas(r.red, x, phi);
+        SalidasRed(r.red, phi, y);
+        esperadas[s] = IndiceDelMayor(y, 2);
+    }
+    ASSERT_NE(std::count(esperadas.begin(), esperadas.end(), 0u), 0);
+    ASSERT_NE(std::count(esperadas.begin(), esperadas.end(), 1u), 0);
+    for (unsigned hilos : {1u, 2u}) {
+        for (std::size_t memoria : {std::size_t{0}, MemoriaParaPhi()}) {
+            CEquipoCalculo equipo(hilos);
+            CCapaOcultaFija oculta(r.red, equipo);
+            CPhiConjunto phi(oculta, datos, memoria, equipo);
+            CCapaSalida salida(r.red, phi.Tramo(), equipo);
+            std::vector<std::uint32_t> predichas(muestras, 0xFFFFFFFFu);
+            const MedidasRed medidas = salida.Medir(phi, datos, equipo, predichas.data());
+            EXPECT_EQ(predichas, esperadas) << hilos << " hilos, φ en memoria: " << phi.EnMemoria();
+            std::uint32_t aciertos = 0;
+            for (std::uint32_t s = 0; s < muestras; ++s)
+                aciertos += predichas[s] == (s % 3 == 0 ? 0u : 1u);
+            EXPECT_EQ(medidas.aciertos, aciertos);
+        }
+    }
 }
 
 // Sin salidas toda muestra acierta y los errores son 0.

@@ -116,6 +116,68 @@ TEST_F(LotesVetra, TodasLasOrdenesSobreIris)
     EXPECT_EQ(LeerFichero(carpeta.Ruta("h.txt")).rfind("0\t", 0), 0u);
 }
 
+// Un documento tal como lo guarda el programa.
+void Guardar(CVetraDoc& doc, const std::string& ruta)
+{
+    CArchivo ar;
+    doc.Serialize(ar);
+    EscribirFichero(ruta, std::string(ar.Bytes().begin(), ar.Bytes().end()));
+}
+
+// verificar --matriz y --matriz-csv con la red de clases sabidas: las líneas
+// de siempre, después la matriz; el CSV con sus cuentas.
+TEST_F(LotesVetra, VerificarConMatrizDeConfusion)
+{
+    Guardar(*RedTresClases(), carpeta.Ruta("tres.vetra"));
+    const std::string datos = Datos("tres.txt", kTresClases);
+    const Salida sola = Vetra({"--lote", "verificar", "tres.vetra", datos});
+    ASSERT_EQ(sola.estado, 0) << sola.error;
+    const Salida s = Vetra({"--lote", "verificar", "tres.vetra", datos, "--matriz", "--matriz-csv", "m.csv"});
+    EXPECT_EQ(s.estado, 0) << s.error;
+    EXPECT_EQ(s.error, "");
+    EXPECT_EQ(s.salida, sola.salida +
+                            "Matriz de confusión: 6 muestras, 3 clases (filas: clase deseada; columnas: clase obtenida)\n"
+                            "clase  0  1  2\n"
+                            "    0  1  0  1\n"
+                            "    1  1  2  0\n"
+                            "    2  0  0  1\n"
+                            "clase  exhaustividad  precisión\n"
+                            "    0         50.00%     50.00%\n"
+                            "    1         66.67%    100.00%\n"
+                            "    2        100.00%     50.00%\n"
+                            "Aciertos: 66.6667%\n");
+    EXPECT_TRUE(Contiene(sola.salida, "\nAciertos: 66.6667%\n")) << sola.salida;
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("m.csv")), "clase,0,1,2\n0,1,0,1\n1,1,2,0\n2,0,0,1\n");
+
+    // Una sola salida: --matriz lo explica y acaba bien; --matriz-csv no
+    // escribe nada y falla, como un CSV que no se puede escribir.
+    auto unaSalida = RedManual(1, 1, 1);
+    Contenido(*unaSalida).m_ocultaEntrenada = true;
+    Guardar(*unaSalida, carpeta.Ruta("una.vetra"));
+    const std::string una = Datos("una.txt", "0\n1\n1\n0\n");
+    const std::string sinClases =
+        "No hay clases que confundir: con menos de dos salidas deseadas todas las muestras son de la misma clase.";
+    const Salida explicada = Vetra({"--lote", "verificar", "una.vetra", una, "--matriz"});
+    EXPECT_EQ(explicada.estado, 0) << explicada.error;
+    EXPECT_EQ(explicada.salida, Vetra({"--lote", "verificar", "una.vetra", una}).salida + sinClases + "\n");
+    const struct {
+        std::vector<std::string> argumentos;
+        std::string error;
+    } fallos[] = {
+        {{"una.vetra", una, "--matriz-csv", "n.csv"}, "vetra: No se ha escrito el fichero \"n.csv\": " + sinClases + "\n"},
+        {{"tres.vetra", datos, "--matriz-csv", "no-existe/n.csv"},
+         "vetra: No se ha podido escribir el fichero \"no-existe/n.csv\": el fichero o la carpeta no existe.\n"},
+    };
+    for (const auto& fallo : fallos) {
+        std::vector<std::string> argumentos{"--lote", "verificar"};
+        argumentos.insert(argumentos.end(), fallo.argumentos.begin(), fallo.argumentos.end());
+        const Salida r = Vetra(argumentos);
+        EXPECT_EQ(r.estado, 1) << fallo.argumentos[0];
+        EXPECT_EQ(r.error, fallo.error);
+    }
+    EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("n.csv")));
+}
+
 TEST_F(LotesVetra, ErroresConSusMensajesYEstados)
 {
     ASSERT_EQ(Vetra(CrearIris("nueva.vetra", "4", "2")).estado, 0);

@@ -10,6 +10,7 @@
 #include "shell/HistorialCsv.h"
 #include "soporte/ComparacionCsv.h"
 #include "vetra/CResultadosVerificacionDlg.h"
+#include "shell/TextoMatrizConfusion.h"
 #include "vetra/RecursosVetra.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,35 @@ TEST_F(OrdenesVetra, VerificacionMuestraLosResultados)
                                                     FormatoC("%7.5f", std::sqrt(errores[0] + errores[1])),
                                                     "100.0000%"}));
     EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(OrdenesVetra, VerificacionDaLaMatrizDeConfusion)
+{
+    auto doc = RedTresClases();
+    const std::string datos = Datos("v.txt", kTresClases);
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, datos}}));
+    CMatrizConfusion matriz;
+    interfaz.EncolarDialogo([&](CDialogo& d) {
+        auto& r = dynamic_cast<CResultadosVerificacionDlg&>(d);
+        resultados = {r.m_muestras, r.m_tasaAciertos};
+        matriz = r.m_matriz;
+        return IDOK;
+    });
+    ASSERT_TRUE(doc->OnVerificar());
+    EXPECT_EQ(CsvMatrizConfusion(matriz), "clase,0,1,2\n0,1,0,1\n1,1,2,0\n2,0,0,1\n");
+    // La diagonal son los aciertos del diálogo, con su mismo texto.
+    EXPECT_EQ(resultados, (std::vector<std::string>{"6", "66.6667%"}));
+    EXPECT_EQ(CResultadosVerificacionDlg::LineaDeAciertos().Texto(matriz), "Aciertos: 66.6667%");
+
+    // Con una sola salida todo es de la clase 0: no hay matriz.
+    auto unaSalida = RedTresUnidades();
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_FICHERO_PETICION, Datos("u.txt", "0\n1\n2\n0\n")}}));
+    interfaz.EncolarDialogo([&](CDialogo& d) {
+        matriz = dynamic_cast<CResultadosVerificacionDlg&>(d).m_matriz;
+        return IDOK;
+    });
+    ASSERT_TRUE(unaSalida->OnVerificar());
+    EXPECT_FALSE(matriz.TieneTabla());
 }
 
 TEST_F(OrdenesVetra, VerificacionVuelveAlDialogoTrasUnError)

@@ -52,6 +52,32 @@ std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint
     return doc;
 }
 
+// Una entrada, dos unidades de centros 0 y 10 (anchura 1) y tres salidas:
+// y_0 = φ_0, y_1 = φ_1, y_2 = 0.5 (sólo el sesgo). Cerca de un centro su φ
+// es 1; a 5 o más de él, la tabla saturada, e^−10. Así x = 0 sale de la
+// clase 0, x = 10 de la 1 y x = 5 de la 2.
+std::unique_ptr<CVetraDoc> RedTresClases()
+{
+    auto doc = RedManual(1, 2, 3);
+    Contenido(*doc).m_centros.m_ppFilas[1][0] = 10.0;
+    for (std::uint32_t j = 0; j < 2; ++j) {
+        Contenido(*doc).m_anchuras.m_pValores[j] = 1.0;
+        Contenido(*doc).m_pesosSalida.m_ppFilas[j][j] = 1.0;
+    }
+    Contenido(*doc).m_pesosSalida.m_ppFilas[2][2] = 0.5;
+    Contenido(*doc).m_ocultaEntrenada = true;
+    Publicar(*doc);
+    return doc;
+}
+
+// En el comentario de cada muestra, su clase deseada → la obtenida.
+const char* const kTresClases = "0\n1 0 0\n"   // 0 → 0
+                                    "0\n0 1 0\n"   // 1 → 0
+                                    "10\n0 1 0\n"  // 1 → 1
+                                    "5\n0 0 1\n"   // 2 → 2
+                                    "5\n1 0 0\n"   // 0 → 2
+                                    "10\n0 1 0\n"; // 1 → 1
+
 void PruebaVetra::Entrenar(CVetraDoc& doc, std::optional<std::uint32_t> detenerTras)
 {
     using namespace std::chrono_literals;

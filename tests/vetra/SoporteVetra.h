@@ -30,6 +30,12 @@ public:
 // Red hecha a mano: tamaños y campos a cero, historiales de maxEpocas entradas.
 std::unique_ptr<CVetraDoc> RedManual(std::uint32_t n, std::uint32_t h, std::uint32_t m, std::uint32_t maxEpocas = 5);
 
+// Red a mano de una entrada, dos unidades y tres salidas, con la capa oculta
+// entrenada, que da a cada muestra de kTresClases una clase sabida.
+std::unique_ptr<CVetraDoc> RedTresClases();
+// Muestras de RedTresClases (x y su salida deseada).
+extern const char* const kTresClases;
+
 // Bloque de "HVETRA.txt" que escribe una ejecución de las épocas
 // [primera, ultima] del documento, con factor de aprendizaje 0.1.
 std::string BloqueHistorial(const CVetraDoc& doc, std::uint32_t primera, std::uint32_t ultima);

@@ -3,6 +3,8 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/qt/CFormaDialogo.h"
 #include "plataforma/qt/InterfazQt.h"
+#include "shell/qt/CDialogoMatrizConfusion.h"
+#include "vetra/CResultadosVerificacionDlg.h"
 #include "vetra/RecursosVetra.h"
 
 #include <QCheckBox>
@@ -31,10 +33,13 @@ protected:
         m_columna->addSpacing(6);
     }
 
-    // OK y, salvo en los resultados, Cancel; tras los campos.
-    void AnadirBotones(bool conCancelar)
+    // OK y, salvo en los resultados, Cancel; tras los campos. `izquierda`,
+    // si lo hay, va solo al otro lado de la fila.
+    void AnadirBotones(bool conCancelar, QWidget* izquierda = nullptr)
     {
         auto* botones = new QHBoxLayout;
+        if (izquierda != nullptr)
+            botones->addWidget(izquierda);
         botones->addStretch();
         botones->addWidget(Boton(IDOK, "OK"));
         if (conCancelar)
@@ -123,7 +128,9 @@ public:
         FilaResultado("Error máximo:", IDC_RESULTADO_ERROR_MAXIMO);
         FilaResultado("Error total:", IDC_RESULTADO_ERROR_TOTAL);
         FilaResultado("Aciertos:", IDC_RESULTADO_ACIERTOS);
-        AnadirBotones(false);
+        const auto& resultados = static_cast<const CResultadosVerificacionDlg&>(dialogo);
+        AnadirBotones(false,
+                      BotonDetalles(this, resultados.m_matriz, CResultadosVerificacionDlg::LineaDeAciertos()));
         setMinimumWidth(360);
     }
 };

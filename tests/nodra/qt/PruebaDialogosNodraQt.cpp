@@ -3,8 +3,10 @@
 // valores recordados que vuelven en el siguiente diálogo.
 
 #include "AutomataModal.h"
+#include "DetallesMatriz.h"
 
 #include "nodra/CDatosEntrenamientoDlg.h"
+#include "nodra/CVerificacionDlg.h"
 #include "nodra/IdentificadoresNodra.h"
 #include "nodra/qt/FormasNodra.h"
 #include "plataforma/Mensajes.h"
@@ -181,6 +183,23 @@ TEST_F(DialogosNodra, UnCampoRechazadoDejaElDialogoAbiertoConElFoco)
     EXPECT_TRUE(focoEnFilas);
     ASSERT_EQ(automata.mensajes.size(), 1u);
     EXPECT_EQ(automata.mensajes[0].texto, "Introduzca un número entero entre 1 y 200.");
+}
+
+// «Detalles» abre la matriz que lleva el diálogo de resultados, con su
+// columna «sin etiqueta» y la línea de aciertos de nodra.
+TEST_F(DialogosNodra, DetallesEnseñaLaMatrizDeLosResultados)
+{
+    CVerificacionDlg resultados;
+    resultados.m_matriz = CMatrizConfusion(2, true);
+    for (const auto& [deseada, obtenida] : {std::pair{0u, 0u}, {0u, 2u}, {1u, 1u}, {1u, 0u}})
+        resultados.m_matriz.Anotar(deseada, obtenida);
+    VistaMatriz vista;
+    EncolarDetalles(automata, vista);
+    EXPECT_EQ(resultados.DoModal(), IDOK);
+    EXPECT_EQ(vista.columnas, (QStringList{"0", "1", "sin etiqueta"}));
+    EXPECT_EQ(vista.cuentas, (std::vector<QStringList>{{"1", "0", "1"}, {"1", "1", "0"}}));
+    EXPECT_EQ(vista.aciertos, "Aciertos: 50.000000%");
+    EXPECT_EQ(automata.Pendientes(), 0u);
 }
 
 } // namespace

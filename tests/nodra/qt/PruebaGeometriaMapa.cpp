@@ -1,9 +1,14 @@
 // Aritmética del dibujo del mapa: ventana visible según las barras, tope de
-// las barras, mapeo y rectángulos de las celdas en píxeles.
+// las barras, mapeo y rectángulos de las celdas en píxeles, y los tramos de
+// los bordes entre clases.
 
+#include "nodra/qt/DibujoBordes.h"
 #include "nodra/qt/GeometriaMapa.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 namespace redes::nodra {
 
@@ -59,6 +64,33 @@ TEST(GeometriaMapa, CeldasConLaFilaPrimeraAbajo)
     const MapeoLogico desplazado = MapeoMapa({0, 0, 5, 8}, 100, 50, 270, 180);
     EXPECT_EQ(desplazado.DispositivoX(primera.izquierda), 115);
     EXPECT_EQ(desplazado.DispositivoY(primera.abajo), 215);
+}
+
+TEST(DibujoBordes, LadosSeguidosEnUnSoloTramo)
+{
+    constexpr auto I = LadoCelda::Izquierdo;
+    constexpr auto A = LadoCelda::Inferior;
+    // Celdas de 10 píxeles desde (5, 7) en 5 filas y 6 columnas; la fila 0
+    // abajo, de y = 47 a 57. La columna 2 tiene lado izquierdo en las filas
+    // 0 a 2 y 4 (la 3 lo corta); la fila 1, lado inferior en las columnas 0
+    // a 2 y 4; la fila 4, en la columna 3.
+    const MarcoCapa marco{QPointF(5, 7), 10.0, 5, 6};
+    const std::vector<BordeClases> bordes = {{0, 2, I}, {1, 0, A}, {1, 1, A}, {1, 2, I}, {1, 2, A},
+                                             {1, 4, A}, {2, 2, I}, {4, 2, I}, {4, 3, A}};
+    using Linea = std::array<double, 4>;
+    std::vector<Linea> lineas;
+    for (const QLineF& l : TramosDeBordes(bordes, marco))
+        lineas.push_back({l.x1(), l.y1(), l.x2(), l.y2()});
+    std::sort(lineas.begin(), lineas.end());
+    const std::vector<Linea> esperadas = {
+        {5, 47, 35, 47},  // fila 1, columnas 0 a 2
+        {25, 17, 25, 7},  // columna 2, fila 4
+        {25, 57, 25, 27}, // columna 2, filas 0 a 2
+        {35, 17, 45, 17}, // fila 4, columna 3
+        {45, 47, 55, 47}, // fila 1, columna 4
+    };
+    EXPECT_EQ(lineas, esperadas);
+    EXPECT_TRUE(TramosDeBordes({}, marco).empty());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "nodra/CNodraDoc.h"
 #include "nodra/IdentificadoresNodra.h"
 #include "nodra/qt/CNodraView.h"
+#include "nodra/qt/CVentanaCapas.h"
 #include "nodra/qt/DescripcionNodra.h"
 #include "nodra/qt/DibujoMapa.h"
 #include "plataforma/Mensajes.h"
@@ -142,6 +143,47 @@ TEST_F(ProgramaNodra, MenusDelMapa)
     EXPECT_FALSE(ventana->Accion(ID_NODRA_GUARDAR_SALIDA)->isEnabled());
     EXPECT_TRUE(ventana->Accion(ID_NODRA_GUARDAR_PESOS)->isEnabled());
     EXPECT_EQ(ventana->Accion(ID_IMPRIMIR)->shortcut(), QKeySequence("Ctrl+P"));
+}
+
+TEST_F(ProgramaNodra, VerMapaYElBotonMapaAbrenLaVentanaDeCapas)
+{
+    // Sin mapa, la entrada está pero no se puede usar.
+    ventana->ActualizarComandos();
+    QMenu* ver = nullptr;
+    for (QAction* accion : ventana->menuBar()->actions())
+        if (accion->text() == "&Ver")
+            ver = accion->menu();
+    ASSERT_NE(ver, nullptr);
+    EXPECT_EQ(Textos(ver->actions()), (QStringList{"Barra de &herramientas", "Barra de &estado", "&Mapa"}));
+    EXPECT_FALSE(ventana->Accion(ID_NODRA_VER_MAPA)->isEnabled());
+
+    NuevoMapa();
+    EXPECT_EQ(Vista().VentanaCapas(), nullptr);
+    ASSERT_TRUE(ventana->EjecutarComando(ID_NODRA_VER_MAPA));
+    CVentanaCapas* capas = Vista().VentanaCapas();
+    ASSERT_NE(capas, nullptr);
+    EXPECT_TRUE(capas->isVisible());
+    EXPECT_EQ(capas->windowTitle(), "Nodra 1 - Mapa");
+    capas->close();
+
+    // El botón de la vista, bajo Entrenar, sin tapar ningún otro control ni
+    // bajar del más bajo de ellos (la leyenda): el formulario no crece.
+    QPushButton* boton = nullptr;
+    for (QPushButton* b : Vista().findChildren<QPushButton*>())
+        if (b->text() == "Mapa")
+            boton = b;
+    ASSERT_NE(boton, nullptr);
+    int abajo = 0;
+    for (QWidget* otro : Vista().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (otro == boton || !otro->isVisible())
+            continue;
+        EXPECT_FALSE(otro->geometry().intersects(boton->geometry())) << otro->metaObject()->className();
+        abajo = std::max(abajo, otro->geometry().bottom());
+    }
+    EXPECT_LE(boton->geometry().bottom(), abajo);
+    boton->click();
+    EXPECT_EQ(Vista().VentanaCapas(), capas);
+    EXPECT_TRUE(capas->isVisible());
 }
 
 TEST_F(ProgramaNodra, EntrenamientoQueTerminaPreguntaYDejaElMapaPintado)

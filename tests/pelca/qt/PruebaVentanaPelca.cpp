@@ -7,6 +7,7 @@
 #include "qt/CerrarEntrenando.h"
 #include "qt/ColorCerca.h"
 #include "qt/ComprobacionGraficas.h"
+#include "qt/DetallesMatriz.h"
 #include "qt/VentanaBajoPrueba.h"
 
 #include "common/CConjuntoDatos.h"
@@ -40,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -442,6 +444,53 @@ TEST_F(VentanaPelca, VerificarConSusDosDialogos)
     EXPECT_EQ(resultados[3].size(), 9);            // "%7.4f %%"
     EXPECT_EQ(resultados[4].split('.').size(), 2); // "%8.6f"
     EXPECT_EQ(resultados[4].split('.')[1].size(), 6);
+}
+
+// «Detalles» en los resultados: la matriz de las 50 muestras, con los
+// aciertos del diálogo en su diagonal y su misma línea de aciertos. El
+// botón cabe en el diálogo sin tapar ningún otro control.
+TEST_F(VentanaPelca, DetallesEnseñaLaMatrizDeConfusion)
+{
+    Nuevo(Iris());
+    automata.Encolar([&](QWidget* modal) {
+        auto* forma = dynamic_cast<CFormaDialogo*>(modal);
+        ASSERT_NE(forma, nullptr);
+        static_cast<QLineEdit*>(forma->Control(CVerificarRedDlg::IDC_FICHERO))
+            ->setText(QString::fromStdString(DatoCompartido("iris-verificacion.txt")));
+        static_cast<QPushButton*>(forma->Control(IDOK))->click();
+    });
+    QString tasa;
+    VistaMatriz vista;
+    EncolarDetalles(automata, vista, [&](QWidget* modal) {
+        auto* forma = dynamic_cast<CFormaDialogo*>(modal);
+        ASSERT_NE(forma, nullptr);
+        tasa = static_cast<QLabel*>(forma->Control(CResultadosVerificacionDlg::IDC_TASA_ACIERTOS))->text();
+        const QList<QWidget*> controles = forma->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const auto detalles = std::find_if(controles.begin(), controles.end(), [](QWidget* control) {
+            auto* boton = qobject_cast<QPushButton*>(control);
+            return boton != nullptr && boton->text() == "Detalles";
+        });
+        ASSERT_NE(detalles, controles.end());
+        EXPECT_TRUE(forma->rect().contains((*detalles)->geometry()));
+        for (QWidget* otro : controles) {
+            if (otro == *detalles || !otro->isVisible())
+                continue;
+            EXPECT_FALSE(otro->geometry().intersects((*detalles)->geometry())) << otro->metaObject()->className();
+        }
+    });
+    ASSERT_TRUE(ventana->EjecutarComando(V::ID_VERIFICAR));
+    EXPECT_EQ(automata.Pendientes(), 0u);
+    ASSERT_EQ(vista.cuentas.size(), 3u);
+    int total = 0;
+    int diagonal = 0;
+    for (int f = 0; f < 3; ++f)
+        for (int c = 0; c < 3; ++c) {
+            total += vista.cuentas[f][c].toInt();
+            diagonal += f == c ? vista.cuentas[f][c].toInt() : 0;
+        }
+    EXPECT_EQ(total, 50);
+    EXPECT_EQ(tasa.toStdString(), FormatoC("%7.4f %%", diagonal * 100.0 / 50));
+    EXPECT_EQ(vista.aciertos, "Tasa Aciertos: " + tasa);
 }
 
 // El manual que se entrega: la orden de ayuda abre su tema 102, el

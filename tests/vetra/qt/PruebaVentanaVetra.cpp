@@ -6,6 +6,7 @@
 #include "tests/qt/AutomataModal.h"
 #include "tests/qt/ComprobacionGraficas.h"
 #include "tests/qt/CerrarEntrenando.h"
+#include "tests/qt/DetallesMatriz.h"
 #include "tests/qt/VentanaBajoPrueba.h"
 
 #include "plataforma/BucleMensajes.h"
@@ -260,6 +261,28 @@ TEST_F(VentanaVetra, LosDialogosLlevanOKYCancelSalvoLosResultadosSoloOK)
         caso.dialogo.DoModal();
         EXPECT_EQ(botones, caso.botones) << caso.dialogo.IdPlantilla();
     }
+}
+
+// «Detalles» abre la matriz que lleva el diálogo de resultados, con la línea
+// de aciertos de vetra; con una sola salida, la frase que lo explica.
+TEST_F(VentanaVetra, DetallesEnseñaLaMatrizDeLosResultados)
+{
+    CResultadosVerificacionDlg resultados;
+    resultados.m_matriz = CMatrizConfusion(2, false);
+    for (const auto& [deseada, obtenida] : {std::pair{0u, 0u}, {0u, 1u}, {1u, 1u}, {1u, 1u}})
+        resultados.m_matriz.Anotar(deseada, obtenida);
+    VistaMatriz vista;
+    EncolarDetalles(automata, vista);
+    EXPECT_EQ(resultados.DoModal(), IDOK);
+    EXPECT_EQ(vista.columnas, (QStringList{"0", "1"}));
+    EXPECT_EQ(vista.cuentas, (std::vector<QStringList>{{"1", "1"}, {"0", "2"}}));
+    EXPECT_EQ(vista.aciertos, "Aciertos: 75.0000%");
+
+    resultados.m_matriz = CMatrizConfusion(1, false);
+    EncolarDetalles(automata, vista);
+    EXPECT_EQ(resultados.DoModal(), IDOK);
+    EXPECT_EQ(vista.sinTabla.toStdString(), resultados.m_matriz.MotivoSinTabla());
+    EXPECT_EQ(automata.Pendientes(), 0u);
 }
 
 TEST_F(VentanaVetra, ElDialogoRechazaCeroEpocasYUnFactorDeUnoYMedio)
