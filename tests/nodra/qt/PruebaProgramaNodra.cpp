@@ -154,7 +154,7 @@ TEST_F(ProgramaNodra, VerMapaYElBotonMapaAbrenLaVentanaDeCapas)
         if (accion->text() == "&Ver")
             ver = accion->menu();
     ASSERT_NE(ver, nullptr);
-    EXPECT_EQ(Textos(ver->actions()), (QStringList{"Barra de &herramientas", "Barra de &estado", "&Mapa"}));
+    EXPECT_EQ(Textos(ver->actions()), (QStringList{"Barra de &herramientas", "Barra de &estado", "&Gráficas", "&Mapa"}));
     EXPECT_FALSE(ventana->Accion(ID_NODRA_VER_MAPA)->isEnabled());
 
     NuevoMapa();
