@@ -101,7 +101,10 @@ TEST(CargaSistema, ElEquipoPasaAUnHiloSiUnaParteNoTuvoSuNucleo)
 
         // Con un hilo activo, un reparto corre sólo en el que llama.
         unsigned partesVistas = 0;
-        auto contar = [&](unsigned, unsigned partes) { partesVistas = partes; };
+        auto contar = [&](unsigned parte, unsigned partes) {
+            if (parte == 0)
+                partesVistas = partes;
+        };
         equipo.Repartir(contar);
         EXPECT_EQ(partesVistas, seguirCarga ? 1u : 2u);
     }
