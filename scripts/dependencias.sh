@@ -8,11 +8,12 @@ set -euo pipefail
 # preparar; qt6-charts-dev y qt6-svg-dev: la ventana de gráficas y su
 # exportación a SVG (Qt Charts pide además los ficheros de CMake de Qt
 # OpenGL, que su paquete no trae: libqt6opengl6-dev); man-db: la prueba de
-# las páginas de manual. Lo que sólo pide el paquete de Debian lo instala
-# scripts/paquete.sh.
+# las páginas de manual; locales: las fuentes de es_ES.UTF-8, que las pruebas
+# compilan para probar el punto decimal con una configuración de coma. Lo que
+# sólo pide el paquete de Debian lo instala scripts/paquete.sh.
 paquetes=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcsv-dev qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-          qt6-translations-l10n xvfb xauth man-db)
+          qt6-translations-l10n xvfb xauth man-db locales)
 
 faltan=()
 for p in "${paquetes[@]}"; do
