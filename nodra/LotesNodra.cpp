@@ -232,11 +232,8 @@ std::optional<FilaResumen> FilaResumenNodra(const std::string& ruta)
     if (!AbrirDocumentoLotes(doc, ruta))
         return std::nullopt;
     const InstantaneaEjecucion publicada = doc.Instantanea();
-    FilaResumen fila;
-    fila.fichero = ruta;
+    FilaResumen fila = FilaDeDocumento(ruta, publicada, doc.LimiteEpocas());
     fila.estructura = FormatoC("%u-%ux%u", doc.Entradas(), doc.Filas(), doc.Columnas());
-    fila.epocas = publicada.epoca;
-    fila.limite = doc.LimiteEpocas();
     // El documento no guarda el texto de estado: el de su última ejecución.
     fila.estado = EstadoSinTexto(publicada.epoca, publicada.epoca >= doc.LimiteEpocas(), "Entrenamiento Finalizado");
     if (doc.ConVerificacion() && publicada.epoca > 0)

@@ -133,20 +133,13 @@ std::optional<FilaResumen> FilaResumenPelca(const std::string& ruta)
     if (!AbrirDocumentoLotes(doc, ruta))
         return std::nullopt;
     const InstantaneaEjecucion publicada = doc.Instantanea();
-    FilaResumen fila;
-    fila.fichero = ruta;
+    FilaResumen fila = FilaDeDocumento(ruta, publicada, doc.LimiteEpocas());
     fila.estructura = FormatoC("%u-%u-%u", doc.Entradas(), doc.Ocultas(), doc.Salidas());
     fila.factores = {doc.FactorAprendizaje(), doc.FactorMomento()};
-    fila.epocas = publicada.epoca;
-    fila.limite = doc.LimiteEpocas();
     // Una red sin entrenar aún no tiene texto de estado.
     fila.estado = publicada.estado.empty() ? EstadoSinTexto(publicada.epoca, publicada.finalizado, "Terminado entrenamiento")
                                            : publicada.estado;
-    if (publicada.longitudHistorial > 0) {
-        fila.errorMaximo = publicada.cifras.errorMaximo;
-        fila.errorTotal = publicada.cifras.errorTotal;
-        fila.aciertos = publicada.cifras.aciertos;
-    }
+    CifrasDeLaUltimaEpoca(publicada, fila);
     return fila;
 }
 

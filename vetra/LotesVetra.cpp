@@ -145,20 +145,13 @@ std::optional<FilaResumen> FilaResumenVetra(const std::string& ruta)
     if (!AbrirDocumentoLotes(doc, ruta))
         return std::nullopt;
     const InstantaneaEjecucion publicada = doc.Instantanea();
-    FilaResumen fila;
-    fila.fichero = ruta;
+    FilaResumen fila = FilaDeDocumento(ruta, publicada, doc.LimiteEpocas());
     fila.estructura = FormatoC("%u-%u-%u", doc.Entradas(), doc.Ocultas(), doc.Salidas());
     fila.factores = {doc.FactorAprendizaje()};
-    fila.epocas = publicada.epoca;
-    fila.limite = doc.LimiteEpocas();
     // El documento no guarda el texto de estado: el de su última ejecución.
     fila.estado = EstadoSinTexto(publicada.epoca, publicada.finalizado || publicada.epoca >= doc.LimiteEpocas(),
                                  "Entrenamiento finalizado");
-    if (publicada.longitudHistorial > 0) {
-        fila.errorMaximo = publicada.cifras.errorMaximo;
-        fila.errorTotal = publicada.cifras.errorTotal;
-        fila.aciertos = publicada.cifras.aciertos;
-    }
+    CifrasDeLaUltimaEpoca(publicada, fila);
     return fila;
 }
 

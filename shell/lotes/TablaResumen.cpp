@@ -1,6 +1,7 @@
 #include "TablaResumen.h"
 
 #include "plataforma/FormatoC.h"
+#include "shell/PublicacionEjecucion.h"
 
 #include <algorithm>
 
@@ -65,6 +66,24 @@ std::string CampoCsv(const std::string& campo)
 }
 
 } // namespace
+
+FilaResumen FilaDeDocumento(const std::string& ruta, const InstantaneaEjecucion& publicada, std::uint32_t limite)
+{
+    FilaResumen fila;
+    fila.fichero = ruta;
+    fila.epocas = publicada.epoca;
+    fila.limite = limite;
+    return fila;
+}
+
+void CifrasDeLaUltimaEpoca(const InstantaneaEjecucion& publicada, FilaResumen& fila)
+{
+    if (publicada.longitudHistorial == 0)
+        return;
+    fila.errorMaximo = publicada.cifras.errorMaximo;
+    fila.errorTotal = publicada.cifras.errorTotal;
+    fila.aciertos = publicada.cifras.aciertos;
+}
 
 std::string EstadoSinTexto(std::uint32_t epocas, bool finalizado, const std::string& textoFinal)
 {

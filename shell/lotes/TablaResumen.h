@@ -14,6 +14,8 @@
 
 namespace redes {
 
+struct InstantaneaEjecucion;
+
 struct FilaResumen {
     std::string fichero;
     std::string estructura;        // "4-40-3", o "4-5x8" en un mapa
@@ -25,6 +27,13 @@ struct FilaResumen {
     std::optional<double> errorTotal;
     std::optional<double> aciertos; // en tanto por ciento
 };
+
+// Lo que toda fila toma de su documento: el fichero, y las épocas hechas y
+// el límite tal como están publicados.
+FilaResumen FilaDeDocumento(const std::string& ruta, const InstantaneaEjecucion& publicada, std::uint32_t limite);
+// vetra y pelca: los errores y la tasa de aciertos de la última época, si
+// hay alguna.
+void CifrasDeLaUltimaEpoca(const InstantaneaEjecucion& publicada, FilaResumen& fila);
 
 // El estado de un documento que no guarda el texto de su última ejecución
 // (nodra, vetra), como lo dejó ésta: sin épocas, acabada con el texto final
