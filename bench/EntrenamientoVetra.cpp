@@ -78,10 +78,10 @@ void IteracionAgrupamiento(benchmark::State& estado)
     CMatrizReales centros;
     centros.Redimensionar(p.ocultas, p.entradas);
     CEquipoCalculo equipo(p.hilos);
-    CAgrupamiento agrupamiento(p.ocultas, p.entradas, p.muestras);
-    agrupamiento.ColocarIniciales(datos, centros);
+    CAgrupamiento agrupamiento(datos, p.ocultas);
+    agrupamiento.ColocarIniciales(centros);
     for (auto _ : estado)
-        benchmark::DoNotOptimize(agrupamiento.Iterar(datos, centros, equipo));
+        benchmark::DoNotOptimize(agrupamiento.Iterar(centros, equipo));
     PorElemento(estado, static_cast<double>(p.muestras) * p.ocultas * p.entradas);
 }
 

@@ -155,12 +155,12 @@ double IteracionVetra(const std::string& fichero, std::uint32_t centros, std::ui
     }
     CMatrizReales posiciones;
     posiciones.Redimensionar(centros, datos.m_nEntradas);
-    CAgrupamiento agrupamiento(centros, datos.m_nEntradas, datos.m_nMuestras);
-    agrupamiento.ColocarIniciales(datos, posiciones);
+    CAgrupamiento agrupamiento(datos, centros);
+    agrupamiento.ColocarIniciales(posiciones);
     CEquipoCalculo equipo;
     const Reloj::time_point inicio = Reloj::now();
     for (std::uint32_t i = 0; i < iteraciones; ++i)
-        agrupamiento.Iterar(datos, posiciones, equipo);
+        agrupamiento.Iterar(posiciones, equipo);
     return Segundos(inicio) / iteraciones;
 }
 

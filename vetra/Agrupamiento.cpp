@@ -10,12 +10,12 @@
 
 namespace redes::vetra {
 
-CAgrupamiento::CAgrupamiento(std::uint32_t nOcultas, std::uint32_t nEntradas, std::uint32_t nMuestras)
-    : m_nOcultas(nOcultas), m_nEntradas(nEntradas), m_funciones(FuncionesDelNivel()), m_asignacion(nMuestras),
-      m_miembros(nOcultas)
+CAgrupamiento::CAgrupamiento(const CConjuntoDatos& datos, std::uint32_t nOcultas, std::size_t memoriaCotas)
+    : m_datos(datos), m_nOcultas(nOcultas), m_nEntradas(datos.m_nEntradas), m_funciones(FuncionesDelNivel()),
+      m_asignacion(datos.m_nMuestras), m_miembros(nOcultas), m_podada(datos, nOcultas, memoriaCotas)
 {
-    m_previos.Redimensionar(nOcultas, nEntradas);
-    m_bloques.Reservar(nOcultas, nEntradas);
+    m_previos.Redimensionar(nOcultas, m_nEntradas);
+    m_bloques.Reservar(nOcultas, m_nEntradas);
 }
 
 std::string CAgrupamiento::MuestrasInsuficientes(std::uint32_t nMuestras, std::uint32_t nOcultas)
@@ -27,34 +27,41 @@ std::string CAgrupamiento::MuestrasInsuficientes(std::uint32_t nMuestras, std::u
                     nMuestras, nOcultas);
 }
 
-void CAgrupamiento::ColocarIniciales(const CConjuntoDatos& datos, CMatrizReales& centros) const
+void CAgrupamiento::ColocarIniciales(CMatrizReales& centros) const
 {
     if (m_nEntradas == 0)
         return;
     for (std::uint32_t j = 0; j < m_nOcultas; ++j)
-        std::memcpy(centros.m_ppFilas[j], datos.m_Entradas.m_ppFilas[j], m_nEntradas * sizeof(double));
+        std::memcpy(centros.m_ppFilas[j], m_datos.m_Entradas.m_ppFilas[j], m_nEntradas * sizeof(double));
 }
 
-bool CAgrupamiento::Iterar(const CConjuntoDatos& datos, CMatrizReales& centros, CEquipoCalculo& equipo)
+bool CAgrupamiento::Iterar(CMatrizReales& centros, CEquipoCalculo& equipo)
 {
     if (m_nEntradas == 0 || m_nOcultas == 0)
         return true; // sin coordenadas o sin centros no hay nada que mover
     const std::uint32_t n = m_nEntradas;
+    // Las cotas se mueven de los centros de la iteración anterior a éstos.
+    m_conCotas = m_podada.Preparar(m_previos, centros, m_bloques);
     for (std::uint32_t j = 0; j < m_nOcultas; ++j) {
         std::memcpy(m_previos.m_ppFilas[j], centros.m_ppFilas[j], n * sizeof(double));
         std::memset(centros.m_ppFilas[j], 0, n * sizeof(double));
     }
-    m_bloques.Copiar(m_previos.m_ppFilas);
-
-    auto asignar = [&](unsigned parte, unsigned partes) {
-        std::uint32_t inicio = 0;
-        std::uint32_t fin = 0;
-        CEquipoCalculo::Tramo(datos.m_nMuestras, kCentrosPorBloque, parte, partes, inicio, fin);
-        if (inicio < fin)
-            m_funciones.asignarMuestras(m_bloques, datos.m_Entradas.m_ppFilas, inicio, fin, m_asignacion.data());
-    };
-    equipo.Repartir(asignar);
-    SumarMiembros(datos, centros, equipo);
+    if (m_conCotas) {
+        auto asignar = [&](unsigned, unsigned) { m_podada.Asignar(m_bloques, m_asignacion.data()); };
+        equipo.Repartir(asignar);
+    } else {
+        m_bloques.Copiar(m_previos.m_ppFilas);
+        auto asignar = [&](unsigned parte, unsigned partes) {
+            std::uint32_t inicio = 0;
+            std::uint32_t fin = 0;
+            CEquipoCalculo::Tramo(m_datos.m_nMuestras, kCentrosPorBloque, parte, partes, inicio, fin);
+            if (inicio < fin)
+                m_funciones.asignarMuestras(m_bloques, m_datos.m_Entradas.m_ppFilas, inicio, fin,
+                                            m_asignacion.data());
+        };
+        equipo.Repartir(asignar);
+    }
+    SumarMiembros(centros, equipo);
 
     bool convergido = true;
     for (std::uint32_t j = 0; j < m_nOcultas; ++j) {
@@ -74,8 +81,19 @@ bool CAgrupamiento::Iterar(const CConjuntoDatos& datos, CMatrizReales& centros, 
     return convergido;
 }
 
-void CAgrupamiento::SumarMiembros(const CConjuntoDatos& datos, CMatrizReales& centros, CEquipoCalculo& equipo)
+std::uint64_t CAgrupamiento::ParesCalculados() const
 {
+    return m_conCotas ? m_podada.ParesCalculados() : ParesCompletos();
+}
+
+std::uint64_t CAgrupamiento::ParesCompletos() const
+{
+    return std::uint64_t{m_datos.m_nMuestras} * m_bloques.nBloques;
+}
+
+void CAgrupamiento::SumarMiembros(CMatrizReales& centros, CEquipoCalculo& equipo)
+{
+    const CConjuntoDatos& datos = m_datos;
     std::fill(m_miembros.begin(), m_miembros.end(), 0u);
     for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s)
         ++m_miembros[m_asignacion[s]];

@@ -13,12 +13,12 @@ void BloquesCentros::Reservar(std::uint32_t centros, std::uint32_t entradas)
                    std::numeric_limits<double>::quiet_NaN());
 }
 
-void BloquesCentros::Copiar(const double* const* filas)
+void BloquesCentros::Copiar(const double* const* filas, const std::uint32_t* orden)
 {
     for (std::uint32_t j = 0; j < nCentros; ++j) {
         double* destino = valores.data() + static_cast<std::size_t>(j / kCentrosPorBloque) * nEntradas * kCentrosPorBloque +
                           j % kCentrosPorBloque;
-        const double* centro = filas[j];
+        const double* centro = filas[orden != nullptr ? orden[j] : j];
         for (std::uint32_t k = 0; k < nEntradas; ++k)
             destino[static_cast<std::size_t>(k) * kCentrosPorBloque] = centro[k];
     }

@@ -1,0 +1,371 @@
+#include "AsignacionPodada.h"
+
+#include "BloquesCentros.h"
+#include "CalculoRed.h"
+
+#include "common/CConjuntoDatos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace redes::vetra {
+
+namespace {
+
+constexpr double kInfinito = std::numeric_limits<double>::infinity();
+constexpr std::uint32_t kSinCentro = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kTrozo = CAsignacionPodada::kMuestrasPorTrozo;
+
+} // namespace
+
+// Lo que se sabe de una muestra mientras se calculan sus bloques.
+struct CAsignacionPodada::EstadoMuestra {
+    double mejor = kInfinito;          // la menor distancia calculada
+    std::uint32_t elegido = kSinCentro; // su centro; a igual distancia, el de menor índice
+    std::uint32_t bloqueElegido = 0;
+    double restoDelBloque = kInfinito; // la menor de los demás centros del bloque del elegido
+    double otrosBloques = kInfinito;   // la menor de los demás bloques calculados
+    bool todos = false;                // se calculan todos sus bloques
+};
+
+// Hasta kFilasPorLlamada muestras con un mismo bloque, que se calculan juntas.
+class CAsignacionPodada::CTeselaBloque {
+public:
+    CTeselaBloque(CAsignacionPodada& asignacion, const BloquesCentros& bloques, EstadoMuestra* estados)
+        : m_asignacion(asignacion), m_bloques(bloques), m_estados(estados)
+    {
+    }
+
+    // Las muestras que se añadan después son para este bloque.
+    void Empezar(std::uint32_t bloque)
+    {
+        Calcular();
+        m_bloque = bloque;
+    }
+
+    void Anadir(std::uint32_t muestra, std::uint32_t estado)
+    {
+        m_filas[m_cuantas] = m_asignacion.m_muestras[muestra];
+        m_muestra[m_cuantas] = muestra;
+        m_estado[m_cuantas] = estado;
+        if (++m_cuantas == kFilasPorLlamada)
+            Calcular();
+    }
+
+    void Calcular()
+    {
+        if (m_cuantas == 0)
+            return;
+        m_asignacion.m_funciones.distanciasBloque(m_bloques, m_filas, m_cuantas, m_bloque, m_distancias);
+        for (std::uint32_t f = 0; f < m_cuantas; ++f)
+            m_asignacion.Recibir(m_estados[m_estado[f]], m_muestra[f], m_bloque,
+                                 m_distancias + static_cast<std::size_t>(f) * kCentrosPorBloque);
+        m_calculados += m_cuantas;
+        m_cuantas = 0;
+    }
+
+    std::uint64_t Calculados() const { return m_calculados; }
+
+private:
+    CAsignacionPodada& m_asignacion;
+    const BloquesCentros& m_bloques;
+    EstadoMuestra* m_estados;
+    std::uint32_t m_bloque = 0;
+    const double* m_filas[kFilasPorLlamada] = {};
+    std::uint32_t m_muestra[kFilasPorLlamada] = {};
+    std::uint32_t m_estado[kFilasPorLlamada] = {};
+    double m_distancias[kFilasPorLlamada * kCentrosPorBloque] = {};
+    std::uint32_t m_cuantas = 0;
+    std::uint64_t m_calculados = 0;
+};
+
+CAsignacionPodada::CAsignacionPodada(const CConjuntoDatos& datos, std::uint32_t nOcultas, std::size_t memoriaCotas)
+    : m_muestras(datos.m_Entradas.m_ppFilas), m_nMuestras(datos.m_nMuestras), m_nEntradas(datos.m_nEntradas),
+      m_nOcultas(nOcultas), m_nBloques((nOcultas + kCentrosPorBloque - 1) / kCentrosPorBloque),
+      m_funciones(FuncionesDelNivel()), m_margen(datos.m_nEntradas)
+{
+    m_posible = m_nOcultas > 0 && m_nEntradas > 0 && Acotada(m_muestras, m_nMuestras);
+    if (!m_posible)
+        return;
+    const std::uint64_t trozos = (std::uint64_t{m_nMuestras} + kTrozo - 1) / kTrozo;
+    const std::uint64_t cotasBloque = trozos * kTrozo * m_nBloques * sizeof(double);
+    const std::uint64_t entradas = std::uint64_t{m_nMuestras} * m_nEntradas * sizeof(double);
+    m_porBloque = cotasBloque <= std::max<std::uint64_t>(entradas, memoriaCotas);
+    m_orden.resize(m_nOcultas);
+    m_posicion.resize(m_nOcultas);
+    m_vecinos.Reservar(m_nOcultas);
+    m_superior.resize(m_nMuestras);
+    m_inferior.resize(m_nMuestras);
+    if (m_porBloque)
+        m_cotasBloque.resize(cotasBloque / sizeof(double));
+    m_movidoCentro.resize(m_nOcultas);
+    m_movidoBloque.resize(m_nBloques);
+}
+
+bool CAsignacionPodada::Acotada(const double* const* filas, std::uint32_t nFilas) const
+{
+    // Sin ramas por valor: un NaN da falso en la comparación.
+    bool acotada = true;
+    for (std::uint32_t f = 0; f < nFilas; ++f) {
+        const double* fila = filas[f];
+        for (std::uint32_t k = 0; k < m_nEntradas; ++k)
+            acotada &= std::fabs(fila[k]) <= kMagnitudMaxima;
+    }
+    return acotada;
+}
+
+bool CAsignacionPodada::Preparar(const CMatrizReales& anteriores, const CMatrizReales& nuevos,
+                                 BloquesCentros& bloques)
+{
+    if (!m_posible)
+        return false;
+    if (!Acotada(nuevos.m_ppFilas, m_nOcultas)) {
+        m_cotasValidas = false;
+        return false;
+    }
+    m_pasadaCompleta = !m_cotasValidas;
+    if (m_pasadaCompleta) {
+        // Sin cotas todavía: cada muestra calcula todos los bloques, y antes
+        // se ordenan los centros para que cada bloque junte vecinos.
+        bloques.Copiar(nuevos.m_ppFilas);
+        m_vecinos.Ordenar(bloques, nuevos.m_ppFilas, m_funciones, m_orden.data());
+        for (std::uint32_t i = 0; i < m_nOcultas; ++i)
+            m_posicion[m_orden[i]] = i;
+        std::fill(m_movidoCentro.begin(), m_movidoCentro.end(), 0.0);
+        std::fill(m_movidoBloque.begin(), m_movidoBloque.end(), 0.0);
+        m_movidoMaximo = 0.0;
+        m_cotasValidas = true;
+    } else {
+        AcumularDesplazamientos(anteriores, nuevos);
+    }
+    bloques.Copiar(nuevos.m_ppFilas, m_orden.data());
+    m_siguiente.store(0, std::memory_order_relaxed);
+    m_paresCalculados.store(0, std::memory_order_relaxed);
+    return true;
+}
+
+void CAsignacionPodada::AcumularDesplazamientos(const CMatrizReales& anteriores, const CMatrizReales& nuevos)
+{
+    double maximo = 0.0;
+    for (std::uint32_t b = 0; b < m_nBloques; ++b) {
+        double delBloque = 0.0;
+        const std::uint32_t fin = std::min(m_nOcultas, (b + 1) * kCentrosPorBloque);
+        for (std::uint32_t i = b * kCentrosPorBloque; i < fin; ++i) {
+            const std::uint32_t j = m_orden[i];
+            const double movido =
+                m_margen.CotaSuperior(DistanciaEuclidea(anteriores.m_ppFilas[j], nuevos.m_ppFilas[j], m_nEntradas));
+            m_movidoCentro[j] = Arriba(m_movidoCentro[j] + movido);
+            delBloque = std::max(delBloque, movido);
+        }
+        m_movidoBloque[b] = Arriba(m_movidoBloque[b] + delBloque);
+        maximo = std::max(maximo, delBloque);
+    }
+    m_movidoMaximo = Arriba(m_movidoMaximo + maximo);
+}
+
+void CAsignacionPodada::Asignar(const BloquesCentros& bloques, std::uint32_t* asignacion)
+{
+    for (;;) {
+        const std::uint32_t inicio = m_siguiente.fetch_add(kTrozo, std::memory_order_relaxed);
+        if (inicio >= m_nMuestras)
+            break;
+        const std::uint32_t fin = std::min(m_nMuestras, inicio + kTrozo);
+        if (m_pasadaCompleta)
+            CalcularTodos(bloques, inicio, fin, asignacion);
+        else
+            AsignarTrozo(bloques, inicio, fin, asignacion);
+    }
+}
+
+void CAsignacionPodada::CalcularTodos(const BloquesCentros& bloques, std::uint32_t inicio, std::uint32_t fin,
+                                      std::uint32_t* asignacion)
+{
+    EstadoMuestra estados[kTrozo];
+    std::uint32_t todas[kTrozo];
+    const std::uint32_t cuantas = fin - inicio;
+    for (std::uint32_t i = 0; i < cuantas; ++i) {
+        estados[i].todos = true;
+        todas[i] = i;
+    }
+    // kFilasPorLlamada muestras con cada bloque: el bloque se lee una vez para todas.
+    CTeselaBloque tesela(*this, bloques, estados);
+    for (std::uint32_t primera = 0; primera < cuantas; primera += kFilasPorLlamada) {
+        const std::uint32_t ultima = std::min(cuantas, primera + kFilasPorLlamada);
+        for (std::uint32_t b = 0; b < m_nBloques; ++b) {
+            tesela.Empezar(b);
+            for (std::uint32_t i = primera; i < ultima; ++i)
+                tesela.Anadir(inicio + i, i);
+        }
+    }
+    tesela.Calcular();
+    Cerrar(estados, todas, cuantas, inicio, asignacion);
+    m_paresCalculados.fetch_add(tesela.Calculados(), std::memory_order_relaxed);
+}
+
+void CAsignacionPodada::AsignarTrozo(const BloquesCentros& bloques, std::uint32_t inicio, std::uint32_t fin,
+                                     std::uint32_t* asignacion)
+{
+    const std::uint32_t cuantas = fin - inicio;
+    EstadoMuestra estados[kTrozo];
+    std::uint32_t propio[kTrozo];
+    double limite[kTrozo];
+    double menor[kTrozo];
+    std::uint32_t lista[kTrozo];
+
+    // Las cotas de la iteración anterior movidas con los centros: si la
+    // menor inferior pasa del límite que da U, la muestra sigue con su
+    // centro sin calcular nada.
+    std::uint32_t nLista = 0;
+    for (std::uint32_t i = 0; i < cuantas; ++i) {
+        const std::uint32_t s = inicio + i;
+        const std::uint32_t a = asignacion[s];
+        limite[i] = m_margen.Limite(Arriba(m_superior[s] + m_movidoCentro[a]));
+        if (!(m_inferior[s] - m_movidoMaximo > limite[i]))
+            lista[nLista++] = i;
+    }
+    if (m_porBloque && nLista > 0) {
+        MenoresDeFilas(inicio, lista, nLista, menor);
+        std::uint32_t siguen = 0;
+        for (std::uint32_t p = 0; p < nLista; ++p) {
+            const std::uint32_t i = lista[p];
+            if (menor[p] > limite[i])
+                m_inferior[inicio + i] = Abajo(Abajo(menor[p]) + m_movidoMaximo);
+            else
+                lista[siguen++] = i;
+        }
+        nLista = siguen;
+    }
+    if (nLista == 0)
+        return;
+
+    // Las demás, el bloque de su centro: juntas las del mismo bloque.
+    for (std::uint32_t p = 0; p < nLista; ++p)
+        propio[lista[p]] = m_posicion[asignacion[inicio + lista[p]]] / kCentrosPorBloque;
+    std::sort(lista, lista + nLista, [&](std::uint32_t x, std::uint32_t y) {
+        return propio[x] < propio[y] || (propio[x] == propio[y] && x < y);
+    });
+    CTeselaBloque tesela(*this, bloques, estados);
+    for (std::uint32_t p = 0; p < nLista; ++p) {
+        const std::uint32_t i = lista[p];
+        if (p == 0 || propio[i] != propio[lista[p - 1]])
+            tesela.Empezar(propio[i]);
+        tesela.Anadir(inicio + i, i);
+    }
+    tesela.Calcular();
+
+    // Con U afinada por la menor distancia calculada, los demás bloques que
+    // las cotas no descartan, bloque a bloque. Sin cotas por bloque, todos
+    // o ninguno.
+    std::uint32_t candidatas[kTrozo];
+    std::uint32_t nCandidatas = 0;
+    for (std::uint32_t p = 0; p < nLista; ++p) {
+        const std::uint32_t i = lista[p];
+        limite[i] = m_margen.Limite(m_margen.CotaSuperior(estados[i].mejor));
+        if (!m_porBloque)
+            estados[i].todos = !(m_inferior[inicio + i] - m_movidoMaximo > limite[i]);
+        if (m_porBloque || estados[i].todos)
+            candidatas[nCandidatas++] = i;
+    }
+    for (std::uint32_t b = 0; b < m_nBloques && nCandidatas > 0; ++b) {
+        tesela.Empezar(b);
+        const double* cotas = m_porBloque ? CotasDelBloque(inicio, b) : nullptr;
+        const double movido = m_movidoBloque[b];
+        for (std::uint32_t p = 0; p < nCandidatas; ++p) {
+            const std::uint32_t i = candidatas[p];
+            if (propio[i] != b && (cotas == nullptr || cotas[i] - movido <= limite[i]))
+                tesela.Anadir(inicio + i, i);
+        }
+    }
+    tesela.Calcular();
+
+    Cerrar(estados, lista, nLista, inicio, asignacion);
+    m_paresCalculados.fetch_add(tesela.Calculados(), std::memory_order_relaxed);
+}
+
+void CAsignacionPodada::Recibir(EstadoMuestra& estado, std::uint32_t muestra, std::uint32_t bloque,
+                                const double* distancias)
+{
+    const std::uint32_t base = bloque * kCentrosPorBloque;
+    const std::uint32_t reales = std::min(kCentrosPorBloque, m_nOcultas - base);
+    double menor = distancias[0];
+    for (std::uint32_t c = 1; c < reales; ++c)
+        menor = distancias[c] < menor ? distancias[c] : menor;
+    if (m_porBloque)
+        CotasDelBloque(muestra, bloque)[muestra % kTrozo] =
+            Abajo(m_margen.CotaInferior(menor) + m_movidoBloque[bloque]);
+    if (menor > estado.mejor) {
+        // Lo común: el bloque no tiene al elegido.
+        estado.otrosBloques = std::min(estado.otrosBloques, menor);
+        return;
+    }
+    // El centro de la menor (a igual distancia, el de menor índice) y la
+    // menor de los demás centros del bloque.
+    double segunda = kInfinito;
+    std::uint32_t centro = kSinCentro;
+    for (std::uint32_t c = 0; c < reales; ++c) {
+        const double d = distancias[c];
+        const std::uint32_t j = m_orden[base + c];
+        if (d == menor && j < centro) {
+            if (centro != kSinCentro)
+                segunda = menor;
+            centro = j;
+        } else if (d < segunda) {
+            segunda = d;
+        }
+    }
+    if (menor < estado.mejor || centro < estado.elegido) {
+        // El bloque del elegido anterior pasa a ser uno de los demás.
+        estado.otrosBloques = std::min(estado.otrosBloques, estado.mejor);
+        estado.mejor = menor;
+        estado.elegido = centro;
+        estado.bloqueElegido = bloque;
+        estado.restoDelBloque = segunda;
+    } else {
+        estado.otrosBloques = std::min(estado.otrosBloques, menor);
+    }
+}
+
+void CAsignacionPodada::Cerrar(const EstadoMuestra* estados, const std::uint32_t* lista, std::uint32_t nLista,
+                               std::uint32_t inicio, std::uint32_t* asignacion)
+{
+    for (std::uint32_t p = 0; p < nLista; ++p) {
+        const std::uint32_t i = lista[p];
+        const std::uint32_t s = inicio + i;
+        const EstadoMuestra& estado = estados[i];
+        asignacion[s] = estado.elegido;
+        m_superior[s] = Arriba(m_margen.CotaSuperior(estado.mejor) - m_movidoCentro[estado.elegido]);
+        if (m_porBloque) {
+            // En el bloque del elegido, la cota es la de los demás centros.
+            CotasDelBloque(inicio, estado.bloqueElegido)[i] =
+                Abajo(m_margen.CotaInferior(estado.restoDelBloque) + m_movidoBloque[estado.bloqueElegido]);
+        } else {
+            double inferior = m_margen.CotaInferior(std::min(estado.otrosBloques, estado.restoDelBloque));
+            if (!estado.todos)
+                inferior = std::min(inferior, Abajo(m_inferior[s] - m_movidoMaximo));
+            m_inferior[s] = Abajo(inferior + m_movidoMaximo);
+        }
+    }
+    if (m_porBloque) {
+        double menor[kTrozo];
+        MenoresDeFilas(inicio, lista, nLista, menor);
+        for (std::uint32_t p = 0; p < nLista; ++p)
+            m_inferior[inicio + lista[p]] = Abajo(Abajo(menor[p]) + m_movidoMaximo);
+    }
+}
+
+void CAsignacionPodada::MenoresDeFilas(std::uint32_t inicio, const std::uint32_t* lista, std::uint32_t nLista,
+                                       double* menor) const
+{
+    std::fill(menor, menor + nLista, kInfinito);
+    for (std::uint32_t b = 0; b < m_nBloques; ++b) {
+        const double* cotas = CotasDelBloque(inicio, b);
+        const double movido = m_movidoBloque[b];
+        for (std::uint32_t p = 0; p < nLista; ++p) {
+            const double cota = cotas[lista[p]] - movido;
+            menor[p] = cota < menor[p] ? cota : menor[p];
+        }
+    }
+}
+
+} // namespace redes::vetra
