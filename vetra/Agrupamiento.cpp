@@ -12,9 +12,11 @@ namespace redes::vetra {
 
 CAgrupamiento::CAgrupamiento(const CConjuntoDatos& datos, std::uint32_t nOcultas, std::size_t memoriaCotas)
     : m_datos(datos), m_nOcultas(nOcultas), m_nEntradas(datos.m_nEntradas), m_funciones(FuncionesDelNivel()),
-      m_asignacion(datos.m_nMuestras), m_miembros(nOcultas), m_podada(datos, nOcultas, memoriaCotas)
+      m_asignacion(datos.m_nMuestras), m_anterior(datos.m_nMuestras), m_miembros(nOcultas), m_cambiado(nOcultas),
+      m_podada(datos, nOcultas, memoriaCotas)
 {
     m_previos.Redimensionar(nOcultas, m_nEntradas);
+    m_sumas.Redimensionar(nOcultas, m_nEntradas);
     m_bloques.Reservar(nOcultas, m_nEntradas);
 }
 
@@ -42,10 +44,9 @@ bool CAgrupamiento::Iterar(CMatrizReales& centros, CEquipoCalculo& equipo)
     const std::uint32_t n = m_nEntradas;
     // Las cotas se mueven de los centros de la iteración anterior a éstos.
     m_conCotas = m_podada.Preparar(m_previos, centros, m_bloques);
-    for (std::uint32_t j = 0; j < m_nOcultas; ++j) {
+    for (std::uint32_t j = 0; j < m_nOcultas; ++j)
         std::memcpy(m_previos.m_ppFilas[j], centros.m_ppFilas[j], n * sizeof(double));
-        std::memset(centros.m_ppFilas[j], 0, n * sizeof(double));
-    }
+    std::copy(m_asignacion.begin(), m_asignacion.end(), m_anterior.begin());
     if (m_conCotas) {
         auto asignar = [&](unsigned, unsigned) { m_podada.Asignar(m_bloques, m_asignacion.data()); };
         equipo.Repartir(asignar);
@@ -61,7 +62,7 @@ bool CAgrupamiento::Iterar(CMatrizReales& centros, CEquipoCalculo& equipo)
         };
         equipo.Repartir(asignar);
     }
-    SumarMiembros(centros, equipo);
+    SumarMiembros(equipo);
 
     bool convergido = true;
     for (std::uint32_t j = 0; j < m_nOcultas; ++j) {
@@ -72,8 +73,9 @@ bool CAgrupamiento::Iterar(CMatrizReales& centros, CEquipoCalculo& equipo)
             std::memcpy(c, p, n * sizeof(double));
             continue;
         }
+        const double* suma = m_sumas.m_ppFilas[j];
         for (std::uint32_t k = 0; k < n; ++k) {
-            c[k] /= m_miembros[j];
+            c[k] = suma[k] / m_miembros[j];
             if (std::fabs(c[k] - p[k]) > kTolerancia)
                 convergido = false;
         }
@@ -91,22 +93,40 @@ std::uint64_t CAgrupamiento::ParesCompletos() const
     return std::uint64_t{m_datos.m_nMuestras} * m_bloques.nBloques;
 }
 
-void CAgrupamiento::SumarMiembros(CMatrizReales& centros, CEquipoCalculo& equipo)
+void CAgrupamiento::SumarMiembros(CEquipoCalculo& equipo)
 {
     const CConjuntoDatos& datos = m_datos;
     std::fill(m_miembros.begin(), m_miembros.end(), 0u);
     for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s)
         ++m_miembros[m_asignacion[s]];
-    // Cada hilo suma sus componentes de todas las muestras, en su orden.
+    // Un centro que tiene las mismas muestras que en la iteración anterior
+    // tendría la misma suma, con los mismos sumandos en el mismo orden: se
+    // guarda y sólo se rehacen las de los centros que ganan o pierden alguna.
+    if (m_sumasValidas) {
+        std::fill(m_cambiado.begin(), m_cambiado.end(), 0);
+        for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s)
+            if (m_asignacion[s] != m_anterior[s])
+                m_cambiado[m_asignacion[s]] = m_cambiado[m_anterior[s]] = 1;
+    } else {
+        std::fill(m_cambiado.begin(), m_cambiado.end(), 1);
+        m_sumasValidas = true;
+    }
+    // Cada hilo suma sus componentes de las muestras, en su orden.
     auto sumar = [&](unsigned parte, unsigned partes) {
         std::uint32_t inicio = 0;
         std::uint32_t fin = 0;
         CEquipoCalculo::Tramo(m_nEntradas, kCentrosPorBloque, parte, partes, inicio, fin);
+        for (std::uint32_t j = 0; j < m_nOcultas; ++j)
+            if (m_cambiado[j])
+                std::fill(m_sumas.m_ppFilas[j] + inicio, m_sumas.m_ppFilas[j] + fin, 0.0);
         for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
-            double* c = centros.m_ppFilas[m_asignacion[s]];
+            const std::uint32_t j = m_asignacion[s];
+            if (!m_cambiado[j])
+                continue;
+            double* suma = m_sumas.m_ppFilas[j];
             const double* x = datos.m_Entradas.m_ppFilas[s];
             for (std::uint32_t k = inicio; k < fin; ++k)
-                c[k] += x[k];
+                suma[k] += x[k];
         }
     };
     equipo.Repartir(sumar);

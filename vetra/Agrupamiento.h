@@ -25,11 +25,10 @@ public:
     static constexpr double kTolerancia = 1e-8;
 
     // Agrupa las entradas de `datos`, que no cambian mientras viva. Reserva
-    // una vez los centros previos, su copia en bloques, la asignación, los
-    // miembros y las cotas (CAsignacionPodada); toma los núcleos del nivel
-    // activo.
-    // memoriaCotas: bytes que pueden ocupar las cotas por bloque aunque las
-    // entradas ocupen menos (CAsignacionPodada).
+    // una vez los centros previos, su copia en bloques, la asignación y la
+    // anterior, los miembros, sus sumas y las cotas (CAsignacionPodada);
+    // toma los núcleos del nivel activo. memoriaCotas: bytes que pueden
+    // ocupar las cotas por bloque aunque las entradas ocupen menos.
     CAgrupamiento(const CConjuntoDatos& datos, std::uint32_t nOcultas,
                   std::size_t memoriaCotas = CAsignacionPodada::kMemoriaCotasBloque);
 
@@ -60,7 +59,7 @@ public:
                                  double* anchuras);
 
 private:
-    void SumarMiembros(CMatrizReales& centros, CEquipoCalculo& equipo);
+    void SumarMiembros(CEquipoCalculo& equipo);
 
     const CConjuntoDatos& m_datos;
     std::uint32_t m_nOcultas;
@@ -69,7 +68,11 @@ private:
     CMatrizReales m_previos;
     BloquesCentros m_bloques;
     std::vector<std::uint32_t> m_asignacion;
+    std::vector<std::uint32_t> m_anterior; // la asignación de la iteración anterior
     std::vector<std::uint32_t> m_miembros;
+    CMatrizReales m_sumas;                 // la suma de las muestras de cada centro
+    std::vector<std::uint8_t> m_cambiado;  // el centro ganó o perdió muestras
+    bool m_sumasValidas = false;
     CAsignacionPodada m_podada;
     bool m_conCotas = false; // la última asignación fue con cotas
 };

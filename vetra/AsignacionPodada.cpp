@@ -98,7 +98,7 @@ CAsignacionPodada::CAsignacionPodada(const CConjuntoDatos& datos, std::uint32_t 
     m_superior.resize(m_nMuestras);
     m_inferior.resize(m_nMuestras);
     if (m_porBloque)
-        m_cotasBloque.resize(cotasBloque / sizeof(double));
+        m_cotasBloque.reset(new double[cotasBloque / sizeof(double)]);
     m_movidoCentro.resize(m_nOcultas);
     m_movidoBloque.resize(m_nBloques);
 }
@@ -267,15 +267,27 @@ void CAsignacionPodada::AsignarTrozo(const BloquesCentros& bloques, std::uint32_
         if (m_porBloque || estados[i].todos)
             candidatas[nCandidatas++] = i;
     }
+    std::uint32_t elegidas[kTrozo];
     for (std::uint32_t b = 0; b < m_nBloques && nCandidatas > 0; ++b) {
-        tesela.Empezar(b);
-        const double* cotas = m_porBloque ? CotasDelBloque(inicio, b) : nullptr;
-        const double movido = m_movidoBloque[b];
-        for (std::uint32_t p = 0; p < nCandidatas; ++p) {
-            const std::uint32_t i = candidatas[p];
-            if (propio[i] != b && (cotas == nullptr || cotas[i] - movido <= limite[i]))
-                tesela.Anadir(inicio + i, i);
+        // Sin saltos que dependan de los datos: se apuntan todas y cuentan las que siguen.
+        std::uint32_t nElegidas = 0;
+        if (m_porBloque) {
+            const double* cotas = CotasDelBloque(inicio, b);
+            const double movido = m_movidoBloque[b];
+            for (std::uint32_t p = 0; p < nCandidatas; ++p) {
+                const std::uint32_t i = candidatas[p];
+                elegidas[nElegidas] = i;
+                nElegidas += static_cast<std::uint32_t>((cotas[i] - movido <= limite[i]) & (propio[i] != b));
+            }
+        } else {
+            for (std::uint32_t p = 0; p < nCandidatas; ++p) {
+                elegidas[nElegidas] = candidatas[p];
+                nElegidas += static_cast<std::uint32_t>(propio[candidatas[p]] != b);
+            }
         }
+        tesela.Empezar(b);
+        for (std::uint32_t e = 0; e < nElegidas; ++e)
+            tesela.Anadir(inicio + elegidas[e], elegidas[e]);
     }
     tesela.Calcular();
 
@@ -289,8 +301,15 @@ void CAsignacionPodada::Recibir(EstadoMuestra& estado, std::uint32_t muestra, st
     const std::uint32_t base = bloque * kCentrosPorBloque;
     const std::uint32_t reales = std::min(kCentrosPorBloque, m_nOcultas - base);
     double menor = distancias[0];
-    for (std::uint32_t c = 1; c < reales; ++c)
-        menor = distancias[c] < menor ? distancias[c] : menor;
+    if (reales == kCentrosPorBloque) {
+        // En árbol: tres mínimos seguidos en lugar de siete.
+        const double* d = distancias;
+        menor = std::min(std::min(std::min(d[0], d[1]), std::min(d[2], d[3])),
+                         std::min(std::min(d[4], d[5]), std::min(d[6], d[7])));
+    } else {
+        for (std::uint32_t c = 1; c < reales; ++c)
+            menor = std::min(menor, distancias[c]);
+    }
     if (m_porBloque)
         CotasDelBloque(muestra, bloque)[muestra % kTrozo] =
             Abajo(m_margen.CotaInferior(menor) + m_movidoBloque[bloque]);

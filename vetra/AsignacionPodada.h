@@ -37,6 +37,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace redes {
@@ -97,7 +98,7 @@ private:
     // de sus kMuestrasPorTrozo muestras seguidas.
     double* CotasDelBloque(std::uint32_t inicioTrozo, std::uint32_t bloque)
     {
-        return m_cotasBloque.data() +
+        return m_cotasBloque.get() +
                (static_cast<std::size_t>(inicioTrozo / kMuestrasPorTrozo) * m_nBloques + bloque) * kMuestrasPorTrozo;
     }
     const double* CotasDelBloque(std::uint32_t inicioTrozo, std::uint32_t bloque) const
@@ -122,7 +123,8 @@ private:
     CVecinosEnBloques m_vecinos;
     std::vector<double> m_superior;        // U − C del centro asignado
     std::vector<double> m_inferior;        // g + Amax
-    std::vector<double> m_cotasBloque;     // λ + A del bloque
+    // λ + A del bloque; sin valor inicial: la primera asignación las escribe todas.
+    std::unique_ptr<double[]> m_cotasBloque;
     std::vector<double> m_movidoCentro;    // C: lo que se ha movido cada centro
     std::vector<double> m_movidoBloque;    // A: lo que más se ha movido en cada bloque, sumado
     double m_movidoMaximo = 0.0;           // Amax: lo que más se ha movido de todos, sumado
