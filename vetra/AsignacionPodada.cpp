@@ -199,7 +199,7 @@ void CAsignacionPodada::CalcularTodos(const BloquesCentros& bloques, std::uint32
         }
     }
     tesela.Calcular();
-    Cerrar(estados, todas, cuantas, inicio, asignacion);
+    Cerrar(estados, todas, cuantas, inicio, nullptr, asignacion);
     m_paresCalculados.fetch_add(tesela.Calculados(), std::memory_order_relaxed);
 }
 
@@ -210,7 +210,7 @@ void CAsignacionPodada::AsignarTrozo(const BloquesCentros& bloques, std::uint32_
     EstadoMuestra estados[kTrozo];
     std::uint32_t propio[kTrozo];
     double limite[kTrozo];
-    double menor[kTrozo];
+    double menorFila[kTrozo];
     std::uint32_t lista[kTrozo];
 
     // Las cotas de la iteración anterior movidas con los centros: si la
@@ -225,12 +225,12 @@ void CAsignacionPodada::AsignarTrozo(const BloquesCentros& bloques, std::uint32_
             lista[nLista++] = i;
     }
     if (m_porBloque && nLista > 0) {
-        MenoresDeFilas(inicio, lista, nLista, menor);
+        MenoresDeFilas(inicio, lista, nLista, menorFila);
         std::uint32_t siguen = 0;
         for (std::uint32_t p = 0; p < nLista; ++p) {
             const std::uint32_t i = lista[p];
-            if (menor[p] > limite[i])
-                m_inferior[inicio + i] = Abajo(Abajo(menor[p]) + m_movidoMaximo);
+            if (menorFila[i] > limite[i])
+                m_inferior[inicio + i] = Abajo(Abajo(menorFila[i]) + m_movidoMaximo);
             else
                 lista[siguen++] = i;
         }
@@ -291,7 +291,7 @@ void CAsignacionPodada::AsignarTrozo(const BloquesCentros& bloques, std::uint32_
     }
     tesela.Calcular();
 
-    Cerrar(estados, lista, nLista, inicio, asignacion);
+    Cerrar(estados, lista, nLista, inicio, m_porBloque ? menorFila : nullptr, asignacion);
     m_paresCalculados.fetch_add(tesela.Calculados(), std::memory_order_relaxed);
 }
 
@@ -346,7 +346,7 @@ void CAsignacionPodada::Recibir(EstadoMuestra& estado, std::uint32_t muestra, st
 }
 
 void CAsignacionPodada::Cerrar(const EstadoMuestra* estados, const std::uint32_t* lista, std::uint32_t nLista,
-                               std::uint32_t inicio, std::uint32_t* asignacion)
+                               std::uint32_t inicio, const double* menorFila, std::uint32_t* asignacion)
 {
     for (std::uint32_t p = 0; p < nLista; ++p) {
         const std::uint32_t i = lista[p];
@@ -354,35 +354,34 @@ void CAsignacionPodada::Cerrar(const EstadoMuestra* estados, const std::uint32_t
         const EstadoMuestra& estado = estados[i];
         asignacion[s] = estado.elegido;
         m_superior[s] = Arriba(m_margen.CotaSuperior(estado.mejor) - m_movidoCentro[estado.elegido]);
+        // La cota común: la de los centros calculados menos el elegido y la
+        // de los demás, que no han cambiado.
+        double inferior = m_margen.CotaInferior(std::min(estado.otrosBloques, estado.restoDelBloque));
         if (m_porBloque) {
             // En el bloque del elegido, la cota es la de los demás centros.
             CotasDelBloque(inicio, estado.bloqueElegido)[i] =
                 Abajo(m_margen.CotaInferior(estado.restoDelBloque) + m_movidoBloque[estado.bloqueElegido]);
-        } else {
-            double inferior = m_margen.CotaInferior(std::min(estado.otrosBloques, estado.restoDelBloque));
-            if (!estado.todos)
-                inferior = std::min(inferior, Abajo(m_inferior[s] - m_movidoMaximo));
-            m_inferior[s] = Abajo(inferior + m_movidoMaximo);
+            if (menorFila != nullptr)
+                inferior = std::min(inferior, Abajo(menorFila[i]));
+        } else if (!estado.todos) {
+            inferior = std::min(inferior, Abajo(m_inferior[s] - m_movidoMaximo));
         }
-    }
-    if (m_porBloque) {
-        double menor[kTrozo];
-        MenoresDeFilas(inicio, lista, nLista, menor);
-        for (std::uint32_t p = 0; p < nLista; ++p)
-            m_inferior[inicio + lista[p]] = Abajo(Abajo(menor[p]) + m_movidoMaximo);
+        m_inferior[s] = Abajo(inferior + m_movidoMaximo);
     }
 }
 
 void CAsignacionPodada::MenoresDeFilas(std::uint32_t inicio, const std::uint32_t* lista, std::uint32_t nLista,
                                        double* menor) const
 {
-    std::fill(menor, menor + nLista, kInfinito);
+    for (std::uint32_t p = 0; p < nLista; ++p)
+        menor[lista[p]] = kInfinito;
     for (std::uint32_t b = 0; b < m_nBloques; ++b) {
         const double* cotas = CotasDelBloque(inicio, b);
         const double movido = m_movidoBloque[b];
         for (std::uint32_t p = 0; p < nLista; ++p) {
-            const double cota = cotas[lista[p]] - movido;
-            menor[p] = cota < menor[p] ? cota : menor[p];
+            const std::uint32_t i = lista[p];
+            const double cota = cotas[i] - movido;
+            menor[i] = cota < menor[i] ? cota : menor[i];
         }
     }
 }

@@ -85,10 +85,12 @@ private:
     void AsignarTrozo(const BloquesCentros& bloques, std::uint32_t inicio, std::uint32_t fin,
                       std::uint32_t* asignacion);
     void Recibir(EstadoMuestra& estado, std::uint32_t muestra, std::uint32_t bloque, const double* distancias);
-    // Asignación y cotas de las muestras inicio + lista[p] del trozo, con su estado completo.
+    // Asignación y cotas de las muestras inicio + i, i = lista[p], del trozo,
+    // con su estado completo. menorFila[i]: la menor de sus cotas por bloque
+    // antes de calcular (nullptr si se calcularon todas).
     void Cerrar(const EstadoMuestra* estados, const std::uint32_t* lista, std::uint32_t nLista,
-                std::uint32_t inicio, std::uint32_t* asignacion);
-    // menor[p] ← la menor cota por bloque de la muestra inicio + lista[p], restada como se calcula.
+                std::uint32_t inicio, const double* menorFila, std::uint32_t* asignacion);
+    // menor[lista[p]] ← la menor cota por bloque de la muestra inicio + lista[p], restada como se calcula.
     void MenoresDeFilas(std::uint32_t inicio, const std::uint32_t* lista, std::uint32_t nLista,
                         double* menor) const;
     void AcumularDesplazamientos(const CMatrizReales& anteriores, const CMatrizReales& nuevos);
