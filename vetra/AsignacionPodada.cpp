@@ -98,7 +98,7 @@ CAsignacionPodada::CAsignacionPodada(const CConjuntoDatos& datos, std::uint32_t 
     m_superior.resize(m_nMuestras);
     m_inferior.resize(m_nMuestras);
     if (m_porBloque)
-        m_cotasBloque.reset(new double[cotasBloque / sizeof(double)]);
+        m_cotasBloque = CMemoriaGrande(cotasBloque);
     m_movidoCentro.resize(m_nOcultas);
     m_movidoBloque.resize(m_nBloques);
 }

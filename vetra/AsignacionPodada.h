@@ -34,10 +34,11 @@
 #include "NucleoVetra.h"
 #include "VecinosEnBloques.h"
 
+#include "common/MemoriaGrande.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace redes {
@@ -100,7 +101,7 @@ private:
     // de sus kMuestrasPorTrozo muestras seguidas.
     double* CotasDelBloque(std::uint32_t inicioTrozo, std::uint32_t bloque)
     {
-        return m_cotasBloque.get() +
+        return static_cast<double*>(m_cotasBloque.Datos()) +
                (static_cast<std::size_t>(inicioTrozo / kMuestrasPorTrozo) * m_nBloques + bloque) * kMuestrasPorTrozo;
     }
     const double* CotasDelBloque(std::uint32_t inicioTrozo, std::uint32_t bloque) const
@@ -126,7 +127,7 @@ private:
     std::vector<double> m_superior;        // U − C del centro asignado
     std::vector<double> m_inferior;        // g + Amax
     // λ + A del bloque; sin valor inicial: la primera asignación las escribe todas.
-    std::unique_ptr<double[]> m_cotasBloque;
+    CMemoriaGrande m_cotasBloque;
     std::vector<double> m_movidoCentro;    // C: lo que se ha movido cada centro
     std::vector<double> m_movidoBloque;    // A: lo que más se ha movido en cada bloque, sumado
     double m_movidoMaximo = 0.0;           // Amax: lo que más se ha movido de todos, sumado

@@ -6,8 +6,9 @@
 // se lee. Los centros van en su orden o en el que se pida (el agrupamiento
 // junta vecinos en cada bloque); el cálculo de cada carril es el mismo.
 
+#include "common/MemoriaGrande.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace redes::vetra {
 
@@ -17,7 +18,10 @@ struct BloquesCentros {
     std::uint32_t nCentros = 0;
     std::uint32_t nEntradas = 0;
     std::uint32_t nBloques = 0;
-    std::vector<double> valores; // nBloques × nEntradas × kCentrosPorBloque
+    CMemoriaGrande memoria; // nBloques × nEntradas × kCentrosPorBloque dobles
+
+    double* Valores() { return static_cast<double*>(memoria.Datos()); }
+    const double* Valores() const { return static_cast<const double*>(memoria.Datos()); }
 
     // Centros redondeados a bloques enteros: el ancho de una fila de distancias.
     std::uint32_t Columnas() const { return nBloques * kCentrosPorBloque; }

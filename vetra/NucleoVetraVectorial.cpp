@@ -27,7 +27,7 @@ using Sumas = VectorReal[kTesela][kVectores];
 inline void SumasBloque(const BloquesCentros& centros, std::uint32_t b, const double* const* filas, Sumas& sumas)
 {
     const std::uint32_t n = centros.nEntradas;
-    const double* bloque = centros.valores.data() + static_cast<std::size_t>(b) * n * kCentrosPorBloque;
+    const double* bloque = centros.Valores() + static_cast<std::size_t>(b) * n * kCentrosPorBloque;
     for (std::uint32_t t = 0; t < kTesela; ++t)
         for (std::uint32_t v = 0; v < kVectores; ++v)
             sumas[t][v] = Repetir(0.0);
