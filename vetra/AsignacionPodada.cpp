@@ -167,10 +167,11 @@ void CAsignacionPodada::AcumularDesplazamientos(const CMatrizReales& anteriores,
 void CAsignacionPodada::Asignar(const BloquesCentros& bloques, std::uint32_t* asignacion)
 {
     for (;;) {
-        const std::uint32_t inicio = m_siguiente.fetch_add(kTrozo, std::memory_order_relaxed);
-        if (inicio >= m_nMuestras)
+        const std::uint64_t siguiente = m_siguiente.fetch_add(kTrozo, std::memory_order_relaxed);
+        if (siguiente >= m_nMuestras)
             break;
-        const std::uint32_t fin = std::min(m_nMuestras, inicio + kTrozo);
+        const auto inicio = static_cast<std::uint32_t>(siguiente);
+        const std::uint32_t fin = m_nMuestras - inicio < kTrozo ? m_nMuestras : inicio + kTrozo;
         if (m_pasadaCompleta)
             CalcularTodos(bloques, inicio, fin, asignacion);
         else

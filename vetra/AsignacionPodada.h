@@ -131,7 +131,7 @@ private:
     std::vector<double> m_movidoCentro;    // C: lo que se ha movido cada centro
     std::vector<double> m_movidoBloque;    // A: lo que más se ha movido en cada bloque, sumado
     double m_movidoMaximo = 0.0;           // Amax: lo que más se ha movido de todos, sumado
-    std::atomic<std::uint32_t> m_siguiente{0};
+    std::atomic<std::uint64_t> m_siguiente{0}; // de 64 bits: los hilos lo pasan del final
     std::atomic<std::uint64_t> m_paresCalculados{0};
 };
 
