@@ -212,6 +212,7 @@ void CAsignacionPodada::AsignarTrozo(const BloquesCentros& bloques, std::uint32_
     std::uint32_t propio[kTrozo];
     double limite[kTrozo];
     double menorFila[kTrozo];
+    double menorOtros[kTrozo];
     std::uint32_t lista[kTrozo];
 
     // Las cotas de la iteración anterior movidas con los centros: si la
@@ -222,11 +223,12 @@ void CAsignacionPodada::AsignarTrozo(const BloquesCentros& bloques, std::uint32_
         const std::uint32_t s = inicio + i;
         const std::uint32_t a = asignacion[s];
         limite[i] = m_margen.Limite(Arriba(m_superior[s] + m_movidoCentro[a]));
+        propio[i] = m_posicion[a] / kCentrosPorBloque;
         if (!(m_inferior[s] - m_movidoMaximo > limite[i]))
             lista[nLista++] = i;
     }
     if (m_porBloque && nLista > 0) {
-        MenoresDeFilas(inicio, lista, nLista, menorFila);
+        MenoresDeFilas(inicio, cuantas, lista, nLista, propio, menorFila, menorOtros);
         std::uint32_t siguen = 0;
         for (std::uint32_t p = 0; p < nLista; ++p) {
             const std::uint32_t i = lista[p];
@@ -241,11 +243,7 @@ void CAsignacionPodada::AsignarTrozo(const BloquesCentros& bloques, std::uint32_
         return;
 
     // Las demás, el bloque de su centro: juntas las del mismo bloque.
-    for (std::uint32_t p = 0; p < nLista; ++p)
-        propio[lista[p]] = m_posicion[asignacion[inicio + lista[p]]] / kCentrosPorBloque;
-    std::sort(lista, lista + nLista, [&](std::uint32_t x, std::uint32_t y) {
-        return propio[x] < propio[y] || (propio[x] == propio[y] && x < y);
-    });
+    OrdenarPorBloque(lista, nLista, propio);
     CTeselaBloque tesela(*this, bloques, estados);
     for (std::uint32_t p = 0; p < nLista; ++p) {
         const std::uint32_t i = lista[p];
@@ -256,34 +254,72 @@ void CAsignacionPodada::AsignarTrozo(const BloquesCentros& bloques, std::uint32_
     tesela.Calcular();
 
     // Con U afinada por la menor distancia calculada, los demás bloques que
-    // las cotas no descartan, bloque a bloque. Sin cotas por bloque, todos
-    // o ninguno.
+    // las cotas no descartan, bloque a bloque: nada si la menor de las de los
+    // demás bloques ya los descarta. Sin cotas por bloque, todos o ninguno.
     std::uint32_t candidatas[kTrozo];
     std::uint32_t nCandidatas = 0;
     for (std::uint32_t p = 0; p < nLista; ++p) {
         const std::uint32_t i = lista[p];
         limite[i] = m_margen.Limite(m_margen.CotaSuperior(estados[i].mejor));
-        if (!m_porBloque)
+        if (m_porBloque) {
+            if (!(menorOtros[i] > limite[i]))
+                candidatas[nCandidatas++] = i;
+        } else {
             estados[i].todos = !(m_inferior[inicio + i] - m_movidoMaximo > limite[i]);
-        if (m_porBloque || estados[i].todos)
-            candidatas[nCandidatas++] = i;
+            if (estados[i].todos)
+                candidatas[nCandidatas++] = i;
+        }
+    }
+    if (m_porBloque)
+        ElegirPorCotas(tesela, inicio, cuantas, candidatas, nCandidatas, propio, limite);
+    else
+        for (std::uint32_t b = 0; b < m_nBloques && nCandidatas > 0; ++b) {
+            tesela.Empezar(b);
+            for (std::uint32_t p = 0; p < nCandidatas; ++p)
+                if (propio[candidatas[p]] != b)
+                    tesela.Anadir(inicio + candidatas[p], candidatas[p]);
+        }
+    tesela.Calcular();
+
+    Cerrar(estados, lista, nLista, inicio, m_porBloque ? menorOtros : nullptr, asignacion);
+    m_paresCalculados.fetch_add(tesela.Calculados(), std::memory_order_relaxed);
+}
+
+void CAsignacionPodada::ElegirPorCotas(CTeselaBloque& tesela, std::uint32_t inicio, std::uint32_t cuantas,
+                                       const std::uint32_t* candidatas, std::uint32_t nCandidatas,
+                                       const std::uint32_t* propio, const double* limite)
+{
+    if (nCandidatas == 0)
+        return;
+    // Las cotas propias, apartadas: ningún bloque propio sale elegido (ya se
+    // calculó) y la prueba es una comparación. Con muchas candidatas se
+    // recorre el trozo entero seguido, con límite −∞ para las demás; sin
+    // saltos que dependan de los datos: se apuntan todas y cuentan las que
+    // siguen.
+    double apartada[kTrozo];
+    ApartarPropias(inicio, candidatas, nCandidatas, propio, apartada);
+    const bool seguidas = nCandidatas * 4 >= cuantas;
+    double limiteSeguidas[kTrozo];
+    if (seguidas) {
+        std::fill(limiteSeguidas, limiteSeguidas + cuantas, -kInfinito);
+        for (std::uint32_t p = 0; p < nCandidatas; ++p)
+            limiteSeguidas[candidatas[p]] = limite[candidatas[p]];
     }
     std::uint32_t elegidas[kTrozo];
-    for (std::uint32_t b = 0; b < m_nBloques && nCandidatas > 0; ++b) {
-        // Sin saltos que dependan de los datos: se apuntan todas y cuentan las que siguen.
+    for (std::uint32_t b = 0; b < m_nBloques; ++b) {
+        const double* cotas = CotasDelBloque(inicio, b);
+        const double movido = m_movidoBloque[b];
         std::uint32_t nElegidas = 0;
-        if (m_porBloque) {
-            const double* cotas = CotasDelBloque(inicio, b);
-            const double movido = m_movidoBloque[b];
-            for (std::uint32_t p = 0; p < nCandidatas; ++p) {
-                const std::uint32_t i = candidatas[p];
+        if (seguidas) {
+            for (std::uint32_t i = 0; i < cuantas; ++i) {
                 elegidas[nElegidas] = i;
-                nElegidas += static_cast<std::uint32_t>((cotas[i] - movido <= limite[i]) & (propio[i] != b));
+                nElegidas += static_cast<std::uint32_t>(cotas[i] - movido <= limiteSeguidas[i]);
             }
         } else {
             for (std::uint32_t p = 0; p < nCandidatas; ++p) {
-                elegidas[nElegidas] = candidatas[p];
-                nElegidas += static_cast<std::uint32_t>(propio[candidatas[p]] != b);
+                const std::uint32_t i = candidatas[p];
+                elegidas[nElegidas] = i;
+                nElegidas += static_cast<std::uint32_t>(cotas[i] - movido <= limite[i]);
             }
         }
         tesela.Empezar(b);
@@ -291,9 +327,49 @@ void CAsignacionPodada::AsignarTrozo(const BloquesCentros& bloques, std::uint32_
             tesela.Anadir(inicio + elegidas[e], elegidas[e]);
     }
     tesela.Calcular();
+    DevolverPropias(inicio, candidatas, nCandidatas, propio, apartada);
+}
 
-    Cerrar(estados, lista, nLista, inicio, m_porBloque ? menorFila : nullptr, asignacion);
-    m_paresCalculados.fetch_add(tesela.Calculados(), std::memory_order_relaxed);
+void CAsignacionPodada::ApartarPropias(std::uint32_t inicio, const std::uint32_t* lista, std::uint32_t nLista,
+                                       const std::uint32_t* propio, double* apartada)
+{
+    for (std::uint32_t p = 0; p < nLista; ++p) {
+        const std::uint32_t i = lista[p];
+        double& suya = CotasDelBloque(inicio, propio[i])[i];
+        apartada[i] = suya;
+        suya = kInfinito;
+    }
+}
+
+void CAsignacionPodada::DevolverPropias(std::uint32_t inicio, const std::uint32_t* lista, std::uint32_t nLista,
+                                        const std::uint32_t* propio, const double* apartada)
+{
+    for (std::uint32_t p = 0; p < nLista; ++p) {
+        const std::uint32_t i = lista[p];
+        CotasDelBloque(inicio, propio[i])[i] = apartada[i];
+    }
+}
+
+void CAsignacionPodada::OrdenarPorBloque(std::uint32_t* lista, std::uint32_t nLista, const std::uint32_t* propio) const
+{
+    // Por cifras de 8 bits, de la menor a la mayor, manteniendo el orden de
+    // las que tienen la misma: sin comparaciones y con pocos bloques, una pasada.
+    std::uint32_t otra[kTrozo];
+    std::uint32_t* de = lista;
+    std::uint32_t* a = otra;
+    for (std::uint32_t desplazamiento = 0; desplazamiento < 32 && (m_nBloques - 1) >> desplazamiento != 0;
+         desplazamiento += 8) {
+        std::uint32_t cuenta[257] = {};
+        for (std::uint32_t p = 0; p < nLista; ++p)
+            ++cuenta[((propio[de[p]] >> desplazamiento) & 0xFF) + 1];
+        for (std::uint32_t c = 1; c < 257; ++c)
+            cuenta[c] += cuenta[c - 1];
+        for (std::uint32_t p = 0; p < nLista; ++p)
+            a[cuenta[(propio[de[p]] >> desplazamiento) & 0xFF]++] = de[p];
+        std::swap(de, a);
+    }
+    if (de != lista)
+        std::copy(de, de + nLista, lista);
 }
 
 void CAsignacionPodada::Recibir(EstadoMuestra& estado, std::uint32_t muestra, std::uint32_t bloque,
@@ -371,19 +447,46 @@ void CAsignacionPodada::Cerrar(const EstadoMuestra* estados, const std::uint32_t
     }
 }
 
-void CAsignacionPodada::MenoresDeFilas(std::uint32_t inicio, const std::uint32_t* lista, std::uint32_t nLista,
-                                       double* menor) const
+void CAsignacionPodada::MenoresDeFilas(std::uint32_t inicio, std::uint32_t cuantas, const std::uint32_t* lista,
+                                       std::uint32_t nLista, const std::uint32_t* propio, double* menor,
+                                       double* menorOtros)
 {
+    // Con la cota propia apartada, la menor de las demás; con muchas de la
+    // lista, el trozo entero seguido (se vectoriza) sale más barato que
+    // saltar de una a otra, con las propias de las demás apartadas también.
+    const bool seguidas = nLista * 4 >= cuantas;
+    std::uint32_t todas[kTrozo];
+    if (seguidas) {
+        for (std::uint32_t i = 0; i < cuantas; ++i)
+            todas[i] = i;
+        lista = todas;
+        nLista = cuantas;
+    }
+    double apartada[kTrozo];
+    ApartarPropias(inicio, lista, nLista, propio, apartada);
     for (std::uint32_t p = 0; p < nLista; ++p)
-        menor[lista[p]] = kInfinito;
+        menorOtros[lista[p]] = kInfinito;
     for (std::uint32_t b = 0; b < m_nBloques; ++b) {
         const double* cotas = CotasDelBloque(inicio, b);
         const double movido = m_movidoBloque[b];
-        for (std::uint32_t p = 0; p < nLista; ++p) {
-            const std::uint32_t i = lista[p];
-            const double cota = cotas[i] - movido;
-            menor[i] = cota < menor[i] ? cota : menor[i];
+        if (seguidas) {
+            for (std::uint32_t i = 0; i < cuantas; ++i) {
+                const double cota = cotas[i] - movido;
+                menorOtros[i] = cota < menorOtros[i] ? cota : menorOtros[i];
+            }
+        } else {
+            for (std::uint32_t p = 0; p < nLista; ++p) {
+                const std::uint32_t i = lista[p];
+                const double cota = cotas[i] - movido;
+                menorOtros[i] = cota < menorOtros[i] ? cota : menorOtros[i];
+            }
         }
+    }
+    DevolverPropias(inicio, lista, nLista, propio, apartada);
+    for (std::uint32_t p = 0; p < nLista; ++p) {
+        const std::uint32_t i = lista[p];
+        const double suya = apartada[i] - m_movidoBloque[propio[i]];
+        menor[i] = suya < menorOtros[i] ? suya : menorOtros[i];
     }
 }
 

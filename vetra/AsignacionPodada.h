@@ -56,7 +56,7 @@ public:
     static constexpr std::size_t kMemoriaCotasBloque = std::size_t{16} << 20;
     // Muestras que toma un hilo cada vez: las de un trozo pasan juntas por
     // cada paso, y las que necesitan un mismo bloque se calculan juntas.
-    static constexpr std::uint32_t kMuestrasPorTrozo = 256;
+    static constexpr std::uint32_t kMuestrasPorTrozo = 512;
 
     // Sobre un conjunto que no cambia mientras viva; reserva todo. Las cotas
     // por bloque se guardan si no ocupan más que las entradas o que
@@ -88,12 +88,29 @@ private:
     void Recibir(EstadoMuestra& estado, std::uint32_t muestra, std::uint32_t bloque, const double* distancias);
     // Asignación y cotas de las muestras inicio + i, i = lista[p], del trozo,
     // con su estado completo. menorFila[i]: la menor de sus cotas por bloque
-    // antes de calcular (nullptr si se calcularon todas).
+    // sin calcular, leída antes (nullptr si se calcularon todas).
     void Cerrar(const EstadoMuestra* estados, const std::uint32_t* lista, std::uint32_t nLista,
                 std::uint32_t inicio, const double* menorFila, std::uint32_t* asignacion);
-    // menor[lista[p]] ← la menor cota por bloque de la muestra inicio + lista[p], restada como se calcula.
-    void MenoresDeFilas(std::uint32_t inicio, const std::uint32_t* lista, std::uint32_t nLista,
-                        double* menor) const;
+    // menor[i] ← la menor cota por bloque de la muestra inicio + i, i =
+    // lista[p], restada como se calcula, y menorOtros[i] la menor sin la de
+    // su bloque propio (quizá también las de las demás de las `cuantas` del
+    // trozo).
+    void MenoresDeFilas(std::uint32_t inicio, std::uint32_t cuantas, const std::uint32_t* lista,
+                        std::uint32_t nLista, const std::uint32_t* propio, double* menor, double* menorOtros);
+    // Los bloques de cada candidata que sus cotas no descartan frente a su
+    // límite, menos el propio, a la tesela, bloque a bloque.
+    void ElegirPorCotas(CTeselaBloque& tesela, std::uint32_t inicio, std::uint32_t cuantas,
+                        const std::uint32_t* candidatas, std::uint32_t nCandidatas, const std::uint32_t* propio,
+                        const double* limite);
+    // Deja en +∞ la cota del bloque propio de las muestras de la lista,
+    // guardándola en apartada[i], y la devuelve.
+    void ApartarPropias(std::uint32_t inicio, const std::uint32_t* lista, std::uint32_t nLista,
+                        const std::uint32_t* propio, double* apartada);
+    void DevolverPropias(std::uint32_t inicio, const std::uint32_t* lista, std::uint32_t nLista,
+                         const std::uint32_t* propio, const double* apartada);
+    // La lista de muestras del trozo en el orden de su bloque propio (y
+    // dentro de él, en el de la lista).
+    void OrdenarPorBloque(std::uint32_t* lista, std::uint32_t nLista, const std::uint32_t* propio) const;
     void AcumularDesplazamientos(const CMatrizReales& anteriores, const CMatrizReales& nuevos);
     bool Acotada(const double* const* filas, std::uint32_t nFilas) const;
 
