@@ -190,18 +190,17 @@ void CAsignacionPodada::CalcularTodos(const BloquesCentros& bloques, std::uint32
         todas[i] = i;
     }
     // kFilasPorLlamada muestras con cada bloque: el bloque se lee una vez para todas.
-    CTeselaBloque tesela(*this, bloques, estados);
+    double distancias[kFilasPorLlamada * kCentrosPorBloque];
     for (std::uint32_t primera = 0; primera < cuantas; primera += kFilasPorLlamada) {
-        const std::uint32_t ultima = std::min(cuantas, primera + kFilasPorLlamada);
+        const std::uint32_t filas = std::min(kFilasPorLlamada, cuantas - primera);
         for (std::uint32_t b = 0; b < m_nBloques; ++b) {
-            tesela.Empezar(b);
-            for (std::uint32_t i = primera; i < ultima; ++i)
-                tesela.Anadir(inicio + i, i);
+            m_funciones.distanciasBloque(bloques, m_muestras + inicio + primera, filas, b, distancias);
+            for (std::uint32_t f = 0; f < filas; ++f)
+                Recibir(estados[primera + f], inicio + primera + f, b, distancias + f * kCentrosPorBloque);
         }
     }
-    tesela.Calcular();
     Cerrar(estados, todas, cuantas, inicio, nullptr, asignacion);
-    m_paresCalculados.fetch_add(tesela.Calculados(), std::memory_order_relaxed);
+    m_paresCalculados.fetch_add(std::uint64_t{cuantas} * m_nBloques, std::memory_order_relaxed);
 }
 
 void CAsignacionPodada::AsignarTrozo(const BloquesCentros& bloques, std::uint32_t inicio, std::uint32_t fin,
