@@ -7,7 +7,8 @@
 #
 # Variables: REPETICIONES (5 por omisión), CARPETA_DATOS (bench/datos),
 # CARPETA_BUILD (build-rendimiento), RAPIDO=1 (una sola repetición: sólo
-# para comprobar que todo funciona).
+# para comprobar que todo funciona), TOPE_VETRA (iteraciones como mucho en
+# las filas de una iteración de vetra; 1000 por omisión, una ejecución entera).
 set -euo pipefail
 
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
@@ -143,9 +144,10 @@ caso "pelca 64-128-10, dígitos (FANN)" "≤ 0,5" 1 \
 e=5
 caso "pelca 100-128-10, 20000 sintéticas (FANN)" "≤ 0,5" 1 \
   "fann $sin_e $sin_v 128 $e" "nuestro pelca $sin_e $sin_v 128 $e {HILOS}"
-# vetra: una iteración (la media de las hechas hasta converger o hasta e),
-# con los dos BLAS, y la fase oculta entera frente al ajuste de Elkan.
-e=100
+# vetra: una iteración (la media de las de una ejecución entera: el tope no
+# se alcanza, salvo que TOPE_VETRA lo baje), con los dos BLAS, y la fase
+# oculta entera frente al ajuste de Elkan.
+e="${TOPE_VETRA:-1000}"
 caso "vetra 120 centros, dígitos (scikit-learn, 1 hilo)" "≤ 0,5" 1 \
   "scikit $dig_e 120 $e 1" "nuestro vetra $dig_e 120 $e {HILOS}"
 caso "vetra 120 centros, dígitos (scikit-learn, 2 hilos)" "≤ 0,5" 2 \
@@ -154,7 +156,6 @@ caso "vetra 120 centros, dígitos (scikit-learn + OpenBLAS, 1 hilo)" "≤ 0,5" 1
   "scikit_openblas $dig_e 120 $e 1" "nuestro vetra $dig_e 120 $e {HILOS}"
 caso "vetra 120 centros, dígitos (scikit-learn + OpenBLAS, 2 hilos)" "≤ 0,5" 2 \
   "scikit_openblas $dig_e 120 $e 2" "nuestro vetra $dig_e 120 $e {HILOS}"
-e=10
 caso "vetra 500 centros, 20000 sintéticas (scikit-learn, 1 hilo)" "≤ 0,5" 1 \
   "scikit $sin_e 500 $e 1" "nuestro vetra $sin_e 500 $e {HILOS}"
 caso "vetra 500 centros, 20000 sintéticas (scikit-learn, 2 hilos)" "≤ 0,5" 2 \

@@ -446,46 +446,54 @@ void CAsignacionPodada::Cerrar(const EstadoMuestra* estados, const std::uint32_t
     }
 }
 
+namespace {
+
+// Las dos menores de cada i, con la cota x_i = cotas[i] − movido de un
+// bloque más; sin ramas, para que se vectorice.
+inline void DosMenores(double x, double& menor, double& segunda)
+{
+    // max(menor, x) = −min(−menor, −x): sólo mínimos, que el compilador sí vectoriza.
+    const double mayor = -std::min(-menor, -x);
+    segunda = std::min(segunda, mayor);
+    menor = std::min(menor, x);
+}
+
+} // namespace
+
 void CAsignacionPodada::MenoresDeFilas(std::uint32_t inicio, std::uint32_t cuantas, const std::uint32_t* lista,
                                        std::uint32_t nLista, const std::uint32_t* propio, double* menor,
-                                       double* menorOtros)
+                                       double* menorOtros) const
 {
-    // Con la cota propia apartada, la menor de las demás; con muchas de la
-    // lista, el trozo entero seguido (se vectoriza) sale más barato que
-    // saltar de una a otra, con las propias de las demás apartadas también.
-    const bool seguidas = nLista * 4 >= cuantas;
-    std::uint32_t todas[kTrozo];
-    if (seguidas) {
-        for (std::uint32_t i = 0; i < cuantas; ++i)
-            todas[i] = i;
-        lista = todas;
-        nLista = cuantas;
-    }
-    double apartada[kTrozo];
-    ApartarPropias(inicio, lista, nLista, propio, apartada);
-    for (std::uint32_t p = 0; p < nLista; ++p)
-        menorOtros[lista[p]] = kInfinito;
-    for (std::uint32_t b = 0; b < m_nBloques; ++b) {
-        const double* cotas = CotasDelBloque(inicio, b);
-        const double movido = m_movidoBloque[b];
-        if (seguidas) {
-            for (std::uint32_t i = 0; i < cuantas; ++i) {
-                const double cota = cotas[i] - movido;
-                menorOtros[i] = cota < menorOtros[i] ? cota : menorOtros[i];
-            }
-        } else {
-            for (std::uint32_t p = 0; p < nLista; ++p) {
-                const std::uint32_t i = lista[p];
-                const double cota = cotas[i] - movido;
-                menorOtros[i] = cota < menorOtros[i] ? cota : menorOtros[i];
-            }
+    // Las dos menores de cada muestra (la segunda puede ser igual a la
+    // primera): la de los demás bloques es la segunda si la primera es la
+    // del propio. Con muchas de la lista, el trozo entero seguido (se
+    // vectoriza) sale más barato que saltar de una a otra.
+    double primera[kTrozo];
+    double segunda[kTrozo];
+    if (nLista * 4 >= cuantas) {
+        std::fill(primera, primera + cuantas, kInfinito);
+        std::fill(segunda, segunda + cuantas, kInfinito);
+        for (std::uint32_t b = 0; b < m_nBloques; ++b) {
+            const double* __restrict cotas = CotasDelBloque(inicio, b);
+            const double movido = m_movidoBloque[b];
+            for (std::uint32_t i = 0; i < cuantas; ++i)
+                DosMenores(cotas[i] - movido, primera[i], segunda[i]);
+        }
+    } else {
+        for (std::uint32_t p = 0; p < nLista; ++p)
+            primera[lista[p]] = segunda[lista[p]] = kInfinito;
+        for (std::uint32_t b = 0; b < m_nBloques; ++b) {
+            const double* cotas = CotasDelBloque(inicio, b);
+            const double movido = m_movidoBloque[b];
+            for (std::uint32_t p = 0; p < nLista; ++p)
+                DosMenores(cotas[lista[p]] - movido, primera[lista[p]], segunda[lista[p]]);
         }
     }
-    DevolverPropias(inicio, lista, nLista, propio, apartada);
     for (std::uint32_t p = 0; p < nLista; ++p) {
         const std::uint32_t i = lista[p];
-        const double suya = apartada[i] - m_movidoBloque[propio[i]];
-        menor[i] = suya < menorOtros[i] ? suya : menorOtros[i];
+        const double suya = CotasDelBloque(inicio, propio[i])[i] - m_movidoBloque[propio[i]];
+        menor[i] = primera[i];
+        menorOtros[i] = suya == primera[i] ? segunda[i] : primera[i];
     }
 }
 

@@ -96,7 +96,8 @@ private:
     // su bloque propio (quizá también las de las demás de las `cuantas` del
     // trozo).
     void MenoresDeFilas(std::uint32_t inicio, std::uint32_t cuantas, const std::uint32_t* lista,
-                        std::uint32_t nLista, const std::uint32_t* propio, double* menor, double* menorOtros);
+                        std::uint32_t nLista, const std::uint32_t* propio, double* menor,
+                        double* menorOtros) const;
     // Los bloques de cada candidata que sus cotas no descartan frente a su
     // límite, menos el propio, a la tesela, bloque a bloque.
     void ElegirPorCotas(CTeselaBloque& tesela, std::uint32_t inicio, std::uint32_t cuantas,
