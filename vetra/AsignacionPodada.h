@@ -75,7 +75,6 @@ public:
 
     // Pares de muestra y bloque de 8 centros calculados en la última asignación.
     std::uint64_t ParesCalculados() const { return m_paresCalculados.load(std::memory_order_relaxed); }
-    bool CotasPorBloque() const { return m_porBloque; }
 
 private:
     struct EstadoMuestra;
@@ -144,8 +143,7 @@ private:
     CVecinosEnBloques m_vecinos;
     std::vector<double> m_superior;        // U − C del centro asignado
     std::vector<double> m_inferior;        // g + Amax
-    // λ + A del bloque; sin valor inicial: la primera asignación las escribe todas.
-    CMemoriaGrande m_cotasBloque;
+    CMemoriaGrande m_cotasBloque;          // λ + A del bloque; la primera asignación las escribe todas
     std::vector<double> m_movidoCentro;    // C: lo que se ha movido cada centro
     std::vector<double> m_movidoBloque;    // A: lo que más se ha movido en cada bloque, sumado
     double m_movidoMaximo = 0.0;           // Amax: lo que más se ha movido de todos, sumado
