@@ -1,5 +1,5 @@
-// Motor de vetra sobre conjuntos sintéticos de semilla fija: una iteración
-// del agrupamiento (las medidas que se comparan con k-medias de Lloyd) y una
+// Motor de vetra sobre conjuntos sintéticos de semilla fija: la primera
+// iteración del agrupamiento (la que calcula todas las distancias) y una
 // época de la fase de salida (pasada LMS y evaluación), con 1 o 2 hilos y en
 // cada nivel vectorial que admita el procesador.
 //
@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <vector>
 
 namespace redes::vetra {
@@ -78,10 +79,17 @@ void IteracionAgrupamiento(benchmark::State& estado)
     CMatrizReales centros;
     centros.Redimensionar(p.ocultas, p.entradas);
     CEquipoCalculo equipo(p.hilos);
-    CAgrupamiento agrupamiento(p.ocultas, p.entradas, p.muestras);
-    agrupamiento.ColocarIniciales(datos, centros);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(agrupamiento.Iterar(datos, centros, equipo));
+    // La primera iteración, que calcula todas las distancias; las
+    // siguientes se saltan las que las cotas descartan (bench_motores mide
+    // una ejecución entera).
+    std::optional<CAgrupamiento> agrupamiento;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        agrupamiento.emplace(datos, p.ocultas);
+        agrupamiento->ColocarIniciales(centros);
+        estado.ResumeTiming();
+        benchmark::DoNotOptimize(agrupamiento->Iterar(centros, equipo));
+    }
     PorElemento(estado, static_cast<double>(p.muestras) * p.ocultas * p.entradas);
 }
 

@@ -4,12 +4,16 @@
 //   bench_motores nodra FICHERO FILAS COLUMNAS EPOCAS RADIO HILOS
 //   bench_motores pelca ENTRENAMIENTO VERIFICACION OCULTAS EPOCAS HILOS
 //   bench_motores vetra FICHERO CENTROS ITERACIONES HILOS
+//   bench_motores vetra-fase FICHERO CENTROS HILOS
 // HILOS es un número o «omision» (los hilos por omisión, que siguen la carga).
 //
-// Escribe en la salida estándar los segundos por unidad (una época de nodra,
+// Escribe en la salida estándar los segundos por unidad: una época de nodra,
 // una época de pelca con su pasada de verificación, una iteración del
-// agrupamiento de vetra). La lectura de los ficheros y la preparación de la
-// red quedan fuera del tiempo, como en los programas de las alternativas.
+// agrupamiento de vetra (la media de las hechas hasta converger o hasta
+// ITERACIONES) o la fase oculta entera (agrupar hasta converger y las
+// anchuras). La lectura de los ficheros y la preparación de la red quedan
+// fuera del tiempo, como en los programas de las alternativas; el
+// agrupamiento cuenta desde que se crea.
 
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
@@ -38,6 +42,9 @@ using namespace redes::vetra;
 namespace {
 
 using Reloj = std::chrono::steady_clock;
+
+// Tope de iteraciones de la fase entera, el mismo que se da a scikit-learn.
+constexpr std::uint32_t kMaximoIteraciones = 1000;
 
 double Segundos(Reloj::time_point desde)
 {
@@ -145,9 +152,14 @@ double EpocaPelca(const std::string& ficheroEntrenamiento, const std::string& fi
     return segundos;
 }
 
-// Iteraciones del agrupamiento desde los centros iniciales (las primeras
-// muestras), sin parar al converger: se mide el coste de cada una.
-double IteracionVetra(const std::string& fichero, std::uint32_t centros, std::uint32_t iteraciones)
+// El agrupamiento de la fase oculta sobre el fichero, desde los centros
+// iniciales (las primeras muestras) hasta converger o hacer `iteraciones`,
+// como KMeans con tolerancia 0; con las anchuras al final si se piden. El
+// tiempo cuenta desde que se crea el agrupamiento (reserva sus cotas), como
+// el ajuste de scikit-learn reserva las suyas. Segundos y, en *hechas, las
+// iteraciones hechas.
+double AgruparVetra(const std::string& fichero, std::uint32_t centros, std::uint32_t iteraciones, bool anchuras,
+                    std::uint32_t& hechas)
 {
     CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
     Cargar(datos, fichero);
@@ -157,15 +169,21 @@ double IteracionVetra(const std::string& fichero, std::uint32_t centros, std::ui
     }
     CMatrizReales posiciones;
     posiciones.Redimensionar(centros, datos.m_nEntradas);
-    CAgrupamiento agrupamiento(centros, datos.m_nEntradas, datos.m_nMuestras);
-    agrupamiento.ColocarIniciales(datos, posiciones);
+    std::vector<double> sigmas(centros);
     CEquipoCalculo equipo;
     const Reloj::time_point inicio = Reloj::now();
-    for (std::uint32_t i = 0; i < iteraciones; ++i) {
+    CAgrupamiento agrupamiento(datos, centros);
+    agrupamiento.ColocarIniciales(posiciones);
+    hechas = 0;
+    bool convergido = false;
+    while (!convergido && hechas < iteraciones) {
         equipo.AjustarALaCarga(); // como entre las iteraciones de un entrenamiento
-        agrupamiento.Iterar(datos, posiciones, equipo);
+        convergido = agrupamiento.Iterar(posiciones, equipo);
+        ++hechas;
     }
-    return Segundos(inicio) / iteraciones;
+    if (anchuras)
+        CAgrupamiento::CalcularAnchuras(posiciones, centros, datos.m_nEntradas, sigmas.data());
+    return Segundos(inicio);
 }
 
 // HILOS: un número los fija; «omision» deja los de siempre, que siguen la
@@ -180,7 +198,8 @@ int Uso()
 {
     std::fputs("uso: bench_motores nodra FICHERO FILAS COLUMNAS EPOCAS RADIO HILOS\n"
                "     bench_motores pelca ENTRENAMIENTO VERIFICACION OCULTAS EPOCAS HILOS\n"
-               "     bench_motores vetra FICHERO CENTROS ITERACIONES HILOS\n",
+               "     bench_motores vetra FICHERO CENTROS ITERACIONES HILOS\n"
+               "     bench_motores vetra-fase FICHERO CENTROS HILOS\n",
                stderr);
     return 2;
 }
@@ -203,7 +222,14 @@ int main(int argc, char** argv)
         segundos = EpocaPelca(argv[2], argv[3], Entero(argv[4]), Entero(argv[5]));
     } else if (motor == "vetra" && argc == 6) {
         FijarHilos(hilos, argv[5]);
-        segundos = IteracionVetra(argv[2], Entero(argv[3]), Entero(argv[4]));
+        std::uint32_t hechas = 0;
+        segundos = AgruparVetra(argv[2], Entero(argv[3]), Entero(argv[4]), false, hechas) / hechas;
+        std::fprintf(stderr, "bench_motores: vetra, %u iteraciones\n", hechas);
+    } else if (motor == "vetra-fase" && argc == 5) {
+        FijarHilos(hilos, argv[4]);
+        std::uint32_t hechas = 0;
+        segundos = AgruparVetra(argv[2], Entero(argv[3]), kMaximoIteraciones, true, hechas);
+        std::fprintf(stderr, "bench_motores: vetra-fase, %u iteraciones\n", hechas);
     } else {
         return Uso();
     }

@@ -7,7 +7,8 @@
 #
 # Variables: REPETICIONES (5 por omisión), CARPETA_DATOS (bench/datos),
 # CARPETA_BUILD (build-rendimiento), RAPIDO=1 (una sola repetición: sólo
-# para comprobar que todo funciona).
+# para comprobar que todo funciona), TOPE_VETRA (iteraciones como mucho en
+# las filas de una iteración de vetra; 1000 por omisión, una ejecución entera).
 set -euo pipefail
 
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,10 +21,15 @@ fi
 
 aviso() { echo "comparar.sh: $*" >&2; }
 
+# Las bibliotecas BLAS y LAPACK de Debian se eligen con update-alternatives;
+# instalar OpenBLAS la haría la del sistema. Cada proceso de scikit-learn
+# elige la suya con LD_LIBRARY_PATH y la del sistema queda como estaba.
+multiarch="$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)"
+lib="/usr/lib/$multiarch"
+alternativas_blas=("libblas.so.3-$multiarch" "liblapack.so.3-$multiarch")
+
 instalar_alternativas() {
-  # scikit-learn usa el BLAS que tenga el sistema (el de referencia si no se
-  # instaló otro); la tabla dice cuál.
-  local paquetes=(libfann-dev r-cran-kohonen python3-sklearn)
+  local paquetes=(libfann-dev r-cran-kohonen python3-sklearn libopenblas0-pthread)
   local faltan=()
   for p in "${paquetes[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
@@ -32,7 +38,18 @@ instalar_alternativas() {
   aviso "instalando ${faltan[*]}"
   local sudo=()
   [[ "$(id -u)" == 0 ]] || sudo=(sudo)
+  local antes=()
+  for a in "${alternativas_blas[@]}"; do
+    antes+=("$(update-alternatives --query "$a" 2>/dev/null | sed -n 's/^Value: //p')")
+  done
   "${sudo[@]}" apt-get install -y "${faltan[@]}"
+  for i in "${!alternativas_blas[@]}"; do
+    local ahora
+    ahora="$(update-alternatives --query "${alternativas_blas[$i]}" 2>/dev/null | sed -n 's/^Value: //p')"
+    if [[ -n "${antes[$i]}" && "$ahora" != "${antes[$i]}" ]]; then
+      "${sudo[@]}" update-alternatives --set "${alternativas_blas[$i]}" "${antes[$i]}"
+    fi
+  done
 }
 
 compilar() {
@@ -49,15 +66,21 @@ generar_datos() {
   fi
 }
 
-# El numpy de Debian: el python3 del PATH puede ser otro sin él. Sólo en esta
-# orden se quitan las dos variables de OpenBLAS, que frenan al numpy actual.
+# El numpy de Debian: el python3 del PATH puede ser otro sin él. scikit usa
+# el BLAS de referencia y scikit_openblas, OpenBLAS; sólo en esta orden se
+# quitan OPENBLAS_CORETYPE y OPENBLAS_L2_SIZE, que algunas máquinas fijan para
+# OpenBLAS antiguos: así OpenBLAS elige los núcleos de este procesador.
 scikit() {
-  env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 "$raiz/bench/pares/kmeans_iteracion.py" "$@" \
+  LD_LIBRARY_PATH="$lib/blas:$lib/lapack" /usr/bin/python3 "$raiz/bench/pares/kmeans_iteracion.py" "$@" \
     2>>"$build/bibliotecas-scikit.txt"
+}
+scikit_openblas() {
+  env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE LD_LIBRARY_PATH="$lib/openblas-pthread" \
+    /usr/bin/python3 "$raiz/bench/pares/kmeans_iteracion.py" "$@" 2>>"$build/bibliotecas-openblas.txt"
 }
 kohonen() { Rscript "$raiz/bench/pares/kohonen_epoca.R" "$@"; }
 fann() { "$build/fann_epoca" "$@"; }
-nuestro() { "$build/bench/bench_motores" "$@"; }
+nuestro() { "$build/bench/bench_motores" "$@" 2>>"$build/iteraciones-nuestras.txt"; }
 
 mediana() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -95,6 +118,8 @@ instalar_alternativas
 compilar
 generar_datos
 : >"$build/bibliotecas-scikit.txt"
+: >"$build/bibliotecas-openblas.txt"
+: >"$build/iteraciones-nuestras.txt"
 
 # Rutas ya escapadas: las órdenes de cada caso pasan por eval.
 # Cada medida dura de décimas de segundo a unos segundos: en una máquina
@@ -119,20 +144,40 @@ caso "pelca 64-128-10, dígitos (FANN)" "≤ 0,5" 1 \
 e=5
 caso "pelca 100-128-10, 20000 sintéticas (FANN)" "≤ 0,5" 1 \
   "fann $sin_e $sin_v 128 $e" "nuestro pelca $sin_e $sin_v 128 $e {HILOS}"
-e=100
+# vetra: una iteración (la media de las de una ejecución entera: el tope no
+# se alcanza, salvo que TOPE_VETRA lo baje), con los dos BLAS, y la fase
+# oculta entera frente al ajuste de Elkan.
+e="${TOPE_VETRA:-1000}"
 caso "vetra 120 centros, dígitos (scikit-learn, 1 hilo)" "≤ 0,5" 1 \
   "scikit $dig_e 120 $e 1" "nuestro vetra $dig_e 120 $e {HILOS}"
 caso "vetra 120 centros, dígitos (scikit-learn, 2 hilos)" "≤ 0,5" 2 \
   "scikit $dig_e 120 $e 2" "nuestro vetra $dig_e 120 $e {HILOS}"
-e=10
+caso "vetra 120 centros, dígitos (scikit-learn + OpenBLAS, 1 hilo)" "≤ 0,5" 1 \
+  "scikit_openblas $dig_e 120 $e 1" "nuestro vetra $dig_e 120 $e {HILOS}"
+caso "vetra 120 centros, dígitos (scikit-learn + OpenBLAS, 2 hilos)" "≤ 0,5" 2 \
+  "scikit_openblas $dig_e 120 $e 2" "nuestro vetra $dig_e 120 $e {HILOS}"
 caso "vetra 500 centros, 20000 sintéticas (scikit-learn, 1 hilo)" "≤ 0,5" 1 \
   "scikit $sin_e 500 $e 1" "nuestro vetra $sin_e 500 $e {HILOS}"
 caso "vetra 500 centros, 20000 sintéticas (scikit-learn, 2 hilos)" "≤ 0,5" 2 \
   "scikit $sin_e 500 $e 2" "nuestro vetra $sin_e 500 $e {HILOS}"
+caso "vetra 500 centros, 20000 sintéticas (scikit-learn + OpenBLAS, 1 hilo)" "≤ 0,5" 1 \
+  "scikit_openblas $sin_e 500 $e 1" "nuestro vetra $sin_e 500 $e {HILOS}"
+caso "vetra 500 centros, 20000 sintéticas (scikit-learn + OpenBLAS, 2 hilos)" "≤ 0,5" 2 \
+  "scikit_openblas $sin_e 500 $e 2" "nuestro vetra $sin_e 500 $e {HILOS}"
+e=1000
+caso "vetra fase oculta, 120 centros, dígitos (Elkan + OpenBLAS, 1 hilo)" "≤ 0,25" 1 \
+  "scikit_openblas $dig_e 120 $e 1 elkan ajuste" "nuestro vetra-fase $dig_e 120 {HILOS}"
+caso "vetra fase oculta, 120 centros, dígitos (Elkan + OpenBLAS, 2 hilos)" "≤ 0,25" 2 \
+  "scikit_openblas $dig_e 120 $e 2 elkan ajuste" "nuestro vetra-fase $dig_e 120 {HILOS}"
+caso "vetra fase oculta, 500 centros, 20000 sintéticas (Elkan + OpenBLAS, 1 hilo)" "≤ 0,25" 1 \
+  "scikit_openblas $sin_e 500 $e 1 elkan ajuste" "nuestro vetra-fase $sin_e 500 {HILOS}"
+caso "vetra fase oculta, 500 centros, 20000 sintéticas (Elkan + OpenBLAS, 2 hilos)" "≤ 0,25" 2 \
+  "scikit_openblas $sin_e 500 $e 2 elkan ajuste" "nuestro vetra-fase $sin_e 500 {HILOS}"
 
 echo
 echo "Medianas de $repeticiones medidas alternadas; $(nproc) núcleos, $(date -u '+%Y-%m-%d %H:%M UTC')."
-echo "Unidad: una época (nodra; pelca con su verificación) o una iteración del agrupamiento (vetra)."
+echo "Unidad: una época (nodra; pelca con su verificación), una iteración del agrupamiento (vetra: la media"
+echo "de las hechas hasta converger o hasta el tope) o la fase oculta entera de vetra frente al ajuste de Elkan."
 echo
 echo "| Caso | Alternativa | Nuestro, 1 hilo | Nuestro, 2 hilos | 1 hilo / 2 hilos | Razón | Objetivo |"
 echo "|---|---:|---:|---:|---:|---:|---:|"
@@ -140,4 +185,6 @@ printf '%s\n' "${filas_tabla[@]}"
 echo
 echo "Razón: nuestro tiempo entre el de la alternativa, con 1 hilo; en las filas de"
 echo "scikit-learn con 2 hilos, los dos con 2 hilos."
-echo "Bibliotecas de hilos de scikit-learn: $(sort -u "$build/bibliotecas-scikit.txt" | tr '\n' ';')"
+echo "scikit-learn con el BLAS de referencia: $(sort -u "$build/bibliotecas-scikit.txt" | tr '\n' ';')"
+echo "scikit-learn con OpenBLAS: $(sort -u "$build/bibliotecas-openblas.txt" | tr '\n' ';')"
+echo "Nuestro: $(sort -u "$build/iteraciones-nuestras.txt" | tr '\n' ';')"

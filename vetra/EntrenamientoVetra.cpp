@@ -98,11 +98,11 @@ bool CVetraDoc::EntrenarCapaOculta(const CConjuntoDatos& entrenamiento, CEquipoC
 {
     FijarEstado("Entrenando Capa Oculta");
     Postar(WM_TRAINING_REFRESH);
-    CAgrupamiento agrupamiento(m_red.m_nOcultas, m_red.m_nEntradas, entrenamiento.m_nMuestras);
-    agrupamiento.ColocarIniciales(entrenamiento, m_red.m_centros);
+    CAgrupamiento agrupamiento(entrenamiento, m_red.m_nOcultas);
+    agrupamiento.ColocarIniciales(m_red.m_centros);
     for (;;) {
         equipo.AjustarALaCarga();
-        const bool convergido = agrupamiento.Iterar(entrenamiento, m_red.m_centros, equipo);
+        const bool convergido = agrupamiento.Iterar(m_red.m_centros, equipo);
         ++m_red.m_iteraciones;
         PublicarContenido();
         if (PararSolicitado())

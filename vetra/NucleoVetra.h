@@ -9,12 +9,17 @@ namespace redes::vetra {
 
 struct BloquesCentros;
 
+// Filas que conviene dar juntas a distanciasBloque.
+inline constexpr std::uint32_t kFilasPorLlamada = 8;
+
 #define DECLARAR_NUCLEO_VETRA(nivel)                                                                                   \
     namespace nivel {                                                                                                  \
     void AsignarMuestras(const BloquesCentros& centros, const double* const* muestras, std::uint32_t inicio,          \
                          std::uint32_t fin, std::uint32_t* asignacion);                                               \
     void DistanciasCuadradas(const BloquesCentros& centros, const double* const* filas, std::uint32_t nFilas,         \
                              double* salida);                                                                          \
+    void DistanciasBloque(const BloquesCentros& centros, const double* const* filas, std::uint32_t nFilas,           \
+                          std::uint32_t bloque, double* salida);                                                       \
     void SalidasLineales(const double* pesos, std::uint32_t nOcultas, std::uint32_t columnas,                         \
                          const double* const* phi, std::uint32_t nFilas, double* y);                                   \
     void ActualizarPesos(double* pesos, std::uint32_t nOcultas, std::uint32_t columnas, const double* factorDelta,    \
@@ -33,6 +38,11 @@ struct FuncionesVetra {
     decltype(&Basico::AsignarMuestras) asignarMuestras;
     // salida[f·Columnas() + j] = Σ_k (c_jk − x_fk)², para j < nCentros.
     decltype(&Basico::DistanciasCuadradas) distanciasCuadradas;
+    // salida[f·8 + c] = √Σ_k (c_k − x_fk)² para cada fila f < nFilas y el
+    // centro en la posición c del bloque dado, con la misma suma en orden que
+    // asignarMuestras. Las filas de una llamada comparten cada columna del
+    // bloque: cuantas más (hasta kFilasPorLlamada), menos cuesta cada una.
+    decltype(&Basico::DistanciasBloque) distanciasBloque;
     // Pesos traspuestos (nOcultas + 1 filas de `columnas`, múltiplo de 8; la
     // última, el sesgo): y_i = Σ_j w_ji·φ_j + w_Hi para cada una de las
     // nFilas filas de φ, en las filas de y (`columnas` valores cada una).

@@ -22,31 +22,38 @@ constexpr std::uint32_t kTesela = kCarriles;
 
 using Sumas = VectorReal[kTesela][kVectores];
 
-// Para cada bloque de centros, las sumas Σ_k (c − x)² de las kTesela filas,
-// cada una en su orden desde k = 0; alBloque(b, sumas) las recibe.
+// Las sumas Σ_k (c − x)² de las kTesela filas con los 8 centros del bloque
+// b, cada una en su orden desde k = 0.
+inline void SumasBloque(const BloquesCentros& centros, std::uint32_t b, const double* const* filas, Sumas& sumas)
+{
+    const std::uint32_t n = centros.nEntradas;
+    const double* bloque = centros.Valores() + static_cast<std::size_t>(b) * n * kCentrosPorBloque;
+    for (std::uint32_t t = 0; t < kTesela; ++t)
+        for (std::uint32_t v = 0; v < kVectores; ++v)
+            sumas[t][v] = Repetir(0.0);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const double* columna = bloque + static_cast<std::size_t>(k) * kCentrosPorBloque;
+        VectorReal c[kVectores];
+        for (std::uint32_t v = 0; v < kVectores; ++v)
+            c[v] = Cargar(columna + v * kCarriles);
+        for (std::uint32_t t = 0; t < kTesela; ++t) {
+            const VectorReal x = Repetir(filas[t][k]);
+            for (std::uint32_t v = 0; v < kVectores; ++v) {
+                const VectorReal diferencia = c[v] - x;
+                sumas[t][v] += diferencia * diferencia;
+            }
+        }
+    }
+}
+
+// Para cada bloque de centros, las sumas de las kTesela filas; alBloque(b,
+// sumas) las recibe.
 template <class AlBloque>
 inline void RecorrerTesela(const BloquesCentros& centros, const double* const* filas, AlBloque&& alBloque)
 {
-    const std::uint32_t n = centros.nEntradas;
     for (std::uint32_t b = 0; b < centros.nBloques; ++b) {
-        const double* bloque = centros.valores.data() + static_cast<std::size_t>(b) * n * kCentrosPorBloque;
         Sumas sumas;
-        for (std::uint32_t t = 0; t < kTesela; ++t)
-            for (std::uint32_t v = 0; v < kVectores; ++v)
-                sumas[t][v] = Repetir(0.0);
-        for (std::uint32_t k = 0; k < n; ++k) {
-            const double* columna = bloque + static_cast<std::size_t>(k) * kCentrosPorBloque;
-            VectorReal c[kVectores];
-            for (std::uint32_t v = 0; v < kVectores; ++v)
-                c[v] = Cargar(columna + v * kCarriles);
-            for (std::uint32_t t = 0; t < kTesela; ++t) {
-                const VectorReal x = Repetir(filas[t][k]);
-                for (std::uint32_t v = 0; v < kVectores; ++v) {
-                    const VectorReal diferencia = c[v] - x;
-                    sumas[t][v] += diferencia * diferencia;
-                }
-            }
-        }
+        SumasBloque(centros, b, filas, sumas);
         alBloque(b, sumas);
     }
 }
@@ -129,6 +136,21 @@ void DistanciasCuadradas(const BloquesCentros& centros, const double* const* fil
                 for (std::uint32_t v = 0; v < kVectores; ++v)
                     Guardar(salida + (f + t) * columnas + b * kCentrosPorBloque + v * kCarriles, sumas[t][v]);
         });
+    }
+}
+
+void DistanciasBloque(const BloquesCentros& centros, const double* const* filas, std::uint32_t nFilas,
+                      std::uint32_t bloque, double* salida)
+{
+    for (std::uint32_t f = 0; f < nFilas; f += kTesela) {
+        const double* tesela[kTesela];
+        FilasTesela(filas, f, nFilas, tesela);
+        Sumas sumas;
+        SumasBloque(centros, bloque, tesela, sumas);
+        for (std::uint32_t t = 0; t < kTesela && f + t < nFilas; ++t)
+            for (std::uint32_t v = 0; v < kVectores; ++v)
+                Guardar(salida + static_cast<std::size_t>(f + t) * kCentrosPorBloque + v * kCarriles,
+                        RaizCuadrada(sumas[t][v]));
     }
 }
 

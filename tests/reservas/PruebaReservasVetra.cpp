@@ -39,14 +39,14 @@ TEST(ReservasVetra, IteracionesYEpocasNoReservan)
             CEquipoCalculo equipo(hilos);
             CMatrizReales centros;
             centros.Redimensionar(kOcultas, kEntradas);
-            CAgrupamiento agrupamiento(kOcultas, kEntradas, entrenamiento.m_nMuestras);
-            agrupamiento.ColocarIniciales(entrenamiento, centros);
-            agrupamiento.Iterar(entrenamiento, centros, equipo);
+            CAgrupamiento agrupamiento(entrenamiento, kOcultas);
+            agrupamiento.ColocarIniciales(centros);
+            agrupamiento.Iterar(centros, equipo);
             std::uint64_t reservas = 0;
             {
                 CContarReservas contar;
                 for (int vez = 0; vez < 3; ++vez)
-                    agrupamiento.Iterar(entrenamiento, centros, equipo);
+                    agrupamiento.Iterar(centros, equipo);
                 reservas = contar.Contadas();
             }
             EXPECT_EQ(reservas, 0u) << "agrupamiento, " << hilos << " hilos";
@@ -78,6 +78,40 @@ TEST(ReservasVetra, IteracionesYEpocasNoReservan)
             EXPECT_EQ(reservas, 0u) << "capa de salida, " << hilos << " hilos, φ "
                                     << (memoriaPhi > 0 ? "guardada" : "por tramos");
         }
+}
+
+// Desde la primera iteración del agrupamiento (la que ordena los centros y
+// prepara las cotas), con cotas por bloque y con una sola cota por muestra.
+TEST(ReservasVetra, AgrupamientoConCotasNoReserva)
+{
+    struct Caso {
+        std::uint32_t entradas, ocultas;
+        std::size_t memoriaCotas;
+    };
+    const Caso casos[] = {{9, 14, CAsignacionPodada::kMemoriaCotasBloque}, {2, 40, 0}};
+    CSecuenciaFija azar(8);
+    for (const Caso& c : casos) {
+        CConjuntoDatos datos(true, CConjuntoDatos::Variante::Supervisada);
+        LlenarAlAzar(datos, 700, c.entradas, kSalidas, azar);
+        for (unsigned hilos : {1u, 2u, 3u}) {
+            CEquipoCalculo equipo(hilos);
+            CMatrizReales centros;
+            centros.Redimensionar(c.ocultas, c.entradas);
+            CAgrupamiento agrupamiento(datos, c.ocultas, c.memoriaCotas);
+            agrupamiento.ColocarIniciales(centros);
+            // Los ayudantes del equipo reservan lo suyo al arrancar.
+            auto nada = [](unsigned, unsigned) {};
+            equipo.Repartir(nada);
+            std::uint64_t reservas = 0;
+            {
+                CContarReservas contar;
+                for (int vez = 0; vez < 4; ++vez)
+                    agrupamiento.Iterar(centros, equipo);
+                reservas = contar.Contadas();
+            }
+            EXPECT_EQ(reservas, 0u) << c.ocultas << " unidades, " << hilos << " hilos";
+        }
+    }
 }
 
 } // namespace redes::vetra

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -85,7 +86,8 @@ bool MismosBits(const double* a, const double* b, std::size_t n)
 
 // Cada nivel elige el mismo centro que el recorrido en orden con <, también
 // con empates de distancia, raíces iguales de cuadrados distintos, NaN e
-// infinitos en centros o muestras, y tamaños que no llenan los bloques.
+// infinitos en centros o muestras, y tamaños que no llenan los bloques; y
+// da las mismas distancias, al cuadrado o con su raíz.
 TEST(NucleoVetra, AsignacionYDistanciasComoLaReferencia)
 {
     struct Caso {
@@ -134,6 +136,19 @@ TEST(NucleoVetra, AsignacionYDistanciasComoLaReferencia)
                 EXPECT_TRUE(MismosBits(salida.data() + s * bloques.Columnas(), cuadrados.data() + s * c.centros,
                                        c.centros))
                     << c.nombre << " " << NombreNivel(nivel) << " muestra " << s;
+
+            // Las raíces, bloque a bloque, con todas las muestras en una llamada.
+            std::vector<double> raices(static_cast<std::size_t>(c.muestras) * kCentrosPorBloque);
+            for (std::uint32_t b = 0; b < bloques.nBloques; ++b) {
+                funciones.distanciasBloque(bloques, muestras.m_ppFilas, c.muestras, b, raices.data());
+                for (std::uint32_t s = 0; s < c.muestras; ++s)
+                    for (std::uint32_t j = b * kCentrosPorBloque; j < std::min(c.centros, (b + 1) * kCentrosPorBloque);
+                         ++j) {
+                        const double raiz = std::sqrt(cuadrados[s * c.centros + j]);
+                        EXPECT_TRUE(MismosBits(&raices[s * kCentrosPorBloque + j % kCentrosPorBloque], &raiz, 1))
+                            << c.nombre << " " << NombreNivel(nivel) << " muestra " << s << " centro " << j;
+                    }
+            }
         }
     }
 }

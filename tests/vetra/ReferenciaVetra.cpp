@@ -25,7 +25,7 @@ std::uint32_t CentroMasCercano(double* const* centros, std::uint32_t nCentros, c
     return elegido;
 }
 
-bool IterarReferencia(const CConjuntoDatos& datos, CMatrizReales& centros)
+bool IterarReferencia(const CConjuntoDatos& datos, CMatrizReales& centros, std::vector<std::uint32_t>* asignacionPedida)
 {
     const std::uint32_t h = centros.m_nFilas;
     const std::uint32_t n = centros.m_nColumnas;
@@ -44,6 +44,8 @@ bool IterarReferencia(const CConjuntoDatos& datos, CMatrizReales& centros)
             c[k] += datos.m_Entradas.m_ppFilas[s][k];
         ++miembros[asignacion[s]];
     }
+    if (asignacionPedida != nullptr)
+        *asignacionPedida = asignacion;
     bool convergido = true;
     for (std::uint32_t j = 0; j < h; ++j) {
         double* c = centros.m_ppFilas[j];

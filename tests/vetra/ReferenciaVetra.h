@@ -15,8 +15,10 @@ class CMatrizReales;
 
 namespace redes::vetra {
 
-// Una iteración del agrupamiento sobre centros (nOcultas × nEntradas); true si converge.
-bool IterarReferencia(const CConjuntoDatos& datos, CMatrizReales& centros);
+// Una iteración del agrupamiento sobre centros (nOcultas × nEntradas); true
+// si converge. Si se pide, deja en *asignacion el centro de cada muestra.
+bool IterarReferencia(const CConjuntoDatos& datos, CMatrizReales& centros,
+                      std::vector<std::uint32_t>* asignacion = nullptr);
 // Índice del centro más cercano a x por la distancia euclídea, con < desde el 0.
 std::uint32_t CentroMasCercano(double* const* centros, std::uint32_t nCentros, const double* x, std::uint32_t n);
 void AnchurasReferencia(const CMatrizReales& centros, double* anchuras);
