@@ -52,13 +52,17 @@ CArrayReales& CArrayReales::operator=(const CArrayReales& otro)
 
 void CArrayReales::Serialize(CArchivo& ar)
 {
-    if (ar.IsStoring()) {
-        ar.EscribirU32(m_nValores);
-        if (m_pValores != nullptr)
-            ar.EscribirDoubles(m_pValores, m_nValores);
-        return;
-    }
-    CargarValores(ar, LeerCuenta(ar));
+    if (ar.IsStoring())
+        Guardar(ar);
+    else
+        CargarValores(ar, LeerCuenta(ar));
+}
+
+void CArrayReales::Guardar(CArchivo& ar) const
+{
+    ar.EscribirU32(m_nValores);
+    if (m_pValores != nullptr)
+        ar.EscribirDoubles(m_pValores, m_nValores);
 }
 
 std::uint32_t CArrayReales::LeerCuenta(CArchivo& ar)

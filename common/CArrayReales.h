@@ -25,6 +25,8 @@ public:
     // Guardar: cuenta y valores. Cargar: sólo sobre un vector recién construido;
     // un bloque de valores más corto que la cuenta es un error de archivo.
     void Serialize(CArchivo& ar);
+    // La parte de guardar de Serialize.
+    void Guardar(CArchivo& ar) const;
     // Cargar en dos pasos, para que un documento compruebe la cuenta guardada
     // antes de que se reserve nada: la cuenta, y después sus valores.
     static std::uint32_t LeerCuenta(CArchivo& ar);

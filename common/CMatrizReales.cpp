@@ -118,14 +118,18 @@ void CMatrizReales::CopiarFilas(double* const* filas)
 
 void CMatrizReales::Serialize(CArchivo& ar)
 {
-    if (ar.IsStoring()) {
-        ar.EscribirU32(m_nFilas);
-        ar.EscribirU32(m_nColumnas);
-        for (std::uint32_t f = 0; f < m_nFilas; ++f)
-            ar.EscribirDoubles(m_ppFilas[f], m_nColumnas);
-        return;
-    }
-    CargarValores(ar, LeerForma(ar));
+    if (ar.IsStoring())
+        Guardar(ar);
+    else
+        CargarValores(ar, LeerForma(ar));
+}
+
+void CMatrizReales::Guardar(CArchivo& ar) const
+{
+    ar.EscribirU32(m_nFilas);
+    ar.EscribirU32(m_nColumnas);
+    for (std::uint32_t f = 0; f < m_nFilas; ++f)
+        ar.EscribirDoubles(m_ppFilas[f], m_nColumnas);
 }
 
 CMatrizReales::Forma CMatrizReales::LeerForma(CArchivo& ar)

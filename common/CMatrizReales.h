@@ -32,6 +32,8 @@ public:
     // Guardar: filas, columnas y valores por filas. Cargar: sólo sobre una
     // matriz recién construida; un bloque corto es un error de archivo.
     void Serialize(CArchivo& ar);
+    // La parte de guardar de Serialize.
+    void Guardar(CArchivo& ar) const;
     // Cargar en dos pasos, para que un documento compruebe la forma guardada
     // antes de que se reserve nada: la forma, y después sus valores.
     struct Forma {

@@ -25,10 +25,19 @@ std::uint32_t Bandera(bool valor)
 void CNodraDoc::Serialize(CArchivo& ar)
 {
     OnDetener();
-    if (ar.IsLoading()) {
+    if (ar.IsLoading())
         CargarDocumento(ar);
-        return;
-    }
+    else
+        GuardarDocumento(ar);
+}
+
+void CNodraDoc::GuardarComoDetenido(CArchivo& ar)
+{
+    GuardarDocumento(ar);
+}
+
+void CNodraDoc::GuardarDocumento(CArchivo& ar) const
+{
     ar.EscribirU32(m_mapa.m_nFilas);
     ar.EscribirU32(m_mapa.m_nColumnas);
     ar.EscribirU32(m_mapa.m_radio);
@@ -49,8 +58,8 @@ void CNodraDoc::Serialize(CArchivo& ar)
     ar.EscribirU32(m_mapa.m_nEntradas);
     ar.EscribirU32(m_mapa.m_nSalidas);
     ar.EscribirU32(m_mapa.m_nClases);
-    m_mapa.m_pesos.Serialize(ar);
-    m_mapa.m_historialAciertos.Serialize(ar);
+    m_mapa.m_pesos.Guardar(ar);
+    m_mapa.m_historialAciertos.Guardar(ar);
 }
 
 void CNodraDoc::CargarDocumento(CArchivo& ar)

@@ -95,6 +95,9 @@ public:
 
 protected:
     void HiloEntrenamiento() override;
+    // El documento como quedaría guardado si la ejecución se detuviera tras
+    // la época publicada, para las copias del trabajador.
+    void GuardarComoDetenido(CArchivo& ar) override;
 
 private:
     // Las pruebas (tests/nodra) leen y preparan el contenido sin trabajador.
@@ -115,6 +118,7 @@ private:
     // tiene los pesos del mapa.
     void EtiquetarDesde(CEspacioMapa& espacio, const CConjuntoDatos& datos, std::uint32_t nClases, bool porNeuronas);
     void CargarDocumento(CArchivo& ar);
+    void GuardarDocumento(CArchivo& ar) const;
     // Publica lo que ven los demás del contenido: lo llama el trabajador
     // tras cada época y las órdenes que lo cambian sin trabajador.
     void PublicarContenido();

@@ -93,6 +93,8 @@ void CNodraDoc::HiloEntrenamiento()
         if (m_mapa.m_conVerificacion) {
             m_mapa.m_etiquetado = true;
             EtiquetarDesde(espacio, entrenamiento, nClases, m_mapa.m_porNeuronas);
+            // Ya en la época, como al acabar: una copia del trabajador lo lleva.
+            m_mapa.m_ficheroEtiquetado = m_mapa.m_ficheroEntrenamiento;
             const double tasa = TasaAciertos(ContarAciertos(espacio, m_mapa.m_etiquetas.data(), verificacion, nClases),
                                              verificacion.m_nMuestras);
             if (t <= m_mapa.m_historialAciertos.m_nValores)
@@ -106,6 +108,7 @@ void CNodraDoc::HiloEntrenamiento()
         Postar(WM_TRAINING_REFRESH);
         if (PararSolicitado() || alLimite)
             break;
+        CopiarSiToca();
     }
     if (m_mapa.m_conVerificacion)
         historial.Escribir("\n");

@@ -82,7 +82,7 @@ int Entrenar(const CLineaOrdenes& linea)
     if (linea.Tiene("--continuar") && linea.Tiene("--reiniciar"))
         return ErrorDeUso(linea, "entrenar admite --continuar o --reiniciar, no ambas");
     OpcionesEntrenamientoLotes opciones;
-    if (!LeerDetenerTras(linea, opciones))
+    if (!LeerOpcionesEntrenamiento(linea, opciones))
         return SALIDA_USO;
     CNodraDoc doc;
     if (!Abrir(doc, linea))
@@ -257,10 +257,11 @@ const ProgramaLotes& ProgramaLotesNodra()
          "      Crea un mapa nuevo con pesos al azar y lo guarda.\n"},
         {"entrenar",
          1,
-         {"--continuar", "--reiniciar", "--detener-tras", "--salida"},
+         {"--continuar", "--reiniciar", "--detener-tras", "--salida", "--autoguardado"},
          {},
          Entrenar,
          "entrenar MAPA.nodra [--continuar L | --reiniciar L] [--detener-tras K] [--salida OTRO.nodra]\n"
+         "         [--autoguardado SEGUNDOS]\n"
          "      Entrena hasta el límite de épocas o hasta la parada; un mapa ya\n"
          "      finalizado necesita --continuar o --reiniciar con el nuevo límite.\n"},
         {"etiquetar", 2, {"--salida"}, {"--global", "--por-neuronas"}, Etiquetar,

@@ -8,30 +8,42 @@
 
 namespace redes::pelca {
 
+void COndalDoc::GuardarComoDetenido(CArchivo& ar)
+{
+    // En la ejecución las épocas entrenadas sólo se cuentan al acabar; una
+    // detenida ahora habría entrenado las registradas.
+    GuardarDocumento(ar, m_red.m_epocasRegistradas, Entrenando() ? "Entrenamiento Detenido" : Estado());
+}
+
+void COndalDoc::GuardarDocumento(CArchivo& ar, std::uint32_t epocasEntrenadas, const std::string& estado) const
+{
+    ar.EscribirU32(m_red.m_nOcultas);
+    ar.EscribirDouble(m_red.m_factorMomento);
+    ar.EscribirDouble(m_red.m_factorAprendizaje);
+    ar.EscribirU32(m_red.m_maxEpocas);
+    ar.EscribirU32(epocasEntrenadas);
+    ar.EscribirDouble(m_red.m_errorMaximo);
+    ar.EscribirU32(m_red.m_objetivoAlcanzado ? 1 : 0);
+    ar.EscribirU32(m_red.m_epocasRegistradas);
+    ar.EscribirCadena(m_red.m_ficheroEntrenamiento);
+    ar.EscribirCadena(m_red.m_ficheroVerificacion);
+    ar.EscribirU32(m_red.m_nEntradas);
+    ar.EscribirU32(m_red.m_nSalidas);
+    ar.EscribirCadena(estado);
+    m_red.m_pesosOculta.Guardar(ar);
+    m_red.m_pesosSalida.Guardar(ar);
+    m_red.m_incrementosOculta.Guardar(ar);
+    m_red.m_incrementosSalida.Guardar(ar);
+    m_red.m_historialErrorMaximo.Guardar(ar);
+    m_red.m_historialErrorTotal.Guardar(ar);
+    m_red.m_historialAciertos.Guardar(ar);
+}
+
 void COndalDoc::Serialize(CArchivo& ar)
 {
     OnDetener();
     if (ar.IsStoring()) {
-        ar.EscribirU32(m_red.m_nOcultas);
-        ar.EscribirDouble(m_red.m_factorMomento);
-        ar.EscribirDouble(m_red.m_factorAprendizaje);
-        ar.EscribirU32(m_red.m_maxEpocas);
-        ar.EscribirU32(m_red.m_epocasEntrenadas);
-        ar.EscribirDouble(m_red.m_errorMaximo);
-        ar.EscribirU32(m_red.m_objetivoAlcanzado ? 1 : 0);
-        ar.EscribirU32(m_red.m_epocasRegistradas);
-        ar.EscribirCadena(m_red.m_ficheroEntrenamiento);
-        ar.EscribirCadena(m_red.m_ficheroVerificacion);
-        ar.EscribirU32(m_red.m_nEntradas);
-        ar.EscribirU32(m_red.m_nSalidas);
-        ar.EscribirCadena(Estado());
-        m_red.m_pesosOculta.Serialize(ar);
-        m_red.m_pesosSalida.Serialize(ar);
-        m_red.m_incrementosOculta.Serialize(ar);
-        m_red.m_incrementosSalida.Serialize(ar);
-        m_red.m_historialErrorMaximo.Serialize(ar);
-        m_red.m_historialErrorTotal.Serialize(ar);
-        m_red.m_historialAciertos.Serialize(ar);
+        GuardarDocumento(ar, m_red.m_epocasEntrenadas, Estado());
         MarcarSinEjecucion();
         return;
     }

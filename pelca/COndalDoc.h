@@ -79,6 +79,9 @@ public:
 
 protected:
     void HiloEntrenamiento() override;
+    // El documento como quedaría guardado si la ejecución se detuviera tras
+    // la época publicada, para las copias del trabajador.
+    void GuardarComoDetenido(CArchivo& ar) override;
 
 private:
     // Las pruebas (tests/pelca) leen y preparan el contenido sin trabajador.
@@ -87,6 +90,9 @@ private:
     // El diálogo de red nueva hasta una red creada o la cancelación.
     bool PedirRedNueva();
     void InicializarPesos();
+    // Los campos del documento, con el contador de épocas y el texto de
+    // estado dados (en una copia durante la ejecución no son los de ahora).
+    void GuardarDocumento(CArchivo& ar, std::uint32_t epocasEntrenadas, const std::string& estado) const;
     // Publica lo que ven los demás del contenido: lo llama el trabajador
     // tras cada época y al acabar, y las órdenes que lo cambian sin trabajador.
     void PublicarContenido();

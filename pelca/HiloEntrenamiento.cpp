@@ -99,6 +99,7 @@ void COndalDoc::HiloEntrenamiento()
         Postar(WM_TRAINING_REFRESH);
         if (PararSolicitado() || objetivo)
             break;
+        CopiarSiToca();
     }
 
     // Las líneas de la ejecución se escriben sólo al acabarla.

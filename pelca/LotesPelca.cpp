@@ -62,7 +62,7 @@ void EscribirEstadoFinal(const COndalDoc& doc)
 int Entrenar(const CLineaOrdenes& linea)
 {
     OpcionesEntrenamientoLotes opciones;
-    if (!LeerDetenerTras(linea, opciones))
+    if (!LeerOpcionesEntrenamiento(linea, opciones))
         return SALIDA_USO;
     const std::string ruta = linea.Posicionales()[0];
     COndalDoc doc;
@@ -76,9 +76,9 @@ int Entrenar(const CLineaOrdenes& linea)
     }
     opciones.alTerminar = [] { MostrarMensaje("Terminado entrenamiento"); };
     opciones.resumenEpoca = [&doc](std::uint32_t epoca) { return ResumenEpoca(doc, epoca); };
-    const std::string destino = linea.Valor("--salida").value_or(ruta);
     const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
-        doc, [&doc] { doc.OnEntrenar(); }, [&] { return GuardarDocumentoLotes(doc, destino); }, opciones);
+        doc, [&doc] { doc.OnEntrenar(); }, [&] { return GuardarDocumentoLotes(doc, opciones.rutaGuardado); },
+        opciones);
     if (resultado.fallo || !resultado.guardado)
         return SALIDA_FALLO;
     EscribirEstadoFinal(doc);
@@ -166,8 +166,8 @@ const ProgramaLotes& ProgramaLotesPelca()
          "crear --salida RED.pelca --entrenamiento FICHERO --verificacion FICHERO\n"
          "        [--ocultas 40] [--error-maximo 0.7] [--epocas 100]\n"
          "        [--aprendizaje 0.1] [--momento 0.9]\n"},
-        {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar,
-         "entrenar RED.pelca [--detener-tras K] [--salida OTRA.pelca]\n"},
+        {"entrenar", 1, {"--detener-tras", "--salida", "--autoguardado"}, {}, Entrenar,
+         "entrenar RED.pelca [--detener-tras K] [--salida OTRA.pelca] [--autoguardado SEGUNDOS]\n"},
         OrdenVerificar("RED.pelca", Verificar),
         {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos RED.pelca --fichero-salida SALIDA\n"},
         {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial RED.pelca --fichero-salida SALIDA\n"},

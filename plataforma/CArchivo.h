@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace redes {
@@ -39,6 +40,8 @@ public:
 
     // Lo guardado.
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    // Lo guardado, sin copiarlo: el archivo queda vacío.
+    std::vector<std::uint8_t> SoltarBytes() { return std::move(m_bytes); }
     std::uint64_t BytesRestantes() const { return m_tamano - m_posicion; }
 
     // Lanza CExcepcionArchivo si no quedan n bytes; se usa antes de reservar.

@@ -1,12 +1,45 @@
 #include "CDocumentoEntrenable.h"
 
+#include "plataforma/CArchivo.h"
 #include "plataforma/Mensajes.h"
 
 #include <cassert>
+#include <utility>
 
 namespace redes {
 
 CDocumentoEntrenable::CDocumentoEntrenable(const ReglasControl& reglas) : m_reglas(reglas) {}
+
+CDocumentoEntrenable::~CDocumentoEntrenable()
+{
+    // El trabajador ya acabó: el CControlEjecucion del derivado lo unió.
+    if (m_destinoCopias != nullptr)
+        m_destinoCopias->Olvidar(*this);
+}
+
+bool CDocumentoEntrenable::OnSaveDocument(const std::string& ruta)
+{
+    if (!CDocumento::OnSaveDocument(ruta))
+        return false;
+    if (m_destinoCopias != nullptr)
+        m_destinoCopias->Olvidar(*this);
+    return true;
+}
+
+void CDocumentoEntrenable::CopiarAlAcabar()
+{
+    if (m_destinoCopias != nullptr)
+        Copiar(true);
+}
+
+void CDocumentoEntrenable::Copiar(bool alAcabar)
+{
+    CArchivo ar;
+    GuardarComoDetenido(ar);
+    m_destinoCopias->Copiar(*this, ar.SoltarBytes(), EpocaActual(),
+                            alAcabar);
+    m_ultimaCopia = std::chrono::steady_clock::now();
+}
 
 CControlEjecucion& CDocumentoEntrenable::Ejecucion() const
 {
@@ -58,6 +91,11 @@ void CDocumentoEntrenable::OnEntrenar()
 
 void CDocumentoEntrenable::ArrancarHilo()
 {
+    // La primera copia, un intervalo después de arrancar.
+    if (m_destinoCopias != nullptr) {
+        m_intervaloCopias = m_destinoCopias->Intervalo();
+        m_ultimaCopia = std::chrono::steady_clock::now();
+    }
     const CVista* vista = PrimeraVista();
     Ejecucion().Arrancar(vista != nullptr ? vista->Handle() : 0, m_reglas.prioridad);
 }
@@ -133,6 +171,7 @@ void CDocumentoEntrenable::TerminarEjecucion(bool porCondicion, const std::strin
         FijarEstado("Entrenamiento Detenido");
     }
     Postar(WM_TRAINING_REFRESH);
+    CopiarAlAcabar();
 }
 
 } // namespace redes

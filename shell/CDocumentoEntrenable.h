@@ -11,20 +11,26 @@
 // cada documento declara como su último miembro (ControlEjecucion.h).
 
 #include "ControlEjecucion.h"
+#include "DestinoCopias.h"
 #include "HistorialGraficas.h"
 #include "PublicacionEjecucion.h"
 #include "ReglasControl.h"
 
 #include "plataforma/CDocumento.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 namespace redes {
 
+class CArchivo;
+
 class CDocumentoEntrenable : public CDocumento {
 public:
     explicit CDocumentoEntrenable(const ReglasControl& reglas);
+    // Su copia, si la hay, ya no hace falta.
+    ~CDocumentoEntrenable() override;
 
     // Entrenar: arranca el trabajador si no hay ejecución ni está finalizado
     // y ajusta los botones de la primera vista.
@@ -67,6 +73,13 @@ public:
 
     const ReglasControl& Reglas() const { return m_reglas; }
 
+    // Copias de las ejecuciones (recuperación o autoguardado); nulo, ninguna.
+    // Sólo sin ejecución; el destino tiene que durar más que el documento.
+    void FijarDestinoCopias(CDestinoCopias* destino) { m_destinoCopias = destino; }
+    CDestinoCopias* DestinoCopias() const { return m_destinoCopias; }
+    // Guardado con éxito: la copia sobra.
+    bool OnSaveDocument(const std::string& ruta) override;
+
 protected:
     // Cuerpo del trabajador a partir de la preparación de la ejecución; el
     // marco ya reinició el evento de fin, descartó un documento finalizado y
@@ -92,6 +105,20 @@ protected:
     void TerminarEjecucion(bool porCondicion, const std::string& textoFinal);
     void MarcarSinEjecucion() { Ejecucion().MarcarSinEjecucion(); }
 
+    // En el trabajador, tras publicar una época completa: si pasó el
+    // intervalo del destino desde la última copia, hace otra.
+    void CopiarSiToca()
+    {
+        if (m_destinoCopias != nullptr && std::chrono::steady_clock::now() - m_ultimaCopia >= m_intervaloCopias)
+            Copiar(false);
+    }
+    // Al terminar la ejecución, con su estado final: copia siempre.
+    void CopiarAlAcabar();
+    // El documento tal como lo escribiría Guardar si la ejecución se
+    // detuviera ahora, sin detenerla (Serialize la detiene): lo llama el
+    // trabajador, dueño del contenido, en la frontera de una época.
+    virtual void GuardarComoDetenido(CArchivo& ar) = 0;
+
     // Arranca el trabajador sin más comprobaciones (pasos 3 a 5 de Entrenar).
     void ArrancarHilo();
     // Botones de la primera vista tras arrancar (Entrenar no, Detener sí).
@@ -103,8 +130,14 @@ private:
     CControlEjecucion& Ejecucion() const;
     bool EntrenarDisponibleSegunRegla() const;
 
+    void Copiar(bool alAcabar);
+
     const ReglasControl m_reglas;
     CPublicacionEjecucion m_publicacion;
+    CDestinoCopias* m_destinoCopias = nullptr;
+    // Del trabajador: cuándo se hizo la última copia y el intervalo leído al arrancar.
+    std::chrono::steady_clock::time_point m_ultimaCopia;
+    std::chrono::steady_clock::duration m_intervaloCopias{};
     // El último miembro del documento derivado, que se da a conocer al construirse.
     CControlEjecucion* m_ejecucion = nullptr;
 };

@@ -38,7 +38,12 @@ void CVetraDoc::Serialize(CArchivo& ar)
     MarcarSinEjecucion();
 }
 
-void CVetraDoc::GuardarDocumento(CArchivo& ar)
+void CVetraDoc::GuardarComoDetenido(CArchivo& ar)
+{
+    GuardarDocumento(ar);
+}
+
+void CVetraDoc::GuardarDocumento(CArchivo& ar) const
 {
     ar.EscribirU32(m_red.m_epoca);
     ar.EscribirCadena(m_red.m_ficheroEntrenamiento);
@@ -51,12 +56,12 @@ void CVetraDoc::GuardarDocumento(CArchivo& ar)
     ar.EscribirU32(m_red.m_finalizado ? 1 : 0);
     ar.EscribirU32(m_red.m_ocultaEntrenada ? 1 : 0);
     ar.EscribirU32(m_red.m_iteraciones);
-    m_red.m_historialErrorTotal.Serialize(ar);
-    m_red.m_historialErrorMaximo.Serialize(ar);
-    m_red.m_centros.Serialize(ar);
-    m_red.m_pesosSalida.Serialize(ar);
-    m_red.m_anchuras.Serialize(ar);
-    m_red.m_historialAciertos.Serialize(ar);
+    m_red.m_historialErrorTotal.Guardar(ar);
+    m_red.m_historialErrorMaximo.Guardar(ar);
+    m_red.m_centros.Guardar(ar);
+    m_red.m_pesosSalida.Guardar(ar);
+    m_red.m_anchuras.Guardar(ar);
+    m_red.m_historialAciertos.Guardar(ar);
 }
 
 // Se lee todo aparte y sólo se adopta si las formas de los vectores y

@@ -72,6 +72,9 @@ public:
 
 protected:
     void HiloEntrenamiento() override;
+    // El documento como quedaría guardado si la ejecución se detuviera tras
+    // la época publicada, para las copias del trabajador.
+    void GuardarComoDetenido(CArchivo& ar) override;
 
 private:
     // Las pruebas (tests/vetra) leen y preparan el contenido sin trabajador.
@@ -80,7 +83,7 @@ private:
     // El diálogo de red nueva y la creación de la red.
     bool PedirRedNueva();
     void CargarDocumento(CArchivo& ar);
-    void GuardarDocumento(CArchivo& ar);
+    void GuardarDocumento(CArchivo& ar) const;
 
     // Partes del trabajador.
     bool PrepararEjecucion(CHistorialEntrenamiento& registro, CConjuntoDatos& entrenamiento,

@@ -171,6 +171,7 @@ void CVetraDoc::EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CCon
         Postar(WM_TRAINING_REFRESH);
         if (PararSolicitado())
             break;
+        CopiarSiToca();
     }
     registro.Escribir(Guiones(72) + "\n");
     registro.Cerrar();
@@ -191,6 +192,7 @@ void CVetraDoc::FinalizarEntrenamiento()
     Postar(WM_TRAINING_FINISHED);
     m_red.m_finalizado = true;
     PublicarContenido();
+    CopiarAlAcabar();
     MarcarSinEjecucion();
 }
 

@@ -67,7 +67,7 @@ std::string MedidasEpoca(const CVetraDoc& doc, std::uint32_t epoca, const char* 
 int Entrenar(const CLineaOrdenes& linea)
 {
     OpcionesEntrenamientoLotes opciones;
-    if (!LeerDetenerTras(linea, opciones))
+    if (!LeerOpcionesEntrenamiento(linea, opciones))
         return SALIDA_USO;
     const std::string& ruta = linea.Posicionales()[0];
     CVetraDoc doc;
@@ -76,9 +76,8 @@ int Entrenar(const CLineaOrdenes& linea)
     opciones.resumenEpoca = [&doc](std::uint32_t epoca) {
         return MedidasEpoca(doc, epoca, "error máximo %f  error total %f  aciertos %.4f%%");
     };
-    const std::string destino = linea.Valor("--salida").value_or(ruta);
     const ResultadoEntrenamientoLotes resultado = EntrenarEnLotes(
-        doc, [&doc] { doc.OnEntrenar(); }, [&] { return GuardarDocumentoLotes(doc, destino); }, opciones);
+        doc, [&doc] { doc.OnEntrenar(); }, [&] { return GuardarDocumentoLotes(doc, opciones.rutaGuardado); }, opciones);
     // Un fallo del trabajador deja el documento como estaba: no se guarda.
     if (resultado.fallo || !resultado.guardado)
         return SALIDA_FALLO;
@@ -164,8 +163,8 @@ const ProgramaLotes& ProgramaLotesVetra()
          Crear,
          "crear --salida RED.vetra --entrenamiento FICHERO --verificacion FICHERO\n"
          "        [--ocultas 120] [--epocas 60] [--aprendizaje 0.1]\n"},
-        {"entrenar", 1, {"--detener-tras", "--salida"}, {}, Entrenar,
-         "entrenar RED.vetra [--detener-tras K] [--salida OTRA.vetra]\n"},
+        {"entrenar", 1, {"--detener-tras", "--salida", "--autoguardado"}, {}, Entrenar,
+         "entrenar RED.vetra [--detener-tras K] [--salida OTRA.vetra] [--autoguardado SEGUNDOS]\n"},
         OrdenVerificar("RED.vetra", Verificar),
         {"capa-oculta", 2, {"--fichero-salida"}, {}, CapaOculta,
          "capa-oculta RED.vetra FICHERO --fichero-salida SALIDA\n"},

@@ -2,6 +2,8 @@
 
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/CVista.h"
+#include "plataforma/EscrituraSegura.h"
+#include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 #include "shell/CDocumentoEntrenable.h"
 
@@ -118,6 +120,29 @@ private:
     bool m_barraEscrita = false;
 };
 
+// Autoguardado: el trabajador escribe el documento donde lo guardará la
+// orden, con la escritura segura; la copia del final sobra, porque la orden
+// guarda al acabar.
+class CAutoguardado : public CDestinoCopias {
+public:
+    CAutoguardado(std::string ruta, std::chrono::seconds intervalo) : m_ruta(std::move(ruta)), m_intervalo(intervalo) {}
+
+    std::chrono::steady_clock::duration Intervalo() const override { return m_intervalo; }
+    void Copiar(const CDocumentoEntrenable&, std::vector<std::uint8_t> bytes, std::uint32_t epoca,
+                bool alAcabar) override
+    {
+        std::string error;
+        if (!alAcabar && !EscribirFicheroSeguro(m_ruta, bytes, error))
+            MostrarMensaje("no se ha podido autoguardar \"" + m_ruta + "\" en la época " + std::to_string(epoca) +
+                           ": " + error);
+    }
+    void Olvidar(const CDocumentoEntrenable&) override {}
+
+private:
+    const std::string m_ruta;
+    const std::chrono::seconds m_intervalo;
+};
+
 } // namespace
 
 int SalidaPorSenal(int senal)
@@ -133,6 +158,11 @@ ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std
     CapturaSenales captura;
     BucleMensajes& bucle = BucleMensajes::Instancia();
     ResultadoEntrenamientoLotes resultado;
+    std::optional<CAutoguardado> autoguardado;
+    if (opciones.autoguardado) {
+        autoguardado.emplace(opciones.rutaGuardado, *opciones.autoguardado);
+        doc.FijarDestinoCopias(&*autoguardado);
+    }
     {
         CVistaLotes vista(doc, opciones);
         doc.AddView(&vista);
@@ -159,6 +189,7 @@ ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std
         vista.EscribirProgreso(); // épocas contadas tras el último refresco atendido
         doc.RemoveView(&vista);
     }
+    doc.FijarDestinoCopias(nullptr);
     if (resultado.arrancado && !resultado.fallo)
         resultado.guardado = guardar();
     resultado.senal = g_senal.load();

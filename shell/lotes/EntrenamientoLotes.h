@@ -3,8 +3,11 @@
 // atiende la cola de mensajes con una vista propia que escribe el progreso,
 // la detiene tras la época pedida o al recibir SIGINT, SIGTERM o SIGHUP, y
 // guarda el documento. Las señales se anotan hasta que el guardado acaba:
-// una señal que llega mientras se guarda no pierde lo entrenado.
+// una señal que llega mientras se guarda no pierde lo entrenado. Con
+// autoguardado el documento se escribe además a sí mismo durante la
+// ejecución, así que ni un SIGKILL pierde más que un intervalo.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,6 +19,10 @@ class CDocumentoEntrenable;
 
 struct OpcionesEntrenamientoLotes {
     std::optional<std::uint32_t> detenerTras;  // --detener-tras K
+    // --autoguardado SEGUNDOS: en la primera frontera de época tras cada
+    // intervalo, el documento como quedaría detenido ahí, en rutaGuardado.
+    std::optional<std::chrono::seconds> autoguardado;
+    std::string rutaGuardado;                  // adonde guarda la orden al acabar
     std::function<void()> alTerminar;          // respuesta del programa a WM_TRAINING_FINISHED
     // Texto tras "época e/límite" en la línea de la época e: sus propias
     // cifras, que el historial del documento ya tiene cuando la época se cuenta.

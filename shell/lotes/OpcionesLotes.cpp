@@ -26,17 +26,26 @@ std::optional<std::string> Obligatoria(const CLineaOrdenes& linea, const std::st
     return valor;
 }
 
-bool LeerDetenerTras(const CLineaOrdenes& linea, OpcionesEntrenamientoLotes& opciones)
+bool LeerOpcionesEntrenamiento(const CLineaOrdenes& linea, OpcionesEntrenamientoLotes& opciones)
 {
-    const std::optional<std::string> valor = linea.Valor("--detener-tras");
-    if (!valor)
-        return true;
-    std::uint32_t epocas = 0;
-    if (!LeerEnteroSinSigno(*valor, epocas) || epocas == 0) {
-        ErrorDeUso(linea, "--detener-tras necesita un número entero mayor que 0: " + *valor);
-        return false;
+    const std::vector<std::string>& posicionales = linea.Posicionales();
+    opciones.rutaGuardado = linea.Valor("--salida").value_or(posicionales.empty() ? std::string() : posicionales[0]);
+    if (const std::optional<std::string> valor = linea.Valor("--detener-tras")) {
+        std::uint32_t epocas = 0;
+        if (!LeerEnteroSinSigno(*valor, epocas) || epocas == 0) {
+            ErrorDeUso(linea, "--detener-tras necesita un número entero mayor que 0: " + *valor);
+            return false;
+        }
+        opciones.detenerTras = epocas;
     }
-    opciones.detenerTras = epocas;
+    if (const std::optional<std::string> valor = linea.Valor("--autoguardado")) {
+        std::uint32_t segundos = 0;
+        if (!LeerEnteroSinSigno(*valor, segundos)) {
+            ErrorDeUso(linea, "--autoguardado necesita un número entero de segundos: " + *valor);
+            return false;
+        }
+        opciones.autoguardado = std::chrono::seconds(segundos);
+    }
     return true;
 }
 

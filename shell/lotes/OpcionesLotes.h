@@ -1,7 +1,7 @@
 #pragma once
 // Lo que las órdenes de los tres programas comparten al leer sus opciones y
-// al exportar: el error de uso, las opciones obligatorias, --detener-tras y
-// las exportaciones con --fichero-salida.
+// al exportar: el error de uso, las opciones obligatorias, las de entrenar
+// y las exportaciones con --fichero-salida.
 
 #include "ProgramaLotes.h"
 
@@ -25,9 +25,11 @@ int ErrorDeUso(const CLineaOrdenes& linea, const std::string& error);
 // error de uso ya se dijo y la orden acaba con SALIDA_USO.
 std::optional<std::string> Obligatoria(const CLineaOrdenes& linea, const std::string& opcion);
 
-// "--detener-tras K" con K entero mayor que 0 pasa a las opciones; false
-// tras el error de uso si K no vale. Sin la opción, true.
-bool LeerDetenerTras(const CLineaOrdenes& linea, OpcionesEntrenamientoLotes& opciones);
+// Opciones comunes de "entrenar" (la red es el primer argumento): la ruta
+// donde guardará (--salida o la red), "--detener-tras K" con K entero mayor
+// que 0 y "--autoguardado SEGUNDOS" con un entero desde 0 (0: en cada
+// época). false tras el error de uso si un valor no vale.
+bool LeerOpcionesEntrenamiento(const CLineaOrdenes& linea, OpcionesEntrenamientoLotes& opciones);
 
 // Una opción de la línea de órdenes y el campo del diálogo que rellena.
 using OpcionCampo = std::pair<std::string, int>;

@@ -41,7 +41,7 @@ espera "capa-oculta crear" vetra --lote c
 espera "--aprendizaje --entrenamiento --epocas --error-maximo --momento --ocultas --salida --verificacion" \
   pelca --lote crear --
 espera "--csv" pelca --lote resumen a.pelca --c
-espera "--continuar --detener-tras --reiniciar --salida" nodra --lote entrenar mapa.nodra --
+espera "--autoguardado --continuar --detener-tras --reiniciar --salida" nodra --lote entrenar mapa.nodra --
 espera "aciertos componente etiquetas umatriz" nodra --lote imagen m.nodra --capa ""
 espera "color" nodra --lote imagen m.nodra --paleta c
 

@@ -70,8 +70,7 @@ public:
     void Serialize(CArchivo& ar) override
     {
         if (ar.IsStoring()) {
-            ar.EscribirU32(EpocaActual());
-            ar.EscribirU32(m_maxEpocas);
+            GuardarComoDetenido(ar);
         } else {
             FijarEpoca(ar.LeerU32());
             m_maxEpocas = ar.LeerU32();
@@ -130,6 +129,11 @@ public:
     std::vector<double> m_errorMaximo, m_errorTotal, m_aciertos;
 
 protected:
+    void GuardarComoDetenido(CArchivo& ar) override
+    {
+        ar.EscribirU32(EpocaActual());
+        ar.EscribirU32(m_maxEpocas);
+    }
     void HiloEntrenamiento() override
     {
         if (m_testigo != nullptr)

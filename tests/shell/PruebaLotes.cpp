@@ -126,7 +126,7 @@ TEST(LineaOrdenes, OpcionesComunesYSusErroresDeUso)
         {{"entrenar", 0, {"--detener-tras", "--salida"}, {},
           [&](const CLineaOrdenes& linea) {
               OpcionesEntrenamientoLotes opciones;
-              if (!LeerDetenerTras(linea, opciones))
+              if (!LeerOpcionesEntrenamiento(linea, opciones))
                   return SALIDA_USO;
               const auto valor = Obligatoria(linea, "--salida");
               if (!valor)

@@ -1,0 +1,338 @@
+#include "CopiasRecuperacion.h"
+
+#include "CDocumentoEntrenable.h"
+#include "CreacionDocumento.h"
+
+#include "plataforma/EscrituraSegura.h"
+#include "plataforma/FormatoC.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace redes {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Extensiones del cerrojo de una instancia y de la descripción de una copia.
+const std::string kCerrojo = "cerrojo";
+const std::string kDescripcion = "copia";
+
+// Los valores de la descripción van en una línea: sin saltos ni barras sueltas.
+std::string Escapar(const std::string& valor)
+{
+    std::string escapado;
+    for (char c : valor) {
+        if (c == '\\')
+            escapado += "\\\\";
+        else if (c == '\n')
+            escapado += "\\n";
+        else
+            escapado += c;
+    }
+    return escapado;
+}
+
+std::string Desescapar(const std::string& valor)
+{
+    std::string texto;
+    for (std::size_t i = 0; i < valor.size(); ++i) {
+        if (valor[i] == '\\' && i + 1 < valor.size()) {
+            ++i;
+            texto += valor[i] == 'n' ? '\n' : valor[i];
+        } else {
+            texto += valor[i];
+        }
+    }
+    return texto;
+}
+
+std::string Descripcion(const CDocumentoEntrenable& documento, std::uint32_t epoca)
+{
+    return "titulo=" + Escapar(documento.GetTitle()) + "\nruta=" + Escapar(documento.GetPathName()) +
+           "\nepoca=" + std::to_string(epoca) + "\nhora=" + std::to_string(std::time(nullptr)) + "\n";
+}
+
+// Lee una descripción; false si le falta algo (no se ofrece).
+bool LeerDescripcion(const fs::path& fichero, CopiaRecuperable& copia)
+{
+    std::ifstream entrada(fichero);
+    std::string linea;
+    int campos = 0;
+    while (std::getline(entrada, linea)) {
+        const std::size_t igual = linea.find('=');
+        if (igual == std::string::npos)
+            continue;
+        const std::string clave = linea.substr(0, igual);
+        const std::string valor = Desescapar(linea.substr(igual + 1));
+        try {
+            if (clave == "titulo") {
+                copia.titulo = valor;
+            } else if (clave == "ruta") {
+                copia.ruta = valor;
+            } else if (clave == "epoca") {
+                copia.epoca = static_cast<std::uint32_t>(std::stoul(valor));
+            } else if (clave == "hora") {
+                copia.hora = std::stoll(valor);
+            } else {
+                continue;
+            }
+        } catch (const std::exception&) {
+            return false;
+        }
+        ++campos;
+    }
+    return campos == 4;
+}
+
+// La instancia de un fichero "<instancia>-<n>.<ext>".
+std::string InstanciaDe(const fs::path& fichero)
+{
+    const std::string nombre = fichero.stem().string();
+    const std::size_t guion = nombre.rfind('-');
+    return guion == std::string::npos ? std::string{} : nombre.substr(0, guion);
+}
+
+// a es posterior a b (fecha de modificación, con nanosegundos).
+bool Posterior(const struct stat& a, const struct stat& b)
+{
+    if (a.st_mtim.tv_sec != b.st_mtim.tv_sec)
+        return a.st_mtim.tv_sec > b.st_mtim.tv_sec;
+    return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
+} // namespace
+
+std::string CarpetaRecuperacion(const std::string& programa)
+{
+    const char* estado = std::getenv("XDG_STATE_HOME");
+    // Una ruta relativa no vale (la especificación de XDG la ignora).
+    if (estado != nullptr && estado[0] == '/')
+        return (fs::path(estado) / programa).string();
+    const char* casa = std::getenv("HOME");
+    return (fs::path(casa != nullptr ? casa : "/tmp") / ".local" / "state" / programa).string();
+}
+
+CCopiasRecuperacion::CCopiasRecuperacion(std::string carpeta, std::string extension, std::chrono::seconds intervalo)
+    : m_carpeta(std::move(carpeta)), m_extension(std::move(extension)), m_intervalo(intervalo)
+{
+    std::error_code error;
+    fs::create_directories(m_carpeta, error);
+    // Sólo el usuario: las copias llevan sus datos.
+    ::chmod(m_carpeta.c_str(), 0700);
+    timespec ahora{};
+    clock_gettime(CLOCK_REALTIME, &ahora);
+    m_instancia = FormatoC("%d-%llx", static_cast<int>(getpid()),
+                           static_cast<unsigned long long>(ahora.tv_sec) * 1000000000ULL +
+                               static_cast<unsigned long long>(ahora.tv_nsec));
+    const std::string cerrojo = (fs::path(m_carpeta) / (m_instancia + "." + kCerrojo)).string();
+    const int fd = ::open(cerrojo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_cerrojo = fd;
+    m_hilo = std::thread([this] { Escritor(); });
+}
+
+CCopiasRecuperacion::~CCopiasRecuperacion()
+{
+    if (!Activas())
+        return;
+    {
+        std::lock_guard<std::mutex> cierre(m_mutex);
+        m_pendientes.clear();
+        m_acabar = true;
+    }
+    m_cambio.notify_all();
+    m_hilo.join();
+    std::error_code error;
+    for (const auto& [documento, numero] : m_numeros) {
+        fs::remove(Fichero(numero, m_extension), error);
+        fs::remove(Fichero(numero, kDescripcion), error);
+    }
+    fs::remove(fs::path(m_carpeta) / (m_instancia + "." + kCerrojo), error);
+    ::close(m_cerrojo);
+}
+
+std::string CCopiasRecuperacion::Fichero(std::uint32_t numero, const std::string& extension) const
+{
+    return (fs::path(m_carpeta) / (m_instancia + "-" + std::to_string(numero) + "." + extension)).string();
+}
+
+std::uint32_t CCopiasRecuperacion::NumeroDe(const CDocumentoEntrenable& documento)
+{
+    const auto [it, nuevo] = m_numeros.try_emplace(&documento, m_siguiente);
+    if (nuevo)
+        ++m_siguiente;
+    return it->second;
+}
+
+void CCopiasRecuperacion::Copiar(const CDocumentoEntrenable& documento, std::vector<std::uint8_t> bytes,
+                                 std::uint32_t epoca, bool /*alAcabar*/)
+{
+    if (!Activas())
+        return;
+    {
+        std::lock_guard<std::mutex> cierre(m_mutex);
+        const std::uint32_t numero = NumeroDe(documento);
+        // Una copia que aún no se escribió ya no vale: va la nueva.
+        m_pendientes[numero] = Pendiente{numero, std::move(bytes), Descripcion(documento, epoca)};
+    }
+    m_cambio.notify_all();
+}
+
+void CCopiasRecuperacion::Olvidar(const CDocumentoEntrenable& documento)
+{
+    if (!Activas())
+        return;
+    std::unique_lock<std::mutex> cierre(m_mutex);
+    const auto it = m_numeros.find(&documento);
+    if (it == m_numeros.end())
+        return;
+    const std::uint32_t numero = it->second;
+    m_pendientes.erase(numero);
+    // La que se está escribiendo acaba antes de borrarla.
+    m_cambio.wait(cierre, [&] { return m_escribiendo != numero; });
+    m_numeros.erase(it);
+    std::error_code error;
+    fs::remove(Fichero(numero, m_extension), error);
+    fs::remove(Fichero(numero, kDescripcion), error);
+}
+
+void CCopiasRecuperacion::EsperarEscrituras()
+{
+    std::unique_lock<std::mutex> cierre(m_mutex);
+    m_cambio.wait(cierre, [&] { return m_pendientes.empty() && m_escribiendo == 0; });
+}
+
+void CCopiasRecuperacion::Escribir(const Pendiente& pendiente)
+{
+    // El documento primero: una descripción nunca anuncia una copia que falta.
+    std::string error;
+    if (!EscribirFicheroSeguro(Fichero(pendiente.numero, m_extension), pendiente.bytes, error) ||
+        !EscribirFicheroSeguro(Fichero(pendiente.numero, kDescripcion), pendiente.descripcion, error))
+        std::fprintf(stderr, "No se ha podido escribir la copia de recuperación en \"%s\": %s.\n", m_carpeta.c_str(),
+                     error.c_str());
+}
+
+void CCopiasRecuperacion::Escritor()
+{
+    std::unique_lock<std::mutex> cierre(m_mutex);
+    for (;;) {
+        m_cambio.wait(cierre, [&] { return m_acabar || !m_pendientes.empty(); });
+        if (m_acabar)
+            return;
+        Pendiente pendiente = std::move(m_pendientes.begin()->second);
+        m_pendientes.erase(m_pendientes.begin());
+        m_escribiendo = pendiente.numero;
+        cierre.unlock();
+        Escribir(pendiente);
+        cierre.lock();
+        m_escribiendo = 0;
+        m_cambio.notify_all();
+    }
+}
+
+bool CCopiasRecuperacion::InstanciaViva(const std::string& instancia) const
+{
+    if (instancia == m_instancia)
+        return true;
+    const std::string cerrojo = (fs::path(m_carpeta) / (instancia + "." + kCerrojo)).string();
+    const int fd = ::open(cerrojo.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return !libre;
+}
+
+void CCopiasRecuperacion::BorrarCerrojoSiHuerfano(const std::string& instancia) const
+{
+    std::error_code error;
+    for (const fs::directory_entry& entrada : fs::directory_iterator(m_carpeta, error))
+        if (entrada.path().extension() == "." + kDescripcion && InstanciaDe(entrada.path()) == instancia)
+            return;
+    fs::remove(fs::path(m_carpeta) / (instancia + "." + kCerrojo), error);
+}
+
+std::vector<CopiaRecuperable> CCopiasRecuperacion::Recuperables()
+{
+    std::vector<CopiaRecuperable> copias;
+    std::error_code error;
+    std::vector<fs::path> descripciones;
+    for (const fs::directory_entry& entrada : fs::directory_iterator(m_carpeta, error))
+        if (entrada.path().extension() == "." + kDescripcion)
+            descripciones.push_back(entrada.path());
+    for (const fs::path& descripcion : descripciones) {
+        const std::string instancia = InstanciaDe(descripcion);
+        if (instancia.empty() || InstanciaViva(instancia))
+            continue;
+        CopiaRecuperable copia;
+        copia.descripcion = descripcion.string();
+        copia.documento = fs::path(descripcion).replace_extension(m_extension).string();
+        struct stat estadoCopia {};
+        if (::stat(copia.documento.c_str(), &estadoCopia) != 0 || !LeerDescripcion(descripcion, copia))
+            continue;
+        struct stat estadoOriginal {};
+        if (!copia.ruta.empty() && ::stat(copia.ruta.c_str(), &estadoOriginal) == 0 &&
+            !Posterior(estadoCopia, estadoOriginal)) {
+            Descartar(copia);
+            continue;
+        }
+        copias.push_back(std::move(copia));
+    }
+    // Cerrojos de instancias muertas que no dejaron copias.
+    for (const fs::directory_entry& entrada : fs::directory_iterator(m_carpeta, error))
+        if (entrada.path().extension() == "." + kCerrojo && !InstanciaViva(entrada.path().stem().string()))
+            BorrarCerrojoSiHuerfano(entrada.path().stem().string());
+    std::sort(copias.begin(), copias.end(),
+              [](const CopiaRecuperable& a, const CopiaRecuperable& b) { return a.hora > b.hora; });
+    return copias;
+}
+
+void CCopiasRecuperacion::Descartar(const CopiaRecuperable& copia)
+{
+    std::error_code error;
+    fs::remove(copia.descripcion, error);
+    fs::remove(copia.documento, error);
+    BorrarCerrojoSiHuerfano(InstanciaDe(copia.descripcion));
+}
+
+bool CCopiasRecuperacion::Recuperar(const CopiaRecuperable& copia, CDocumentoEntrenable& documento)
+{
+    if (!CargarDocumento(documento, copia.documento))
+        return false;
+    documento.SetPathName(copia.ruta);
+    if (copia.ruta.empty())
+        documento.SetTitle(copia.titulo);
+    documento.SetModifiedFlag(true);
+    documento.FijarDestinoCopias(this);
+    // Pasa a ser una copia de esta instancia antes de borrar la vieja: si
+    // el programa vuelve a caer, se ofrece otra vez.
+    if (Activas()) {
+        std::ifstream entrada(copia.documento, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+        std::unique_lock<std::mutex> cierre(m_mutex);
+        const Pendiente propia{NumeroDe(documento), std::move(bytes), Descripcion(documento, copia.epoca)};
+        cierre.unlock();
+        Escribir(propia);
+    }
+    Descartar(copia);
+    return true;
+}
+
+} // namespace redes

@@ -1,0 +1,114 @@
+#pragma once
+// Copias de recuperación de los programas de ventanas. Mientras un documento
+// entrena, cada intervalo y al acabar cada ejecución, su copia se escribe en
+// la carpeta de estado del usuario (XDG_STATE_HOME, por omisión
+// ~/.local/state, con una subcarpeta por programa) con la escritura segura y
+// desde un hilo propio: el trabajador sólo entrega los bytes. Guardar o
+// cerrar el documento y salir del programa la borran; las que quedan son de
+// una ejecución que no acabó bien.
+//
+// Cada proceso es una instancia con un cerrojo (flock) que el sistema suelta
+// cuando muere, también por SIGKILL: las copias de una instancia con el
+// cerrojo libre son recuperables y las de otra que sigue corriendo no se
+// tocan. Ficheros de la carpeta:
+//   <instancia>.cerrojo           el cerrojo
+//   <instancia>-<n>.<extensión>   el documento n, un documento normal
+//   <instancia>-<n>.copia         su título, ruta, época y hora, escrito después
+
+#include "DestinoCopias.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace redes {
+
+// Una copia que dejó una instancia que ya no corre.
+struct CopiaRecuperable {
+    std::string documento;   // ruta de la copia del documento
+    std::string descripcion; // ruta de su .copia
+    std::string titulo;
+    std::string ruta;        // el fichero del usuario; vacía si nunca se guardó
+    std::uint32_t epoca = 0;
+    std::int64_t hora = 0;   // segundos desde 1970
+};
+
+// Intervalo por omisión entre dos copias de una ejecución.
+constexpr std::chrono::minutes kIntervaloRecuperacion{5};
+
+class CCopiasRecuperacion : public CDestinoCopias {
+public:
+    // Abre la instancia en la carpeta, que se crea si falta. Si no se puede
+    // (sin permiso, disco lleno), no hay copias: Activas() es false.
+    CCopiasRecuperacion(std::string carpeta, std::string extension, std::chrono::seconds intervalo);
+    // Salida limpia: acaba la escritura en curso y borra sus copias y su cerrojo.
+    ~CCopiasRecuperacion() override;
+    CCopiasRecuperacion(const CCopiasRecuperacion&) = delete;
+    CCopiasRecuperacion& operator=(const CCopiasRecuperacion&) = delete;
+
+    bool Activas() const { return m_cerrojo >= 0; }
+    const std::string& Carpeta() const { return m_carpeta; }
+    // Vale para las ejecuciones que arranquen después.
+    void FijarIntervalo(std::chrono::seconds intervalo) { m_intervalo.store(intervalo); }
+
+    std::chrono::steady_clock::duration Intervalo() const override { return m_intervalo.load(); }
+    void Copiar(const CDocumentoEntrenable& documento, std::vector<std::uint8_t> bytes, std::uint32_t epoca,
+                bool alAcabar) override;
+    void Olvidar(const CDocumentoEntrenable& documento) override;
+
+    // Las copias de instancias que ya no corren, de la más nueva a la más
+    // vieja. Las que son más viejas que el fichero del usuario se borran sin
+    // ofrecerlas: lo guardado después ya tiene lo suyo.
+    std::vector<CopiaRecuperable> Recuperables();
+    // Borra la copia y, si era la última de su instancia, su cerrojo.
+    void Descartar(const CopiaRecuperable& copia);
+    // Abre la copia en el documento (recién creado): con la ruta y el título
+    // del original, modificado y con esta instancia como destino de sus
+    // copias, que desde ahora guarda la recuperada. false tras su mensaje si
+    // la copia no se pudo leer (se queda donde está).
+    bool Recuperar(const CopiaRecuperable& copia, CDocumentoEntrenable& documento);
+
+    // Vuelve cuando las copias entregadas están escritas.
+    void EsperarEscrituras();
+
+private:
+    struct Pendiente {
+        std::uint32_t numero = 0;
+        std::vector<std::uint8_t> bytes;
+        std::string descripcion;
+    };
+
+    std::uint32_t NumeroDe(const CDocumentoEntrenable& documento);
+    std::string Fichero(std::uint32_t numero, const std::string& extension) const;
+    void Escribir(const Pendiente& pendiente);
+    void Escritor();
+    bool InstanciaViva(const std::string& instancia) const;
+    void BorrarCerrojoSiHuerfano(const std::string& instancia) const;
+
+    const std::string m_carpeta;
+    const std::string m_extension;
+    std::string m_instancia;
+    int m_cerrojo = -1;
+    std::atomic<std::chrono::seconds> m_intervalo;
+
+    std::mutex m_mutex;
+    std::condition_variable m_cambio;
+    std::map<const CDocumentoEntrenable*, std::uint32_t> m_numeros;
+    std::uint32_t m_siguiente = 1;
+    std::map<std::uint32_t, Pendiente> m_pendientes; // la más nueva de cada documento
+    std::uint32_t m_escribiendo = 0;                 // 0: ninguno
+    bool m_acabar = false;
+    std::thread m_hilo;
+};
+
+// La carpeta de las copias del programa: $XDG_STATE_HOME/<programa> o
+// ~/.local/state/<programa>.
+std::string CarpetaRecuperacion(const std::string& programa);
+
+} // namespace redes
