@@ -114,6 +114,36 @@ caso() {
   filas_tabla+=("| $titulo | $(milisegundos "$mp") | $(milisegundos "$m1") | $(milisegundos "$m2") | $aceleracion | $razon | $objetivo |")
 }
 
+filas_carga=()
+
+# carga TITULO "ORDEN NUESTRA CON {HILOS}": los hilos por omisión (que siguen
+# la carga) frente a uno, con la máquina parada y con un bucle ocupado que
+# no hace nada más en el núcleo 1, como un escritorio con otro programa
+# trabajando. Alterna las medidas.
+carga() {
+  local titulo="$1" nuestra="$2"
+  local uno=() omision=() uno_ocupada=() omision_ocupada=()
+  aviso "$titulo"
+  for ((r = 1; r <= repeticiones; r++)); do
+    uno+=("$(eval "${nuestra//\{HILOS\}/1}")")
+    omision+=("$(eval "${nuestra//\{HILOS\}/omision}")")
+  done
+  taskset -c 1 sh -c 'while :; do :; done' &
+  local ocupado=$!
+  for ((r = 1; r <= repeticiones; r++)); do
+    uno_ocupada+=("$(eval "${nuestra//\{HILOS\}/1}")")
+    omision_ocupada+=("$(eval "${nuestra//\{HILOS\}/omision}")")
+  done
+  kill "$ocupado"
+  wait "$ocupado" 2>/dev/null || true
+  local m1 mo m1o moo
+  m1="$(printf '%s\n' "${uno[@]}" | mediana)"
+  mo="$(printf '%s\n' "${omision[@]}" | mediana)"
+  m1o="$(printf '%s\n' "${uno_ocupada[@]}" | mediana)"
+  moo="$(printf '%s\n' "${omision_ocupada[@]}" | mediana)"
+  filas_carga+=("| $titulo | $(milisegundos "$m1") | $(milisegundos "$mo") | $(awk -v a="$m1" -v b="$mo" 'BEGIN { printf "%.2f", a / b }') | $(milisegundos "$m1o") | $(milisegundos "$moo") | $(awk -v a="$moo" -v b="$m1o" 'BEGIN { printf "%.2f", a / b }') | ≤ 1,1 |")
+}
+
 instalar_alternativas
 compilar
 generar_datos
@@ -174,6 +204,10 @@ caso "vetra fase oculta, 500 centros, 20000 sintéticas (Elkan + OpenBLAS, 1 hil
 caso "vetra fase oculta, 500 centros, 20000 sintéticas (Elkan + OpenBLAS, 2 hilos)" "≤ 0,25" 2 \
   "scikit_openblas $sin_e 500 $e 2 elkan ajuste" "nuestro vetra-fase $sin_e 500 {HILOS}"
 
+# Con la máquina ocupada: los hilos por omisión no pueden ser más lentos que uno.
+carga "nodra 40 × 40, dígitos, 10 épocas" "nuestro nodra $dig_e 40 40 10 1 {HILOS}"
+carga "vetra 200 centros, dígitos, 20 iteraciones" "nuestro vetra $dig_e 200 20 {HILOS}"
+
 echo
 echo "Medianas de $repeticiones medidas alternadas; $(nproc) núcleos, $(date -u '+%Y-%m-%d %H:%M UTC')."
 echo "Unidad: una época (nodra; pelca con su verificación), una iteración del agrupamiento (vetra: la media"
@@ -188,3 +222,9 @@ echo "scikit-learn con 2 hilos, los dos con 2 hilos."
 echo "scikit-learn con el BLAS de referencia: $(sort -u "$build/bibliotecas-scikit.txt" | tr '\n' ';')"
 echo "scikit-learn con OpenBLAS: $(sort -u "$build/bibliotecas-openblas.txt" | tr '\n' ';')"
 echo "Nuestro: $(sort -u "$build/iteraciones-nuestras.txt" | tr '\n' ';')"
+echo
+echo "Hilos por omisión (siguen la carga) frente a uno, con la máquina parada y con un bucle ocupado en el núcleo 1:"
+echo
+echo "| Caso | Parada, 1 hilo | Parada, omisión | 1 hilo / omisión | Ocupada, 1 hilo | Ocupada, omisión | Omisión / 1 hilo | Objetivo |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+printf '%s\n' "${filas_carga[@]}"

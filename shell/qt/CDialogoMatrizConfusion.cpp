@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace redes {
 
@@ -92,17 +93,53 @@ private:
     const CMatrizConfusion& m_matriz;
 };
 
+int Cifras(std::uint64_t n)
+{
+    int cifras = 1;
+    for (; n >= 10; n /= 10)
+        ++cifras;
+    return cifras;
+}
+
+// La celda más ancha de una columna de cuentas: la de más cifras y, si la
+// de la diagonal (en negrita) tiene tantas, ésa. Así se mide una celda por
+// columna y no todas: con mil clases serían un millón, y segundos de espera.
+QModelIndex CeldaMasAncha(const QAbstractItemModel& modelo, const CMatrizConfusion& matriz, int columna)
+{
+    const auto j = static_cast<std::uint32_t>(columna);
+    std::uint32_t fila = 0;
+    int cifras = 0;
+    for (std::uint32_t f = 0; f < matriz.Clases(); ++f) {
+        const int estas = Cifras(matriz.Cuenta(f, j));
+        if (estas > cifras || (estas == cifras && f == j)) {
+            cifras = estas;
+            fila = f;
+        }
+    }
+    return modelo.index(static_cast<int>(fila), columna);
+}
+
 // La tabla justo del tamaño de su contenido; si pasa del máximo, con ese
-// tamaño y barras de desplazamiento.
-void AjustarAlContenido(QTableView* tabla)
+// tamaño y barras de desplazamiento. Sin celdaMasAncha, Qt mide cada celda
+// para el ancho de su columna.
+void AjustarAlContenido(QTableView* tabla, const std::function<QModelIndex(int)>& celdaMasAncha = {})
 {
     tabla->setSelectionMode(QAbstractItemView::NoSelection);
     tabla->setFocusPolicy(Qt::NoFocus);
-    tabla->horizontalHeader()->setMinimumSectionSize(kAnchoMinimoColumna);
-    tabla->resizeColumnsToContents();
+    QHeaderView* cabecera = tabla->horizontalHeader();
+    cabecera->setMinimumSectionSize(kAnchoMinimoColumna);
+    if (celdaMasAncha) {
+        // Lo mismo que haría resizeColumnsToContents con todas las celdas.
+        const int rejilla = tabla->showGrid() ? 1 : 0;
+        for (int j = 0; j < tabla->model()->columnCount(); ++j)
+            cabecera->resizeSection(
+                j, std::max(tabla->sizeHintForIndex(celdaMasAncha(j)).width() + rejilla, cabecera->sectionSizeHint(j)));
+    } else {
+        tabla->resizeColumnsToContents();
+    }
     const int marco = 2 * tabla->frameWidth();
-    const int ancho = tabla->verticalHeader()->sizeHint().width() + tabla->horizontalHeader()->length() + marco;
-    const int alto = tabla->horizontalHeader()->sizeHint().height() + tabla->verticalHeader()->length() + marco;
+    const int ancho = tabla->verticalHeader()->sizeHint().width() + cabecera->length() + marco;
+    const int alto = cabecera->sizeHint().height() + tabla->verticalHeader()->length() + marco;
     if (ancho <= kAnchoMaximo && alto <= kAltoMaximo) {
         tabla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         tabla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -161,8 +198,10 @@ CDialogoMatrizConfusion::CDialogoMatrizConfusion(const CMatrizConfusion& matriz,
             new QLabel(QStringLiteral("Filas: clase deseada; columnas: clase obtenida. %1.").arg(muestras), this));
         auto* tablas = new QHBoxLayout;
         m_cuentas = new QTableView(this);
-        m_cuentas->setModel(new CModeloCuentas(m_matriz, m_cuentas));
-        AjustarAlContenido(m_cuentas);
+        auto* modelo = new CModeloCuentas(m_matriz, m_cuentas);
+        m_cuentas->setModel(modelo);
+        AjustarAlContenido(m_cuentas,
+                           [this, modelo](int j) { return CeldaMasAncha(*modelo, m_matriz, j); });
         tablas->addWidget(m_cuentas, 0, Qt::AlignTop);
         m_porClase = CrearTablaPorClase(m_matriz, this);
         AjustarAlContenido(m_porClase);

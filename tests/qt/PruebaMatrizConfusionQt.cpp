@@ -11,10 +11,13 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace redes {
 
@@ -24,6 +27,27 @@ const LineaAciertos kAciertos{"Aciertos: ", [](std::uint64_t aciertos, std::uint
                                   return FormatoC("%7.4f%%", 100.0 * static_cast<double>(aciertos) /
                                                                  static_cast<double>(muestras));
                               }};
+
+// Cada columna de cuentas mide lo que su celda más ancha, como si Qt las
+// midiera todas: el número más largo, fuera de la diagonal o en ella (en
+// negrita), y la cabecera si es más ancha.
+TEST(MatrizConfusionQt, CadaColumnaTieneElAnchoDeSuCeldaMasAncha)
+{
+    CMatrizConfusion matriz(4, true);
+    const std::uint32_t anotadas[][3] = {{0, 0, 7}, {1, 0, 12345}, {1, 1, 3}, {2, 1, 88}, {1, 2, 999},
+                                         {2, 2, 999}, {3, 3, 1}, {0, 4, 2}};
+    for (const auto& [deseada, obtenida, veces] : anotadas)
+        for (std::uint32_t i = 0; i < veces; ++i)
+            matriz.Anotar(deseada, obtenida);
+    const CDialogoMatrizConfusion dialogo(matriz, kAciertos, nullptr);
+    QTableView* tabla = dialogo.TablaCuentas();
+    const QHeaderView* cabecera = tabla->horizontalHeader();
+    for (int j = 0; j < tabla->model()->columnCount(); ++j) {
+        const int todas = std::max({static_cast<QAbstractItemView*>(tabla)->sizeHintForColumn(j),
+                                    cabecera->sectionSizeHint(j), cabecera->minimumSectionSize()});
+        EXPECT_EQ(cabecera->sectionSize(j), todas) << "columna " << j;
+    }
+}
 
 // Clase 0: 3 bien y 1 por la 1; clase 1: 1 por la 0, 1 bien y 2 sin
 // etiqueta; clase 2: ninguna muestra.

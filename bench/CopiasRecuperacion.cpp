@@ -1,0 +1,114 @@
+// Lo que cuestan al entrenamiento las copias de recuperación: un mapa de
+// nodra entrenado sin copias y con una copia en cada época (intervalo 0, en
+// una carpeta temporal), alternando las ejecuciones.
+//
+//   bench_copias DATOS FILAS COLUMNAS EPOCAS REPETICIONES
+//
+// Escribe los milisegundos por época de cada ejecución, las medianas, lo que
+// cada copia añade al trabajador (la diferencia entre las dos medianas: el
+// trabajador compone el documento en memoria y el hilo de las copias lo
+// escribe) y lo que eso supone con el intervalo por omisión, en el que se
+// hace una copia cada cinco minutos y no una por época.
+
+#include "nodra/CNodraDoc.h"
+#include "nodra/IdentificadoresNodra.h"
+#include "plataforma/BucleMensajes.h"
+#include "plataforma/CArchivo.h"
+#include "plataforma/InterfazGuionada.h"
+#include "plataforma/Sesion.h"
+#include "shell/CopiasRecuperacion.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace redes;
+using namespace redes::nodra;
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+double Mediana(std::vector<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    const std::size_t n = valores.size();
+    return n % 2 == 1 ? valores[n / 2] : (valores[n / 2 - 1] + valores[n / 2]) / 2;
+}
+
+// Milisegundos por época de una ejecución entera desde el mapa inicial.
+double Entrenar(const std::vector<std::uint8_t>& inicial, CCopiasRecuperacion* copias, std::uint32_t epocas)
+{
+    CNodraDoc mapa;
+    CArchivo carga(inicial);
+    mapa.Serialize(carga);
+    mapa.FijarDestinoCopias(copias);
+    BucleMensajes& bucle = BucleMensajes::Instancia();
+    const Reloj::time_point inicio = Reloj::now();
+    mapa.OnEntrenar();
+    while (mapa.TrabajadorActivo()) {
+        bucle.EsperarPendientes(std::chrono::milliseconds(20));
+        bucle.ProcesarPendientes();
+    }
+    mapa.OnDetener();
+    const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count() / epocas;
+    if (copias != nullptr)
+        copias->EsperarEscrituras();
+    mapa.FijarDestinoCopias(nullptr);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 6) {
+        std::fputs("uso: bench_copias DATOS FILAS COLUMNAS EPOCAS REPETICIONES\n", stderr);
+        return 2;
+    }
+    InterfazGuionada interfaz("bench_copias", true);
+    const CSesion sesion(interfaz);
+    const std::uint32_t epocas = static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10));
+    const int repeticiones = std::atoi(argv[5]);
+
+    std::vector<std::uint8_t> inicial;
+    {
+        CNodraDoc mapa;
+        interfaz.EncolarDialogo(ResponderCampos(
+            {{IDC_FICHERO_DATOS, argv[1]}, {IDC_FILAS, argv[2]}, {IDC_COLUMNAS, argv[3]}, {IDC_MAX_EPOCAS, argv[4]}}));
+        if (!mapa.OnNewDocument())
+            return 1;
+        CArchivo ar;
+        mapa.Serialize(ar);
+        inicial = ar.Bytes();
+    }
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("bench_copias-" + std::to_string(::getpid()));
+    CCopiasRecuperacion copias(carpeta.string(), "nodra", std::chrono::seconds(0));
+    if (!copias.Activas()) {
+        std::fprintf(stderr, "bench_copias: no se puede escribir en %s\n", carpeta.c_str());
+        return 1;
+    }
+
+    std::vector<double> sin, con;
+    for (int r = 0; r < repeticiones; ++r) {
+        sin.push_back(Entrenar(inicial, nullptr, epocas));
+        con.push_back(Entrenar(inicial, &copias, epocas));
+        std::printf("ejecución %d: %.2f ms/época sin copias, %.2f con una copia en cada época\n", r + 1, sin.back(),
+                    con.back());
+    }
+    const double msSin = Mediana(sin);
+    const double msCon = Mediana(con);
+    const double porCopia = msCon - msSin;
+    const double intervalo = std::chrono::duration<double, std::milli>(kIntervaloRecuperacion).count();
+    std::printf("documento de %.1f MB; medianas: %.2f ms/época sin copias, %.2f con una por época\n",
+                static_cast<double>(inicial.size()) / 1e6, msSin, msCon);
+    std::printf("cada copia añade %.2f ms; con una cada %.0f min, el %.4f %% del tiempo de entrenamiento\n", porCopia,
+                intervalo / 60000, 100 * std::max(porCopia, 0.0) / intervalo);
+    return 0;
+}

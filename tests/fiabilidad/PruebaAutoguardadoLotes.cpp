@@ -1,0 +1,165 @@
+// «entrenar --autoguardado» de los tres programas reales: un entrenamiento
+// muerto con SIGKILL varias veces y reanudado cada vez con un «entrenar»
+// normal acaba igual, byte a byte, que uno seguido, y lo que deja cada
+// muerte es el documento detenido en esa época, el mismo que guarda
+// «--detener-tras».
+
+#include "soporte/ProcesoLotes.h"
+#include "soporte/Soporte.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <poll.h>
+#include <sstream>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace redes {
+
+namespace {
+
+struct Programa {
+    const char* ruta;
+    std::string nombre;
+    std::vector<std::string> crear; // opciones de «crear» sin --salida
+    std::uint32_t limite;
+};
+
+// Bastantes épocas para que las muertes caigan a medias: con autoguardado en
+// cada época, cada una escribe el documento entero.
+const std::vector<Programa>& Programas()
+{
+    static const std::vector<Programa> programas{
+        {PROGRAMA_NODRA, "nodra",
+         {"--datos", "iris.txt", "--verificacion", "iris.txt", "--filas", "6", "--columnas", "6", "--epocas", "300"},
+         300},
+        {PROGRAMA_VETRA, "vetra",
+         {"--entrenamiento", "iris.txt", "--verificacion", "iris.txt", "--ocultas", "12", "--epocas", "300"}, 300},
+        {PROGRAMA_PELCA, "pelca",
+         {"--entrenamiento", "iris.txt", "--verificacion", "iris.txt", "--ocultas", "6", "--error-maximo", "0",
+          "--momento", "0.5", "--epocas", "300"},
+         300},
+    };
+    return programas;
+}
+
+// Espera, sin dormir, a que el proceso sustituya n veces el fichero (la
+// escritura segura acaba renombrando encima) o a que termine; true si lo
+// sustituyó n veces estando vivo.
+bool EsperarSustituciones(const std::filesystem::path& carpeta, const std::string& nombre, int n, pid_t pid)
+{
+    const int avisos = inotify_init1(IN_CLOEXEC);
+    const int proceso = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (avisos < 0 || proceso < 0 || inotify_add_watch(avisos, carpeta.c_str(), IN_MOVED_TO) < 0)
+        return false;
+    int vistas = 0;
+    alignas(inotify_event) char bloque[4096];
+    while (vistas < n) {
+        pollfd fds[2] = {{avisos, POLLIN, 0}, {proceso, POLLIN, 0}};
+        if (::poll(fds, 2, 60000) <= 0 || (fds[1].revents & POLLIN) != 0)
+            break; // sin noticias en un minuto, o el proceso acabó
+        const ssize_t leidos = ::read(avisos, bloque, sizeof bloque);
+        for (ssize_t i = 0; i < leidos;) {
+            const auto* evento = reinterpret_cast<const inotify_event*>(bloque + i);
+            if (evento->len > 0 && nombre == evento->name)
+                ++vistas;
+            i += static_cast<ssize_t>(sizeof(inotify_event) + evento->len);
+        }
+    }
+    ::close(avisos);
+    ::close(proceso);
+    return vistas >= n;
+}
+
+class AutoguardadoLotes : public ::testing::Test {
+protected:
+    // La época de un documento, de la columna «epocas» del resumen en CSV.
+    std::uint32_t Epoca(const Programa& programa, const std::filesystem::path& trabajo, const std::string& documento)
+    {
+        const ResultadoProceso r =
+            EjecutarProceso(programa.ruta, {"resumen", documento, "--csv", "resumen.csv"}, {trabajo});
+        EXPECT_EQ(r.estado, 0) << r.errores;
+        std::istringstream csv(LeerFichero((trabajo / "resumen.csv").string()));
+        std::string cabecera, fila, celda;
+        std::getline(csv, cabecera);
+        std::getline(csv, fila);
+        std::istringstream nombres(cabecera), valores(fila);
+        std::string valor;
+        while (std::getline(nombres, celda, ',') && std::getline(valores, valor, ','))
+            if (celda == "epocas")
+                return static_cast<std::uint32_t>(std::stoul(valor));
+        ADD_FAILURE() << "sin columna epocas: " << cabecera;
+        return 0;
+    }
+
+    CarpetaTemporal carpeta;
+};
+
+TEST_F(AutoguardadoLotes, MuertoConSigkillYReanudadoAcabaComoSeguido)
+{
+    for (const Programa& programa : Programas()) {
+        SCOPED_TRACE(programa.nombre);
+        const auto trabajo = carpeta.Base() / programa.nombre;
+        std::filesystem::create_directory(trabajo);
+        EscribirFichero((trabajo / "iris.txt").string(), LeerFichero(DatoCompartido("iris.txt")));
+        std::vector<std::string> crear{"crear", "--salida", "inicial"};
+        crear.insert(crear.end(), programa.crear.begin(), programa.crear.end());
+        ASSERT_EQ(EjecutarProceso(programa.ruta, crear, {trabajo}).estado, 0);
+        for (const char* copia : {"seguido", "muerto"})
+            std::filesystem::copy_file(trabajo / "inicial", trabajo / copia);
+
+        const ResultadoProceso seguido = EjecutarProceso(programa.ruta, {"entrenar", "seguido"}, {trabajo});
+        ASSERT_EQ(seguido.estado, 0) << seguido.errores;
+
+        std::uint32_t anterior = 0;
+        for (int muerte = 0; muerte < 3; ++muerte) {
+            CProcesoLotes proceso(programa.ruta, {"entrenar", "muerto", "--autoguardado", "0"}, {trabajo});
+            // Dos sustituciones: al menos una época de esta ejecución ya está en el fichero.
+            ASSERT_TRUE(EsperarSustituciones(trabajo, "muerto", 2, proceso.Pid())) << "muerte " << muerte;
+            ::kill(proceso.Pid(), SIGKILL);
+            const ResultadoProceso muerto = proceso.Esperar();
+            ASSERT_FALSE(muerto.terminado) << "acabó antes de la muerte " << muerte;
+            EXPECT_EQ(muerto.estado, SIGKILL);
+
+            const std::uint32_t epoca = Epoca(programa, trabajo, "muerto");
+            EXPECT_GT(epoca, anterior) << "muerte " << muerte;
+            ASSERT_LT(epoca, programa.limite);
+            anterior = epoca;
+            if (muerte == 0) {
+                // Lo que dejó la muerte es el documento detenido en esa época.
+                const ResultadoProceso detenido = EjecutarProceso(
+                    programa.ruta,
+                    {"entrenar", "inicial", "--detener-tras", std::to_string(epoca), "--salida", "detenido"},
+                    {trabajo});
+                ASSERT_EQ(detenido.estado, 0) << detenido.errores;
+                EXPECT_TRUE(LeerFichero((trabajo / "detenido").string()) ==
+                            LeerFichero((trabajo / "muerto").string()))
+                    << "época " << epoca;
+            }
+        }
+
+        const ResultadoProceso reanudado = EjecutarProceso(programa.ruta, {"entrenar", "muerto"}, {trabajo});
+        ASSERT_EQ(reanudado.estado, 0) << reanudado.errores;
+        EXPECT_TRUE(LeerFichero((trabajo / "muerto").string()) == LeerFichero((trabajo / "seguido").string()));
+    }
+}
+
+TEST_F(AutoguardadoLotes, SegundosQueNoSonUnEnteroSonUnErrorDeUso)
+{
+    for (const Programa& programa : Programas()) {
+        for (const char* valor : {"-1", "cinco", "1.5"}) {
+            const ResultadoProceso r =
+                EjecutarProceso(programa.ruta, {"entrenar", "falta", "--autoguardado", valor}, {carpeta.Base()});
+            EXPECT_EQ(r.estado, 2) << programa.nombre << " " << valor;
+            EXPECT_NE(r.errores.find("--autoguardado necesita un número entero de segundos: " + std::string(valor)),
+                      std::string::npos)
+                << r.errores;
+        }
+    }
+}
+
+} // namespace
+
+} // namespace redes
