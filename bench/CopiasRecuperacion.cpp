@@ -4,11 +4,12 @@
 //
 //   bench_copias DATOS FILAS COLUMNAS EPOCAS REPETICIONES
 //
-// Escribe los milisegundos por época de cada ejecución, las medianas, lo que
-// cada copia añade al trabajador (la diferencia entre las dos medianas: el
-// trabajador compone el documento en memoria y el hilo de las copias lo
-// escribe) y lo que eso supone con el intervalo por omisión, en el que se
-// hace una copia cada cinco minutos y no una por época.
+// Escribe los milisegundos por época de cada ejecución y sus medianas, lo que
+// tarda el trabajador en componer el documento en memoria (lo único que hace
+// con cada copia: el hilo de las copias la escribe) y lo que eso supone con
+// el intervalo por omisión, en el que se hace una copia cada cinco minutos y
+// no una por época. La diferencia entre las medianas de las ejecuciones
+// incluye además lo que el hilo de las copias quita a los de cálculo.
 
 #include "nodra/CNodraDoc.h"
 #include "nodra/IdentificadoresNodra.h"
@@ -79,8 +80,10 @@ int main(int argc, char** argv)
     std::vector<std::uint8_t> inicial;
     {
         CNodraDoc mapa;
+        // Los ficheros de datos llevan su clase: el mapa se etiqueta con ella.
         interfaz.EncolarDialogo(ResponderCampos(
-            {{IDC_FICHERO_DATOS, argv[1]}, {IDC_FILAS, argv[2]}, {IDC_COLUMNAS, argv[3]}, {IDC_MAX_EPOCAS, argv[4]}}));
+            {{IDC_FICHERO_DATOS, argv[1]}, {IDC_FILAS, argv[2]}, {IDC_COLUMNAS, argv[3]}, {IDC_MAX_EPOCAS, argv[4]}},
+            {{IDC_CON_ETIQUETADO, 1}}));
         if (!mapa.OnNewDocument())
             return 1;
         CArchivo ar;
@@ -104,11 +107,25 @@ int main(int argc, char** argv)
     }
     const double msSin = Mediana(sin);
     const double msCon = Mediana(con);
-    const double porCopia = msCon - msSin;
+    // Componer la copia: lo mismo que hace el trabajador en la frontera de la época.
+    std::vector<double> componer;
+    {
+        CNodraDoc mapa;
+        CArchivo carga(inicial);
+        mapa.Serialize(carga);
+        for (int r = 0; r < 20; ++r) {
+            const Reloj::time_point inicio = Reloj::now();
+            CArchivo ar;
+            mapa.Serialize(ar);
+            componer.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count());
+        }
+    }
+    const double porCopia = Mediana(componer);
     const double intervalo = std::chrono::duration<double, std::milli>(kIntervaloRecuperacion).count();
     std::printf("documento de %.1f MB; medianas: %.2f ms/época sin copias, %.2f con una por época\n",
                 static_cast<double>(inicial.size()) / 1e6, msSin, msCon);
-    std::printf("cada copia añade %.2f ms; con una cada %.0f min, el %.4f %% del tiempo de entrenamiento\n", porCopia,
-                intervalo / 60000, 100 * std::max(porCopia, 0.0) / intervalo);
+    std::printf("el trabajador compone cada copia en %.2f ms (%.2f %% de una época); con una cada %.0f min, el "
+                "%.5f %% del tiempo de entrenamiento\n",
+                porCopia, 100 * porCopia / msSin, intervalo / 60000, 100 * porCopia / intervalo);
     return 0;
 }

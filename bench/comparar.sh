@@ -8,7 +8,9 @@
 # Variables: REPETICIONES (5 por omisión), CARPETA_DATOS (bench/datos),
 # CARPETA_BUILD (build-rendimiento), RAPIDO=1 (una sola repetición: sólo
 # para comprobar que todo funciona), TOPE_VETRA (iteraciones como mucho en
-# las filas de una iteración de vetra; 1000 por omisión, una ejecución entera).
+# las filas de una iteración de vetra; 1000 por omisión, una ejecución entera),
+# SOLO_CARGA=1 (sólo las filas de los hilos por omisión con la máquina
+# ocupada, sin las bibliotecas).
 set -euo pipefail
 
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
@@ -144,7 +146,7 @@ carga() {
   filas_carga+=("| $titulo | $(milisegundos "$m1") | $(milisegundos "$mo") | $(awk -v a="$m1" -v b="$mo" 'BEGIN { printf "%.2f", a / b }') | $(milisegundos "$m1o") | $(milisegundos "$moo") | $(awk -v a="$moo" -v b="$m1o" 'BEGIN { printf "%.2f", a / b }') | ≤ 1,1 |")
 }
 
-instalar_alternativas
+[[ "${SOLO_CARGA:-0}" == 1 ]] || instalar_alternativas
 compilar
 generar_datos
 : >"$build/bibliotecas-scikit.txt"
@@ -162,6 +164,7 @@ sin_e="$(printf '%q' "$datos/sintetico-entrenamiento.bin")"
 sin_v="$(printf '%q' "$datos/sintetico-verificacion.bin")"
 mapa="$(printf '%q' "$datos/mapa-sintetico.bin")"
 
+if [[ "${SOLO_CARGA:-0}" != 1 ]]; then
 e=20
 caso "nodra 40 × 40, dígitos (kohonen)" "≤ 0,25; 2 hilos ≥ 1,7 veces más rápido" 1 \
   "kohonen $dig_e 40 40 $e" "nuestro nodra $dig_e 40 40 $e 1 {HILOS}"
@@ -203,6 +206,7 @@ caso "vetra fase oculta, 500 centros, 20000 sintéticas (Elkan + OpenBLAS, 1 hil
   "scikit_openblas $sin_e 500 $e 1 elkan ajuste" "nuestro vetra-fase $sin_e 500 {HILOS}"
 caso "vetra fase oculta, 500 centros, 20000 sintéticas (Elkan + OpenBLAS, 2 hilos)" "≤ 0,25" 2 \
   "scikit_openblas $sin_e 500 $e 2 elkan ajuste" "nuestro vetra-fase $sin_e 500 {HILOS}"
+fi
 
 # Con la máquina ocupada: los hilos por omisión no pueden ser más lentos que uno.
 carga "nodra 40 × 40, dígitos, 10 épocas" "nuestro nodra $dig_e 40 40 10 1 {HILOS}"
@@ -210,6 +214,7 @@ carga "vetra 200 centros, dígitos, 20 iteraciones" "nuestro vetra $dig_e 200 20
 
 echo
 echo "Medianas de $repeticiones medidas alternadas; $(nproc) núcleos, $(date -u '+%Y-%m-%d %H:%M UTC')."
+if [[ "${SOLO_CARGA:-0}" != 1 ]]; then
 echo "Unidad: una época (nodra; pelca con su verificación), una iteración del agrupamiento (vetra: la media"
 echo "de las hechas hasta converger o hasta el tope) o la fase oculta entera de vetra frente al ajuste de Elkan."
 echo
@@ -222,6 +227,7 @@ echo "scikit-learn con 2 hilos, los dos con 2 hilos."
 echo "scikit-learn con el BLAS de referencia: $(sort -u "$build/bibliotecas-scikit.txt" | tr '\n' ';')"
 echo "scikit-learn con OpenBLAS: $(sort -u "$build/bibliotecas-openblas.txt" | tr '\n' ';')"
 echo "Nuestro: $(sort -u "$build/iteraciones-nuestras.txt" | tr '\n' ';')"
+fi
 echo
 echo "Hilos por omisión (siguen la carga) frente a uno, con la máquina parada y con un bucle ocupado en el núcleo 1:"
 echo
