@@ -69,6 +69,7 @@ void CVetraDoc::HiloEntrenamiento()
     }
     // Una parada entre las fases deja el texto de estado como estaba.
     if (PararSolicitado()) {
+        CopiarAlAcabar(); // con la capa oculta ya entrenada
         MarcarSinEjecucion();
         return;
     }
