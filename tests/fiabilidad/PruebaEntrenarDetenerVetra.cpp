@@ -1,6 +1,7 @@
 // Entrenar y Detener alternados deprisa en vetra.
 
 #include "AlternarEntrenar.h"
+#include "soporte/VistaFicticia.h"
 #include "vetra/RecursosVetra.h"
 #include "vetra/SoporteVetra.h"
 
@@ -35,15 +36,21 @@ TEST_F(EntrenarDetenerVetra, AlternarDeprisaAcabaComoSinParar)
 TEST_F(EntrenarDetenerVetra, CerrarEnMarchaTerminaElBloqueDelRegistro)
 {
     using namespace std::chrono_literals;
+    VistaFicticia vista; // recibe los refrescos de cada época
     auto red = Crear({{IDC_FICHERO_ENTRENAMIENTO, DatoCompartido("iris-entrenamiento.txt")},
                       {IDC_FICHERO_VERIFICACION, DatoCompartido("iris-verificacion.txt")},
                       {IDC_OCULTAS, "60"},
                       {IDC_EPOCAS, "400"}});
     ASSERT_NE(red, nullptr);
+    red->AddView(&vista);
     red->OnEntrenar();
+    // Cada época postea su refresco: se espera a la segunda sin sondear.
+    BucleMensajes& bucle = BucleMensajes::Instancia();
     const auto limite = std::chrono::steady_clock::now() + 20s;
-    while (red->EpocaActual() < 2 && std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(1ms);
+    while (red->EpocaActual() < 2 && std::chrono::steady_clock::now() < limite) {
+        bucle.EsperarPendientes(1s);
+        bucle.ProcesarPendientes();
+    }
     ASSERT_GE(red->EpocaActual(), 2u);
     ASSERT_TRUE(red->TrabajadorActivo()) << "acabó antes de cerrarlo";
     red.reset();

@@ -229,10 +229,15 @@ TEST_F(EntrenamientoPelca, DestruirEnMarchaDetieneAlTrabajador)
                          {CDatosEntrenamientoDlg::IDC_MAX_EPOCAS, "400"},
                          {CDatosEntrenamientoDlg::IDC_ERROR_MAXIMO, "0"}});
     ASSERT_NE(red, nullptr);
+    Vista(*red);
     red->OnEntrenar();
+    // Cada época postea su refresco: se espera a la primera sin sondear.
+    BucleMensajes& bucle = BucleMensajes::Instancia();
     const auto limite = std::chrono::steady_clock::now() + 20s;
-    while (red->EpocasRegistradas() == 0 && std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(1ms);
+    while (red->EpocasRegistradas() == 0 && std::chrono::steady_clock::now() < limite) {
+        bucle.EsperarPendientes(1s);
+        bucle.ProcesarPendientes();
+    }
     red.reset();
     // El trabajador acabó su ejecución como Detener: el bloque quedó escrito.
     const std::string registro = LeerFichero("HPELCA.TXT");

@@ -120,7 +120,7 @@ public:
     std::atomic<std::uint32_t> m_maxEpocas;
     std::atomic<bool> m_fallarPreparacion{false};
     std::atomic<bool> m_mensajeAlFinal{false};
-    std::atomic<bool> m_retenido{false}; // la primera época espera a que la prueba lo suelte
+    CompuertaEpocas m_retencion; // cerrada, la primera época espera a que la prueba la abra
     std::chrono::milliseconds m_duracionEpoca{1};
     CompuertaEpocas m_compuerta; // cada época pasa por ella antes de contarse
     TestigoTrabajador* m_testigo = nullptr;
@@ -168,8 +168,7 @@ private:
             return;
         }
         EmpezarEpocas();
-        while (m_retenido)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_retencion.Pasar();
         bool porCondicion = false;
         std::uint32_t epoca = EpocaActual();
         for (;;) {

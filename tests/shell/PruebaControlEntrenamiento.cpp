@@ -52,14 +52,14 @@ TEST_F(ControlEntrenamiento, EjecucionQueAcabaSola)
     auto doc = Documento(kReglasPelca, 5);
     VistaFicticia& vista = *vistas.back();
     EXPECT_TRUE(doc->OnUpdateEntrenar());
-    doc->m_retenido = true;
+    doc->m_retencion.Cerrar();
     doc->OnEntrenar();
     EXPECT_TRUE(doc->Entrenando());
     EXPECT_FALSE(vista.botones.at(ID_ENTRENAR));
     EXPECT_TRUE(vista.botones.at(32773));
     EXPECT_TRUE(doc->OnUpdateDetener());
     EXPECT_FALSE(doc->OnUpdateEntrenar());
-    doc->m_retenido = false;
+    doc->m_retencion.Abrir();
 
     // Un refresco tras "Entrenando...", uno por época y uno al final.
     AtenderHasta([&] { return vista.terminados == 1 && vista.actualizaciones == 7; });
@@ -196,12 +196,12 @@ TEST_F(ControlEntrenamiento, DosDocumentosALaVez)
     auto a = Documento(kReglasPelca, 20);
     auto b = Documento(kReglasNodra, 100000);
     VistaFicticia& vistaA = *vistas[0];
-    a->m_retenido = true;
+    a->m_retencion.Cerrar();
     a->OnEntrenar();
     b->OnEntrenar();
     EXPECT_TRUE(a->Entrenando());
     EXPECT_TRUE(b->Entrenando());
-    a->m_retenido = false;
+    a->m_retencion.Abrir();
     AtenderHasta([&] { return vistaA.terminados == 1; });
     EXPECT_TRUE(b->Entrenando());
     b->OnDetener();

@@ -284,23 +284,32 @@ TEST_F(LotesVetra, SigtermDetieneYGuarda)
                   .estado,
               0);
 
+    // Su salida de error llega por una tubería: se lee hasta la primera
+    // línea de época, sin sondear.
+    int tuberia[2];
+    ASSERT_EQ(pipe2(tuberia, O_CLOEXEC), 0);
     const pid_t hijo = fork();
     ASSERT_GE(hijo, 0);
     if (hijo == 0) {
         if (chdir(carpeta.Base().c_str()) != 0)
             _exit(99);
-        const int error = open("error.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int salida = open("salida.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(error, STDERR_FILENO);
+        dup2(tuberia[1], STDERR_FILENO);
         dup2(salida, STDOUT_FILENO);
         execl(VETRA_BINARIO, "vetra", "--lote", "entrenar", "g.vetra", static_cast<char*>(nullptr));
         _exit(98);
     }
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!Contiene(LeerFichero(carpeta.Ruta("error.txt")), "época ") &&
-           std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    close(tuberia[1]);
+    std::string error;
+    char bloque[512];
+    ssize_t leidos = 0;
+    while (!Contiene(error, "época ") && (leidos = read(tuberia[0], bloque, sizeof bloque)) > 0)
+        error.append(bloque, static_cast<std::size_t>(leidos));
     kill(hijo, SIGTERM);
+    // Lo que escriba hasta acabar no puede llenar la tubería y pararlo.
+    while (read(tuberia[0], bloque, sizeof bloque) > 0) {
+    }
+    close(tuberia[0]);
     int estado = 0;
     waitpid(hijo, &estado, 0);
     ASSERT_TRUE(WIFEXITED(estado));
