@@ -1,21 +1,12 @@
 #include "AlmacenRecientes.h"
 
-#include <QSettings>
+#include "ConfiguracionUsuario.h"
 
 namespace redes {
 
-namespace {
-
-QSettings Configuracion(const std::string& programa)
-{
-    return QSettings("Local AppWizard-Generated Applications", QString::fromStdString(programa));
-}
-
-} // namespace
-
 void CargarRecientes(const std::string& programa, ListaRecientes& lista)
 {
-    QSettings configuracion(Configuracion(programa));
+    QSettings configuracion(ConfiguracionUsuario(programa));
     configuracion.beginGroup("Recent File List");
     std::vector<std::string> rutas;
     for (std::size_t i = 1; i <= lista.Maximo(); ++i)
@@ -25,7 +16,7 @@ void CargarRecientes(const std::string& programa, ListaRecientes& lista)
 
 void GuardarRecientes(const std::string& programa, const ListaRecientes& lista)
 {
-    QSettings configuracion(Configuracion(programa));
+    QSettings configuracion(ConfiguracionUsuario(programa));
     configuracion.beginGroup("Recent File List");
     for (std::size_t i = 1; i <= lista.Maximo(); ++i) {
         const QString clave = QString("File%1").arg(i);

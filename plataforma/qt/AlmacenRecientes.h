@@ -1,7 +1,6 @@
 #pragma once
-// La lista de recientes en la configuración del usuario, como la guardaba el
-// registro: organización "Local AppWizard-Generated Applications", aplicación
-// = nombre del programa, grupo "Recent File List" con File1 a File4.
+// La lista de recientes en la configuración del usuario (ConfiguracionUsuario.h):
+// grupo "Recent File List" con File1 a File4.
 
 #include "plataforma/ListaRecientes.h"
 

@@ -24,6 +24,9 @@ public:
     void FijarVista(CVistaFormulario* vista);
     // Cerrado o a punto de destruirse: ya no cuenta como documento abierto.
     bool Cerrado() const { return m_cerrado; }
+    // Documento recuperado de una copia y aún sin guardar: su título lo dice.
+    bool Recuperado() const { return m_recuperado; }
+    void MarcarRecuperado(bool recuperado) { m_recuperado = recuperado; }
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -33,6 +36,7 @@ private:
     std::function<bool(CDocumentoEntrenable&)> m_puedeCerrar;
     CVistaFormulario* m_vista = nullptr;
     bool m_cerrado = false;
+    bool m_recuperado = false;
 };
 
 } // namespace redes

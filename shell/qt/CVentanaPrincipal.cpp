@@ -1,5 +1,6 @@
 #include "CVentanaPrincipal.h"
 
+#include "AlmacenPreferencias.h"
 #include "Ayuda.h"
 #include "CDialogoAcercaDe.h"
 #include "CDialogoPreparar.h"
@@ -7,10 +8,14 @@
 #include "IdentificadoresMarco.h"
 
 #include "plataforma/FormatoC.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/qt/AlmacenRecientes.h"
 #include "plataforma/qt/InterfazQt.h"
+#include "shell/CopiasRecuperacion.h"
 #include "shell/CreacionDocumento.h"
 #include "shell/GuardadoDocumento.h"
+#include "shell/Preferencias.h"
+#include "shell/RecuperacionInicio.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -41,6 +46,9 @@ const EntradaMenu kCerrar{ID_ARCHIVO_CERRAR, "&Cerrar", "Cierra el documento act
 const EntradaMenu kGuardar{ID_ARCHIVO_GUARDAR, "&Guardar\tCtrl+G", "Guarda el documento activo", {}};
 const EntradaMenu kGuardarComo{ID_ARCHIVO_GUARDAR_COMO, "Guardar c&omo...",
                                "Guarda el documento activo con otro nombre", {}};
+const EntradaMenu kPreferencias{ID_PREFERENCIAS, "Pr&eferencias...",
+                                "Cambia cada cuántos minutos se guarda una copia de recuperación de los documentos "
+                                "que entrenan", {}};
 const EntradaMenu kSalir{ID_SALIR, "&Salir", "Sale del programa; pregunta si guardar los documentos", {}};
 const EntradaMenu kBarraHerramientas{ID_VER_BARRA_HERRAMIENTAS, "Barra de &herramientas",
                                      "Muestra u oculta la barra de herramientas", {}};
@@ -83,6 +91,13 @@ QString TextoLimpio(const std::string& texto)
     return limpio.remove('&');
 }
 
+// El título del documento y, si viene de una copia y no se ha guardado, la marca.
+QString TituloMarco(const CMarcoHijo& marco)
+{
+    const QString titulo = QString::fromStdString(marco.Documento().GetTitle());
+    return marco.Recuperado() ? titulo + " (recuperado, sin guardar)" : titulo;
+}
+
 } // namespace
 
 EntradaMenu EntradaPrepararDatos()
@@ -91,8 +106,11 @@ EntradaMenu EntradaPrepararDatos()
             "Reparte una tabla de datos en ficheros de entrenamiento y verificación", {}};
 }
 
-CVentanaPrincipal::CVentanaPrincipal(DescripcionPrograma descripcion) : m_descripcion(std::move(descripcion))
+CVentanaPrincipal::CVentanaPrincipal(DescripcionPrograma descripcion, CCopiasRecuperacion* copias)
+    : m_descripcion(std::move(descripcion)), m_copias(copias)
 {
+    if (m_copias != nullptr)
+        m_copias->FijarIntervalo(std::chrono::minutes(CargarMinutosRecuperacion(m_descripcion.nombre)));
     m_icono = m_descripcion.icono.empty() ? style()->standardIcon(QStyle::SP_ComputerIcon)
                                           : QIcon(QString::fromStdString(m_descripcion.icono));
     setWindowIcon(m_icono);
@@ -165,7 +183,8 @@ void CVentanaPrincipal::CrearMenus()
                                "Muestra la información del programa, su versión y sus autores", {}};
     // Todas las órdenes existen desde el principio para que sus atajos
     // funcionen aunque su menú no se haya abierto.
-    for (const EntradaMenu& entrada : {kNuevo, kAbrir, kCerrar, kGuardar, kGuardarComo, kSalir, kBarraHerramientas,
+    for (const EntradaMenu& entrada : {kNuevo, kAbrir, kCerrar, kGuardar, kGuardarComo, kPreferencias, kSalir,
+                                       kBarraHerramientas,
                                        kBarraEstado, kGraficas, kExportarGrafica, kExportarCsv, kCascada,
                                        kMosaico, kOrganizar, acercaDe,
                                        m_descripcion.cerrarTodas, m_descripcion.temasAyuda})
@@ -228,7 +247,7 @@ void CVentanaPrincipal::ConstruirArchivo(QMenu* menu, bool conDocumento)
         AnadirEntradas(menu, {kSeparador, m_descripcion.prepararDatos});
     menu->addSeparator();
     AnadirRecientes(menu);
-    AnadirEntradas(menu, {kSeparador, kSalir});
+    AnadirEntradas(menu, {kSeparador, kPreferencias, kSeparador, kSalir});
 }
 
 void CVentanaPrincipal::AnadirRecientes(QMenu* menu)
@@ -343,6 +362,7 @@ EstadoComando CVentanaPrincipal::Estado(int id) const
     switch (id) {
     case ID_ARCHIVO_NUEVO:
     case ID_ARCHIVO_ABRIR:
+    case ID_PREFERENCIAS:
     case ID_SALIR:
     case ID_ACERCA_DE:
         return {true, false};
@@ -383,14 +403,17 @@ void CVentanaPrincipal::ActualizarComandos()
     CMarcoHijo* activo = MarcoActivo();
     CambiarMenus(activo != nullptr);
     for (CMarcoHijo* marco : Marcos()) {
-        const QString titulo = QString::fromStdString(marco->Documento().GetTitle());
+        // Guardado: ya no es sólo la copia.
+        if (marco->Recuperado() && !marco->Documento().IsModified())
+            marco->MarcarRecuperado(false);
+        const QString titulo = TituloMarco(*marco);
         if (marco->windowTitle() != titulo)
             marco->setWindowTitle(titulo);
     }
     QString titulo = QString::fromStdString(m_descripcion.tituloPrincipal);
     if (activo != nullptr) {
         // Con la hija maximizada su título va entre corchetes.
-        const QString documento = QString::fromStdString(activo->Documento().GetTitle());
+        const QString documento = TituloMarco(*activo);
         titulo += activo->isMaximized() ? " - [" + documento + "]" : " - " + documento;
     }
     if (windowTitle() != titulo)
@@ -439,6 +462,9 @@ bool CVentanaPrincipal::EjecutarComando(int id)
     case ID_ACERCA_DE:
         OnAcercaDe();
         break;
+    case ID_PREFERENCIAS:
+        OnPreferencias();
+        break;
     default:
         if (id == m_descripcion.cerrarTodas.id)
             OnCerrarTodas();
@@ -484,9 +510,19 @@ bool CVentanaPrincipal::AbrirDocumento(const std::string& ruta)
     return true;
 }
 
-void CVentanaPrincipal::CrearMarco(std::unique_ptr<CDocumentoEntrenable> documento)
+void CVentanaPrincipal::RecuperarCopias()
+{
+    if (m_copias == nullptr)
+        return;
+    for (std::unique_ptr<CDocumentoEntrenable>& documento : RecuperarAlArrancar(*m_copias, m_descripcion.crearDocumento))
+        CrearMarco(std::move(documento))->MarcarRecuperado(true);
+    ActualizarComandos();
+}
+
+CMarcoHijo* CVentanaPrincipal::CrearMarco(std::unique_ptr<CDocumentoEntrenable> documento)
 {
     CDocumentoEntrenable& doc = *documento;
+    doc.FijarDestinoCopias(m_copias);
     auto* marco = new CMarcoHijo(std::move(documento),
                                  [this](CDocumentoEntrenable& d) { return PuedeCerrarDocumento(d); });
     marco->FijarVista(m_descripcion.crearVista(doc));
@@ -498,6 +534,7 @@ void CVentanaPrincipal::CrearMarco(std::unique_ptr<CDocumentoEntrenable> documen
     marco->show();
     m_area->setActiveSubWindow(marco);
     ActualizarComandos();
+    return marco;
 }
 
 void CVentanaPrincipal::CerrarMarco(CMarcoHijo* marco)
@@ -608,6 +645,19 @@ void CVentanaPrincipal::OnPrepararDatos()
         return;
     m_descripcion.proponerFicherosDatos(dialogo.FicheroEntrenamiento(), dialogo.FicheroVerificacion());
     NuevoDocumento();
+}
+
+void CVentanaPrincipal::OnPreferencias()
+{
+    CPreferenciasDlg dlg;
+    dlg.m_minutosRecuperacion = CargarMinutosRecuperacion(m_descripcion.nombre);
+    dlg.m_carpetaRecuperacion =
+        m_copias != nullptr ? m_copias->Carpeta() : CarpetaRecuperacion(m_descripcion.extension);
+    if (dlg.DoModal() != IDOK)
+        return;
+    GuardarMinutosRecuperacion(m_descripcion.nombre, dlg.m_minutosRecuperacion);
+    if (m_copias != nullptr)
+        m_copias->FijarIntervalo(std::chrono::minutes(dlg.m_minutosRecuperacion));
 }
 
 void CVentanaPrincipal::OnTemasAyuda()

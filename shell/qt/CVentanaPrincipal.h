@@ -29,12 +29,16 @@ class QToolBar;
 
 namespace redes {
 
+class CCopiasRecuperacion;
 class CMarcoHijo;
 class CVentanaAyuda;
 
 class CVentanaPrincipal : public QMainWindow {
 public:
-    explicit CVentanaPrincipal(DescripcionPrograma descripcion);
+    // Con copias, cada documento que crea, abre o recupera las hace ahí
+    // (que tienen que durar más que la ventana), con el intervalo de las
+    // preferencias.
+    explicit CVentanaPrincipal(DescripcionPrograma descripcion, CCopiasRecuperacion* copias = nullptr);
     ~CVentanaPrincipal() override;
 
     // Las órdenes como las da el usuario: sólo si están disponibles.
@@ -47,6 +51,9 @@ public:
     bool NuevoDocumento();
     // Abre el documento o, si ya está abierto, activa su ventana.
     bool AbrirDocumento(const std::string& ruta);
+    // Al arrancar: ofrece las copias que dejó una instancia que no acabó
+    // bien y abre las recuperadas, modificadas y con el título marcado.
+    void RecuperarCopias();
 
     std::vector<CMarcoHijo*> Marcos() const;
     CMarcoHijo* MarcoActivo() const;
@@ -73,7 +80,7 @@ private:
     void CambiarMenus(bool conDocumento);
 
     CVistaFormulario* VistaActiva() const;
-    void CrearMarco(std::unique_ptr<CDocumentoEntrenable> documento);
+    CMarcoHijo* CrearMarco(std::unique_ptr<CDocumentoEntrenable> documento);
     void CerrarMarco(CMarcoHijo* marco);
     bool PuedeCerrarDocumento(CDocumentoEntrenable& documento);
     // Diálogos de fichero de los documentos, con el filtro del programa.
@@ -87,10 +94,12 @@ private:
     void OnCerrarTodas();
     void OnAcercaDe();
     void OnPrepararDatos();
+    void OnPreferencias();
     void OnTemasAyuda();
     void OrganizarIconos();
 
     const DescripcionPrograma m_descripcion;
+    CCopiasRecuperacion* const m_copias;
     QIcon m_icono;
     QMdiArea* m_area = nullptr;
     std::map<int, QAction*> m_acciones;

@@ -1,14 +1,18 @@
 #include "EjecutarPrograma.h"
 
 #include "CFormaCerrarTodas.h"
+#include "CFormaPreferencias.h"
+#include "CFormaRecuperacion.h"
 #include "CVentanaPrincipal.h"
 
 #include "plataforma/Sesion.h"
 #include "plataforma/qt/BucleQt.h"
 #include "plataforma/qt/InterfazQt.h"
+#include "shell/CopiasRecuperacion.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 namespace redes {
@@ -17,6 +21,12 @@ void RegistrarFormas(InterfazQt& interfaz, const DescripcionPrograma& descripcio
 {
     interfaz.RegistrarForma(descripcion.dialogoCerrarTodas.idDialogo, [icono](CDialogo& dialogo, QWidget* padre) {
         return std::make_unique<CFormaCerrarTodas>(static_cast<CCerrarTodasDlg&>(dialogo), icono, padre);
+    });
+    interfaz.RegistrarForma(IDD_PREFERENCIAS, [](CDialogo& dialogo, QWidget* padre) {
+        return std::make_unique<CFormaPreferencias>(static_cast<CPreferenciasDlg&>(dialogo), padre);
+    });
+    interfaz.RegistrarForma(IDD_RECUPERACION, [icono](CDialogo& dialogo, QWidget* padre) {
+        return std::make_unique<CFormaRecuperacion>(static_cast<CRecuperacionDlg&>(dialogo), icono, padre);
     });
     if (descripcion.registrarFormas)
         descripcion.registrarFormas(interfaz);
@@ -38,9 +48,12 @@ int EjecutarPrograma(int argc, char** argv, const DescripcionPrograma& descripci
     const CSesion sesion(interfaz);
     ConectarBucleMensajes();
 
+    // Una instancia de copias por proceso; la ventana y sus documentos mueren antes.
+    CCopiasRecuperacion copias(CarpetaRecuperacion(descripcion.extension), descripcion.extension,
+                               kIntervaloRecuperacion);
     int resultado = 0;
     {
-        CVentanaPrincipal ventana(descripcion);
+        CVentanaPrincipal ventana(descripcion, &copias);
         RegistrarFormas(interfaz, descripcion, ventana.Icono());
         const QStringList argumentos = QApplication::arguments();
         // Sin fichero en la línea de órdenes no se abre ningún documento.
@@ -48,6 +61,9 @@ int EjecutarPrograma(int argc, char** argv, const DescripcionPrograma& descripci
             resultado = 1;
         } else {
             ventana.show();
+            // Con la ventana ya en pantalla, las copias que quedaron de una
+            // ejecución que no acabó bien.
+            QTimer::singleShot(0, &ventana, [&ventana] { ventana.RecuperarCopias(); });
             resultado = QApplication::exec();
         }
     }

@@ -20,6 +20,8 @@ constexpr int ID_PREPARAR_DATOS = 32990;
 constexpr int ID_VER_GRAFICAS = 32991;
 constexpr int ID_EXPORTAR_GRAFICA = 32992;
 constexpr int ID_EXPORTAR_HISTORIAL_CSV = 32993;
+// Las preferencias del programa (copias de recuperación).
+constexpr int ID_PREFERENCIAS = 32994;
 constexpr int ID_VENTANA_ORGANIZAR = 57649;
 constexpr int ID_VENTANA_CASCADA = 57650;
 constexpr int ID_VENTANA_MOSAICO = 57651;

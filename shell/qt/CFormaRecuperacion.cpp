@@ -1,0 +1,77 @@
+#include "CFormaRecuperacion.h"
+
+#include "plataforma/Mensajes.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace redes {
+
+namespace {
+
+// Filas que se ven sin desplazar la lista.
+constexpr int kFilasVisibles = 8;
+
+} // namespace
+
+CFormaRecuperacion::CFormaRecuperacion(CRecuperacionDlg& dialogo, const QIcon& icono, QWidget* padre)
+    : CFormaDialogo(dialogo, padre)
+{
+    setWindowTitle("Recuperar documentos");
+
+    auto* imagen = new QLabel(this);
+    imagen->setPixmap(icono.pixmap(32, 32));
+    QLabel* explicacion = TextoEstatico(IDC_RECUPERACION_EXPLICACION);
+    explicacion->setWordWrap(true);
+    explicacion->setMinimumWidth(420);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(imagen, 0, Qt::AlignTop);
+    cabecera->addWidget(explicacion, 1);
+
+    auto* lista = new QWidget;
+    auto* rejilla = new QGridLayout(lista);
+    rejilla->setColumnStretch(0, 1);
+    rejilla->setHorizontalSpacing(16);
+    for (std::size_t i = 0; i < dialogo.Copias(); ++i) {
+        const int fila = static_cast<int>(i);
+        rejilla->addWidget(TextoEstatico(CRecuperacionDlg::IdTexto(i)), fila, 0);
+        QRadioButton* recuperar = Opcion(CRecuperacionDlg::IdRecuperar(i), "Recuperar");
+        QRadioButton* descartar = Opcion(CRecuperacionDlg::IdDescartar(i), "Descartar");
+        // Sin grupo, todas las opciones del diálogo se excluirían entre sí.
+        auto* grupo = new QButtonGroup(this);
+        grupo->addButton(recuperar);
+        grupo->addButton(descartar);
+        rejilla->addWidget(recuperar, fila, 1);
+        rejilla->addWidget(descartar, fila, 2);
+    }
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(Boton(IDOK, "Aceptar"));
+    botones->addWidget(Boton(IDCANCEL, "Cancelar"));
+
+    auto* columna = new QVBoxLayout(this);
+    columna->addLayout(cabecera);
+    columna->addSpacing(6);
+    if (dialogo.Copias() > static_cast<std::size_t>(kFilasVisibles)) {
+        auto* desplazable = new QScrollArea(this);
+        desplazable->setWidget(lista);
+        desplazable->setWidgetResizable(true);
+        const int alto = rejilla->itemAtPosition(0, 1)->widget()->sizeHint().height() + rejilla->verticalSpacing();
+        desplazable->setMinimumHeight(alto * kFilasVisibles);
+        columna->addWidget(desplazable);
+    } else {
+        rejilla->setContentsMargins(0, 0, 0, 0);
+        columna->addWidget(lista);
+    }
+    columna->addSpacing(6);
+    columna->addLayout(botones);
+}
+
+} // namespace redes

@@ -1,0 +1,39 @@
+#pragma once
+// Copias de recuperación de una instancia que ya no corre: un proceso hijo
+// abre la instancia, entrega la copia de un documento, espera a que esté
+// escrita y muere sin despedirse (ni destructores ni salida), como tras
+// SIGKILL. Su cerrojo queda libre.
+
+#include "plataforma/CArchivo.h"
+#include "shell/CDocumentoEntrenable.h"
+#include "shell/CopiasRecuperacion.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace redes {
+
+// documento: lo que se copia, con su título y su ruta ya puestos; bytes,
+// los que guardaría.
+inline void DejarCopiaMuerta(const std::string& carpeta, const std::string& extension,
+                             const CDocumentoEntrenable& documento, std::vector<std::uint8_t> bytes,
+                             std::uint32_t epoca)
+{
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        CCopiasRecuperacion copias(carpeta, extension, std::chrono::seconds(60));
+        copias.Copiar(documento, std::move(bytes), epoca, false);
+        copias.EsperarEscrituras();
+        ::_exit(copias.Activas() ? 0 : 1);
+    }
+    int estado = -1;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "el hijo no dejó su copia";
+}
+
+} // namespace redes
