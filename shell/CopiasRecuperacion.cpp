@@ -58,7 +58,7 @@ std::string Desescapar(const std::string& valor)
     return texto;
 }
 
-std::string Descripcion(const CDocumentoEntrenable& documento, std::uint32_t epoca)
+std::string TextoDescripcion(const CDocumentoEntrenable& documento, std::uint32_t epoca)
 {
     return "titulo=" + Escapar(documento.GetTitle()) + "\nruta=" + Escapar(documento.GetPathName()) +
            "\nepoca=" + std::to_string(epoca) + "\nhora=" + std::to_string(std::time(nullptr)) + "\n";
@@ -85,6 +85,9 @@ bool LeerDescripcion(const fs::path& fichero, CopiaRecuperable& copia)
                 copia.epoca = static_cast<std::uint32_t>(std::stoul(valor));
             } else if (clave == "hora") {
                 copia.hora = std::stoll(valor);
+            } else if (clave == "documento") {
+                // Sólo un nombre, en la misma carpeta.
+                copia.documento = (fichero.parent_path() / fs::path(valor).filename()).string();
             } else {
                 continue;
             }
@@ -93,7 +96,7 @@ bool LeerDescripcion(const fs::path& fichero, CopiaRecuperable& copia)
         }
         ++campos;
     }
-    return campos == 4;
+    return campos == 5;
 }
 
 // La instancia de un fichero "<instancia>-<n>.<ext>".
@@ -102,6 +105,18 @@ std::string InstanciaDe(const fs::path& fichero)
     const std::string nombre = fichero.stem().string();
     const std::size_t guion = nombre.rfind('-');
     return guion == std::string::npos ? std::string{} : nombre.substr(0, guion);
+}
+
+// Borra los ficheros de la carpeta cuyo nombre empieza por el prefijo.
+void BorrarConPrefijo(const fs::path& carpeta, const std::string& prefijo)
+{
+    std::error_code error;
+    std::vector<fs::path> borrar;
+    for (const fs::directory_entry& entrada : fs::directory_iterator(carpeta, error))
+        if (entrada.path().filename().string().rfind(prefijo, 0) == 0)
+            borrar.push_back(entrada.path());
+    for (const fs::path& fichero : borrar)
+        fs::remove(fichero, error);
 }
 
 // a es posterior a b (fecha de modificación, con nanosegundos).
@@ -160,17 +175,22 @@ CCopiasRecuperacion::~CCopiasRecuperacion()
     m_cambio.notify_all();
     m_hilo.join();
     std::error_code error;
-    for (const auto& [documento, numero] : m_numeros) {
-        fs::remove(Fichero(numero, m_extension), error);
-        fs::remove(Fichero(numero, kDescripcion), error);
-    }
+    for (const auto& [documento, numero] : m_numeros)
+        Borrar(numero);
     fs::remove(fs::path(m_carpeta) / (m_instancia + "." + kCerrojo), error);
     ::close(m_cerrojo);
 }
 
-std::string CCopiasRecuperacion::Fichero(std::uint32_t numero, const std::string& extension) const
+std::string CCopiasRecuperacion::Descripcion(std::uint32_t numero) const
 {
-    return (fs::path(m_carpeta) / (m_instancia + "-" + std::to_string(numero) + "." + extension)).string();
+    return (fs::path(m_carpeta) / (m_instancia + "-" + std::to_string(numero) + "." + kDescripcion)).string();
+}
+
+void CCopiasRecuperacion::Borrar(std::uint32_t numero) const
+{
+    std::error_code error;
+    fs::remove(Descripcion(numero), error);
+    BorrarConPrefijo(m_carpeta, m_instancia + "-" + std::to_string(numero) + "-");
 }
 
 std::uint32_t CCopiasRecuperacion::NumeroDe(const CDocumentoEntrenable& documento)
@@ -190,7 +210,7 @@ void CCopiasRecuperacion::Copiar(const CDocumentoEntrenable& documento, std::vec
         std::lock_guard<std::mutex> cierre(m_mutex);
         const std::uint32_t numero = NumeroDe(documento);
         // Una copia que aún no se escribió ya no vale: va la nueva.
-        m_pendientes[numero] = Pendiente{numero, std::move(bytes), Descripcion(documento, epoca)};
+        m_pendientes[numero] = Pendiente{numero, std::move(bytes), TextoDescripcion(documento, epoca)};
     }
     m_cambio.notify_all();
 }
@@ -208,9 +228,7 @@ void CCopiasRecuperacion::Olvidar(const CDocumentoEntrenable& documento)
     // La que se está escribiendo acaba antes de borrarla.
     m_cambio.wait(cierre, [&] { return m_escribiendo != numero; });
     m_numeros.erase(it);
-    std::error_code error;
-    fs::remove(Fichero(numero, m_extension), error);
-    fs::remove(Fichero(numero, kDescripcion), error);
+    Borrar(numero);
 }
 
 void CCopiasRecuperacion::EsperarEscrituras()
@@ -221,12 +239,25 @@ void CCopiasRecuperacion::EsperarEscrituras()
 
 void CCopiasRecuperacion::Escribir(const Pendiente& pendiente)
 {
-    // El documento primero: una descripción nunca anuncia una copia que falta.
+    // La copia nueva al lado de la anterior, después la descripción que la
+    // nombra y al final se borra la anterior: la descripción nunca anuncia
+    // una copia que falta ni la época de otra.
+    const std::string prefijo = m_instancia + "-" + std::to_string(pendiente.numero) + "-";
+    const std::string nombre = prefijo + std::to_string(++m_generacion) + "." + m_extension;
     std::string error;
-    if (!EscribirFicheroSeguro(Fichero(pendiente.numero, m_extension), pendiente.bytes, error) ||
-        !EscribirFicheroSeguro(Fichero(pendiente.numero, kDescripcion), pendiente.descripcion, error))
+    if (!EscribirFicheroSeguro((fs::path(m_carpeta) / nombre).string(), pendiente.bytes, error) ||
+        !EscribirFicheroSeguro(Descripcion(pendiente.numero), pendiente.descripcion + "documento=" + nombre + "\n",
+                               error)) {
         std::fprintf(stderr, "No se ha podido escribir la copia de recuperación en \"%s\": %s.\n", m_carpeta.c_str(),
                      error.c_str());
+        return;
+    }
+    std::error_code fallo;
+    for (const fs::directory_entry& entrada : fs::directory_iterator(m_carpeta, fallo)) {
+        const std::string otro = entrada.path().filename().string();
+        if (otro != nombre && otro.rfind(prefijo, 0) == 0)
+            fs::remove(entrada.path(), fallo);
+    }
 }
 
 void CCopiasRecuperacion::Escritor()
@@ -260,12 +291,14 @@ bool CCopiasRecuperacion::InstanciaViva(const std::string& instancia) const
     return !libre;
 }
 
-void CCopiasRecuperacion::BorrarCerrojoSiHuerfano(const std::string& instancia) const
+void CCopiasRecuperacion::BorrarRestosSiHuerfana(const std::string& instancia) const
 {
     std::error_code error;
     for (const fs::directory_entry& entrada : fs::directory_iterator(m_carpeta, error))
         if (entrada.path().extension() == "." + kDescripcion && InstanciaDe(entrada.path()) == instancia)
             return;
+    // Copias que quedaron sin descripción (murió antes de escribirla).
+    BorrarConPrefijo(m_carpeta, instancia + "-");
     fs::remove(fs::path(m_carpeta) / (instancia + "." + kCerrojo), error);
 }
 
@@ -283,9 +316,8 @@ std::vector<CopiaRecuperable> CCopiasRecuperacion::Recuperables()
             continue;
         CopiaRecuperable copia;
         copia.descripcion = descripcion.string();
-        copia.documento = fs::path(descripcion).replace_extension(m_extension).string();
         struct stat estadoCopia {};
-        if (::stat(copia.documento.c_str(), &estadoCopia) != 0 || !LeerDescripcion(descripcion, copia))
+        if (!LeerDescripcion(descripcion, copia) || ::stat(copia.documento.c_str(), &estadoCopia) != 0)
             continue;
         struct stat estadoOriginal {};
         if (!copia.ruta.empty() && ::stat(copia.ruta.c_str(), &estadoOriginal) == 0 &&
@@ -298,7 +330,7 @@ std::vector<CopiaRecuperable> CCopiasRecuperacion::Recuperables()
     // Cerrojos de instancias muertas que no dejaron copias.
     for (const fs::directory_entry& entrada : fs::directory_iterator(m_carpeta, error))
         if (entrada.path().extension() == "." + kCerrojo && !InstanciaViva(entrada.path().stem().string()))
-            BorrarCerrojoSiHuerfano(entrada.path().stem().string());
+            BorrarRestosSiHuerfana(entrada.path().stem().string());
     std::sort(copias.begin(), copias.end(),
               [](const CopiaRecuperable& a, const CopiaRecuperable& b) { return a.hora > b.hora; });
     return copias;
@@ -308,8 +340,8 @@ void CCopiasRecuperacion::Descartar(const CopiaRecuperable& copia)
 {
     std::error_code error;
     fs::remove(copia.descripcion, error);
-    fs::remove(copia.documento, error);
-    BorrarCerrojoSiHuerfano(InstanciaDe(copia.descripcion));
+    BorrarConPrefijo(fs::path(copia.descripcion).parent_path(), fs::path(copia.descripcion).stem().string() + "-");
+    BorrarRestosSiHuerfana(InstanciaDe(copia.descripcion));
 }
 
 bool CCopiasRecuperacion::Recuperar(const CopiaRecuperable& copia, CDocumentoEntrenable& documento)
@@ -327,7 +359,7 @@ bool CCopiasRecuperacion::Recuperar(const CopiaRecuperable& copia, CDocumentoEnt
         std::ifstream entrada(copia.documento, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
         std::unique_lock<std::mutex> cierre(m_mutex);
-        const Pendiente propia{NumeroDe(documento), std::move(bytes), Descripcion(documento, copia.epoca)};
+        const Pendiente propia{NumeroDe(documento), std::move(bytes), TextoDescripcion(documento, copia.epoca)};
         cierre.unlock();
         Escribir(propia);
     }

@@ -11,9 +11,11 @@
 // cuando muere, también por SIGKILL: las copias de una instancia con el
 // cerrojo libre son recuperables y las de otra que sigue corriendo no se
 // tocan. Ficheros de la carpeta:
-//   <instancia>.cerrojo           el cerrojo
-//   <instancia>-<n>.<extensión>   el documento n, un documento normal
-//   <instancia>-<n>.copia         su título, ruta, época y hora, escrito después
+//   <instancia>.cerrojo               el cerrojo
+//   <instancia>-<n>-<g>.<extensión>   la copia g del documento n, un documento normal
+//   <instancia>-<n>.copia             su título, ruta, época, hora y qué copia es
+// La descripción se escribe después de su copia y la anterior se borra al
+// final: una muerte a medias deja siempre una pareja entera.
 
 #include "DestinoCopias.h"
 
@@ -85,11 +87,14 @@ private:
     };
 
     std::uint32_t NumeroDe(const CDocumentoEntrenable& documento);
-    std::string Fichero(std::uint32_t numero, const std::string& extension) const;
+    std::string Descripcion(std::uint32_t numero) const;
     void Escribir(const Pendiente& pendiente);
+    // Borra la descripción del documento n y sus copias.
+    void Borrar(std::uint32_t numero) const;
     void Escritor();
     bool InstanciaViva(const std::string& instancia) const;
-    void BorrarCerrojoSiHuerfano(const std::string& instancia) const;
+    // Sin descripciones de la instancia, borra lo que quede de ella y su cerrojo.
+    void BorrarRestosSiHuerfana(const std::string& instancia) const;
 
     const std::string m_carpeta;
     const std::string m_extension;
@@ -103,6 +108,7 @@ private:
     std::uint32_t m_siguiente = 1;
     std::map<std::uint32_t, Pendiente> m_pendientes; // la más nueva de cada documento
     std::uint32_t m_escribiendo = 0;                 // 0: ninguno
+    std::atomic<std::uint64_t> m_generacion{0};
     bool m_acabar = false;
     std::thread m_hilo;
 };

@@ -125,6 +125,31 @@ TEST_F(CopiasRecuperacion, RecuperarCargaConElNombreDelOriginalYLaHacePropia)
     EXPECT_EQ(Ficheros(estado), (std::vector<std::string>{".cerrojo"}));
 }
 
+// Muerto entre escribir una copia nueva y su descripción: se ofrece la
+// pareja anterior, entera, con su época, y la copia suelta se borra con ella.
+TEST_F(CopiasRecuperacion, UnaCopiaSinSuDescripcionNoCambiaLaOfrecida)
+{
+    MorirConCopia("Pelca 1", "", 6);
+    CCopiasRecuperacion copias(estado, "ficticio", kIntervaloPrueba);
+    std::vector<CopiaRecuperable> recuperables = copias.Recuperables();
+    ASSERT_EQ(recuperables.size(), 1u);
+    const fs::path suelta = fs::path(recuperables[0].documento).replace_filename(
+        fs::path(recuperables[0].descripcion).stem().string() + "-999.ficticio");
+    {
+        DocumentoFicticio posterior(kReglasPelca, 100);
+        posterior.FijarEpoca(7);
+        const std::vector<std::uint8_t> bytes = Bytes(posterior);
+        EscribirFichero(suelta.string(), std::string(bytes.begin(), bytes.end()));
+    }
+    recuperables = copias.Recuperables();
+    ASSERT_EQ(recuperables.size(), 1u);
+    DocumentoFicticio documento(kReglasPelca, 5);
+    ASSERT_TRUE(copias.Recuperar(recuperables[0], documento));
+    EXPECT_EQ(recuperables[0].epoca, 6u);
+    EXPECT_EQ(documento.EpocaActual(), 6u);
+    EXPECT_FALSE(fs::exists(suelta));
+}
+
 TEST_F(CopiasRecuperacion, NoSeOfreceLaMasViejaQueElFicheroGuardado)
 {
     const std::string original = carpeta.Ruta("red.ficticio");
