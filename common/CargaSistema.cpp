@@ -80,6 +80,47 @@ std::optional<std::uint64_t> TicksOcupados(std::string_view procStat, const std:
     return total;
 }
 
+std::optional<unsigned> EjecutablesEnLoadavg(std::string_view loadavg)
+{
+    // Tres promedios y después «ejecutables/total».
+    for (int campo = 0; campo < 3; ++campo) {
+        const std::size_t espacio = loadavg.find(' ');
+        if (espacio == std::string_view::npos)
+            return std::nullopt;
+        loadavg.remove_prefix(espacio + 1);
+    }
+    std::uint64_t ejecutables = 0;
+    if (!LeerNumero(loadavg, ejecutables) || loadavg.empty() || loadavg.front() != '/')
+        return std::nullopt;
+    return static_cast<unsigned>(std::min<std::uint64_t>(ejecutables, 1u << 20));
+}
+
+std::optional<unsigned> EjecutablesAjenosAhora()
+{
+    // Cinco lecturas en un milisegundo: una tarea de paso (el final de otro
+    // proceso, un hilo del núcleo) no está en todas; un programa que calcula, sí.
+    constexpr int kLecturas = 5;
+    constexpr timespec kEntreLecturas{0, 250000};
+    std::optional<unsigned> menor;
+    for (int i = 0; i < kLecturas; ++i) {
+        if (i > 0)
+            nanosleep(&kEntreLecturas, nullptr);
+        char texto[128];
+        const int fichero = open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+        if (fichero < 0)
+            return std::nullopt;
+        const ssize_t n = read(fichero, texto, sizeof texto);
+        close(fichero);
+        if (n <= 0)
+            return std::nullopt;
+        const std::optional<unsigned> ejecutables = EjecutablesEnLoadavg(std::string_view(texto, static_cast<std::size_t>(n)));
+        if (!ejecutables || *ejecutables == 0)
+            return std::nullopt;
+        menor = std::min(menor.value_or(*ejecutables), *ejecutables);
+    }
+    return *menor - 1; // la que pregunta
+}
+
 CMedidorCarga::CMedidorCarga() : m_texto(kTextoMaximo), m_ticksPorSegundo(sysconf(_SC_CLK_TCK))
 {
     m_procesadores.reserve(CPU_SETSIZE);

@@ -35,6 +35,17 @@ bool HaySitioPara(unsigned hilos, unsigned permitidos, double cargaAjena);
 // alguno o el texto no se entiende.
 std::optional<std::uint64_t> TicksOcupados(std::string_view procStat, const std::vector<int>& procesadores);
 
+// Tareas ejecutables ahora en todo el sistema: el cuarto campo de
+// /proc/loadavg («0.52 0.40 0.31 3/412 12345»: 3); nada si no se entiende.
+std::optional<unsigned> EjecutablesEnLoadavg(std::string_view loadavg);
+
+// Tareas ejecutables ahora además de la que pregunta, la menor de unas
+// pocas lecturas seguidas (una tarea de paso no cuenta); nada si no se puede
+// leer. Sirve para empezar una ejecución con los hilos que caben: la
+// medida de las partes necesita unas cuantas épocas, y una ejecución corta
+// pasaría con todos los hilos buena parte de su tiempo en una máquina ocupada.
+std::optional<unsigned> EjecutablesAjenosAhora();
+
 class CMedidorCarga {
 public:
     // Reserva aquí todo lo que usa: Medir no reserva memoria (se llama

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace redes {
 
@@ -82,10 +83,22 @@ CEquipoCalculo::CEquipoCalculo(unsigned hilos, bool seguirCarga)
 {
     const unsigned ayudantes = std::max(hilos, 1u) - 1;
     m_permitidos.reserve(CPU_SETSIZE);
+    // Antes de arrancar a los ayudantes, que aún no cuentan: si otros
+    // procesos ocupan ya un núcleo, el primer ajuste empieza con uno.
+    if (m_seguirCarga) {
+        ProcesadoresPermitidos(m_permitidos);
+        const std::optional<unsigned> ajenos = EjecutablesAjenosAhora();
+        m_ocupadaAlEmpezar =
+            ajenos && !HaySitioPara(ayudantes + 1, static_cast<unsigned>(m_permitidos.size()), *ajenos);
+    }
     m_elegidos.reset(new std::atomic<int>[ayudantes + 1]);
+    m_tomadas.reset(new std::atomic<std::uint64_t>[ayudantes + 1]());
     m_ayudantes.reserve(ayudantes);
     for (unsigned parte = 1; parte <= ayudantes; ++parte)
         m_ayudantes.emplace_back([this, parte] { Ayudante(parte); });
+    // Cada ayudante reserva lo suyo al arrancar: después, ningún reparto
+    // reserva memoria, haga quien haga cada parte.
+    EsperarA(m_arrancados, [ayudantes](unsigned arrancados) { return arrancados == ayudantes; });
 }
 
 CEquipoCalculo::~CEquipoCalculo()
@@ -111,9 +124,16 @@ void CEquipoCalculo::AjustarALaCarga()
 {
     if (!m_seguirCarga)
         return;
+    const bool primero = std::exchange(m_primerAjuste, false);
     if (m_activos == Hilos()) {
-        if (m_reloj[0] < kRelojParaDecidir)
+        if (m_reloj[0] < kRelojParaDecidir) {
+            // Sin medida de las partes aún, la primera vez vale lo que se vio al crearlo.
+            if (primero && m_ocupadaAlEmpezar) {
+                m_activos = 1;
+                m_medidor.Medir(0.0); // desde aquí se mide si vuelve a haber sitio
+            }
             return;
+        }
         const bool sinNucleo = AlgunaParteSinNucleo(m_procesador.get(), m_reloj.get(), m_activos);
         std::fill_n(m_procesador.get(), Hilos(), 0.0);
         std::fill_n(m_reloj.get(), Hilos(), 0.0);
@@ -160,10 +180,33 @@ void CEquipoCalculo::Ejecutar(Funcion funcion, void* contexto)
     m_funcion = funcion;
     m_contexto = contexto;
     m_pendientes.store(partes - 1, std::memory_order_relaxed);
-    m_generacion.fetch_add(1, std::memory_order_release);
+    const std::uint64_t generacion = m_generacion.fetch_add(1, std::memory_order_release) + 1;
     m_generacion.notify_all();
     EjecutarParte(0, partes);
+    // Las partes de los ayudantes que aún no despertaron las hace éste: con
+    // otro programa en su núcleo, un ayudante puede tardar en tener la vez
+    // más que el reparto entero, y los resultados no dependen de quién haga
+    // cada parte.
+    for (unsigned parte = 1; parte < partes; ++parte) {
+        if (!Tomar(parte, generacion))
+            continue;
+        // Los ayudantes siguientes no esperan a que éste elija procesador.
+        m_elegidos[parte].store(-1, std::memory_order_release);
+        m_elegidos[parte].notify_all();
+        funcion(contexto, parte, partes);
+        m_pendientes.fetch_sub(1, std::memory_order_acq_rel);
+    }
     EsperarA(m_pendientes, [](unsigned pendientes) { return pendientes == 0; });
+}
+
+bool CEquipoCalculo::Tomar(unsigned parte, std::uint64_t generacion)
+{
+    // Sólo hacia delante: un ayudante que despertó para un reparto que ya
+    // acabó (la tomó el que llama, y quizá también la del siguiente) no la
+    // vuelve a tomar.
+    std::uint64_t anterior = m_tomadas[parte].load(std::memory_order_acquire);
+    return anterior < generacion &&
+           m_tomadas[parte].compare_exchange_strong(anterior, generacion, std::memory_order_acq_rel);
 }
 
 void CEquipoCalculo::Ayudante(unsigned parte)
@@ -175,12 +218,17 @@ void CEquipoCalculo::Ayudante(unsigned parte)
     tomados.reserve(parte);
     int fijadoEn = -1;
     std::uint64_t vista = 0;
+    m_arrancados.fetch_add(1, std::memory_order_release);
+    m_arrancados.notify_all();
     for (;;) {
         EsperarA(m_generacion, [vista](std::uint64_t generacion) { return generacion != vista; });
         vista = m_generacion.load(std::memory_order_acquire);
         if (m_terminar.load(std::memory_order_acquire))
             return;
         // Con un solo hilo activo no hay repartos: si despierta, están todos.
+        // Si el que llama ya hizo su parte, no queda nada que hacer.
+        if (!Tomar(parte, vista))
+            continue;
         Fijarse(parte, propios, tomados, fijadoEn);
         EjecutarParte(parte, Hilos());
         if (m_pendientes.fetch_sub(1, std::memory_order_acq_rel) == 1)

@@ -43,7 +43,11 @@ constexpr const char* kNombreHiloCalculo = "calculo";
 
 class CEquipoCalculo {
 public:
-    explicit CEquipoCalculo(unsigned hilos = HilosCalculo(), bool seguirCarga = HilosSegunLaCarga());
+    // Los hilos por omisión, que siguen la carga si nadie los fijó.
+    CEquipoCalculo() : CEquipoCalculo(HilosCalculo(), HilosSegunLaCarga()) {}
+    // Los hilos dados (las pruebas y las medidas): siempre todos, salvo que
+    // se pida seguir la carga.
+    explicit CEquipoCalculo(unsigned hilos, bool seguirCarga = false);
     CEquipoCalculo(const CEquipoCalculo&) = delete;
     CEquipoCalculo& operator=(const CEquipoCalculo&) = delete;
     // Despierta a los ayudantes para que acaben y los recoge.
@@ -87,6 +91,8 @@ private:
     void Ejecutar(Funcion funcion, void* contexto);
     // La parte en su hilo, anotando su tiempo de procesador y de reloj.
     void EjecutarParte(unsigned parte, unsigned partes);
+    // Toma la parte para el reparto de esa generación; false si ya la tomó otro.
+    bool Tomar(unsigned parte, std::uint64_t generacion);
     void Ayudante(unsigned parte);
     // Fija al ayudante en su procesador para el reparto en curso.
     void Fijarse(unsigned parte, const std::vector<int>& propios, std::vector<int>& tomados, int& fijadoEn);
@@ -96,6 +102,7 @@ private:
     std::atomic<std::uint64_t> m_generacion{0};
     std::atomic<unsigned> m_pendientes{0};
     std::atomic<bool> m_terminar{false};
+    std::atomic<unsigned> m_arrancados{0}; // ayudantes que ya reservaron lo suyo
     // Los procesadores del hilo que llama; si el reparto en curso fija cada
     // hilo en uno (hay uno permitido para cada hilo) y el elegido por cada
     // parte (-1 si ninguno), kPorElegir mientras no ha elegido.
@@ -103,8 +110,14 @@ private:
     std::vector<int> m_permitidos;
     bool m_fijar = false;
     std::unique_ptr<std::atomic<int>[]> m_elegidos;
+    // La generación del último reparto en que se tomó cada parte: la toma su
+    // ayudante o, si aún no despertó cuando el que llama acabó la suya, éste.
+    std::unique_ptr<std::atomic<std::uint64_t>[]> m_tomadas;
     bool m_seguirCarga;
     unsigned m_activos;
+    // Otros procesos ocupaban un núcleo al crearlo (cuenta en el primer ajuste).
+    bool m_ocupadaAlEmpezar = false;
+    bool m_primerAjuste = true;
     // Segundos de procesador y de reloj de cada parte desde el último ajuste.
     std::unique_ptr<double[]> m_procesador;
     std::unique_ptr<double[]> m_reloj;

@@ -20,12 +20,12 @@ std::size_t RedondearAPaginas(std::size_t dobles)
 
 } // namespace
 
-CEspacioMapa::CEspacioMapa(GeometriaMapa mapa, const CMatrizReales& pesos, unsigned hilos)
+CEspacioMapa::CEspacioMapa(GeometriaMapa mapa, const CMatrizReales& pesos, std::optional<unsigned> hilos)
     : m_mapa(mapa),
       m_neuronas(pesos.m_nFilas),
       m_componentes(pesos.m_nColumnas),
       m_nBloques(static_cast<std::uint32_t>((std::uint64_t{pesos.m_nFilas} + kNeuronasBloque - 1) / kNeuronasBloque)),
-      m_regiones(std::max(hilos, 1u)),
+      m_regiones(std::max(hilos.value_or(HilosCalculo()), 1u)),
       m_doblesRegion(RedondearAPaginas(std::size_t{BloquesRegion(0)} * kNeuronasBloque * m_componentes)),
       m_nucleo{SegunNivel(&Basico::GanadoraEnBloques, &Avx2::GanadoraEnBloques, &Avx512::GanadoraEnBloques),
                SegunNivel(&Basico::RespuestasEnBloques, &Avx2::RespuestasEnBloques, &Avx512::RespuestasEnBloques),
@@ -38,7 +38,7 @@ CEspacioMapa::CEspacioMapa(GeometriaMapa mapa, const CMatrizReales& pesos, unsig
       m_partes(m_regiones),
       m_buzones(new Buzon[m_regiones]),
       m_cercanas(std::size_t{m_nBloques} * kNeuronasBloque),
-      m_equipo(hilos)
+      m_equipo(hilos ? CEquipoCalculo(*hilos) : CEquipoCalculo())
 {
     void* inicio = m_memoria.data();
     std::size_t espacio = m_memoria.size() * sizeof(double);

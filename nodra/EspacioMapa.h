@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -42,7 +43,8 @@ public:
 
     // Para un mapa con esa geometría y esos pesos (una fila de N+1 valores
     // por neurona), que quedan copiados.
-    CEspacioMapa(GeometriaMapa mapa, const CMatrizReales& pesos, unsigned hilos = HilosCalculo());
+    // Sin hilos dados, los de omisión, que siguen la carga de la máquina.
+    CEspacioMapa(GeometriaMapa mapa, const CMatrizReales& pesos, std::optional<unsigned> hilos = std::nullopt);
     CEspacioMapa(const CEspacioMapa&) = delete;
     CEspacioMapa& operator=(const CEspacioMapa&) = delete;
 

@@ -74,6 +74,21 @@ TEST(CargaSistema, DecisionesConHolgura)
             << caso.permitidos << " " << caso.cargaAjena;
 }
 
+TEST(CargaSistema, EjecutablesDeLoadavg)
+{
+    struct Caso {
+        const char* texto;
+        std::optional<unsigned> ejecutables;
+    };
+    for (const Caso& caso : {Caso{"0.52 0.40 0.31 3/412 12345\n", 3u}, Caso{"7.00 6.10 5.00 12/2048 99\n", 12u},
+                             Caso{"0.00 0.00 0.00 1/1 1", 1u}, Caso{"0.52 0.40 0.31 3", std::nullopt},
+                             Caso{"0.52 0.40 3/412", std::nullopt}, Caso{"", std::nullopt},
+                             Caso{"a b c x/412 1\n", std::nullopt}})
+        EXPECT_EQ(EjecutablesEnLoadavg(caso.texto), caso.ejecutables) << caso.texto;
+    // En esta máquina se lee: al menos la tarea que pregunta estaba ejecutable.
+    EXPECT_TRUE(EjecutablesAjenosAhora().has_value());
+}
+
 // Un ayudante que pasa su parte esperando sin procesador (como si otro
 // proceso ocupara su núcleo) hace pasar al equipo a un hilo en el siguiente
 // ajuste; con el número de hilos fijado, el equipo no cambia.

@@ -117,7 +117,17 @@ TEST(EquipoCalculo, CadaParteEnSuProcesadorMientrasDuraElReparto)
         CEquipoCalculo equipo(hilos);
         for (int vez = 0; vez < 3; ++vez) {
             std::vector<std::vector<int>> durante(hilos);
-            auto tarea = [&](unsigned parte, unsigned) { ProcesadoresPermitidos(durante[parte]); };
+            // La parte 0 espera a que las demás empiecen: así las hacen sus
+            // ayudantes (el que llama haría la de uno que aún no despertó).
+            std::atomic<unsigned> empezadas{0};
+            auto tarea = [&](unsigned parte, unsigned partes) {
+                ProcesadoresPermitidos(durante[parte]);
+                if (parte != 0)
+                    empezadas.fetch_add(1);
+                else
+                    while (empezadas.load() < partes - 1) {
+                    }
+            };
             equipo.Repartir(tarea);
             if (antes.size() >= hilos) {
                 std::vector<int> usados;

@@ -1,7 +1,9 @@
 // Las pruebas de recuperación y, con las variables de Programas.h, el
 // proceso hijo que hacen morir: la ventana de verdad del programa, sin
 // pantalla, abre el documento, entrena con una copia de recuperación en
-// cada frontera de época y atiende su bucle hasta que lo matan.
+// cada frontera de época y atiende su bucle hasta que lo matan. Escrita la
+// copia de la época 2, el trabajador se queda en esa frontera: la muerte
+// llega siempre a media ejecución, por deprisa que entrene la máquina.
 
 #include "Programas.h"
 
@@ -19,8 +21,25 @@
 
 #include <cstdlib>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
+
+class CCopiasQueSeDetienen : public redes::CCopiasRecuperacion {
+public:
+    using CCopiasRecuperacion::CCopiasRecuperacion;
+
+    void Copiar(const redes::CDocumentoEntrenable& documento, std::vector<std::uint8_t> bytes, std::uint32_t epoca,
+                bool alAcabar) override
+    {
+        CCopiasRecuperacion::Copiar(documento, std::move(bytes), epoca, alAcabar);
+        if (alAcabar || epoca < 2)
+            return;
+        EsperarEscrituras();
+        for (;;)
+            ::pause(); // hasta el SIGKILL
+    }
+};
 
 int EntrenarHastaMorir(const redes::ProgramaProbado& programa, const std::string& documento)
 {
@@ -33,8 +52,8 @@ int EntrenarHastaMorir(const redes::ProgramaProbado& programa, const std::string
     InterfazQt interfaz(descripcion.nombre);
     const CSesion sesion(interfaz);
     ConectarBucleMensajes();
-    CCopiasRecuperacion copias(CarpetaRecuperacion(descripcion.extension), descripcion.extension,
-                               std::chrono::seconds(0));
+    CCopiasQueSeDetienen copias(CarpetaRecuperacion(descripcion.extension), descripcion.extension,
+                                std::chrono::seconds(0));
     CVentanaPrincipal ventana(descripcion, &copias);
     // La ventana pone el intervalo de las preferencias: aquí, sin esperar.
     copias.FijarIntervalo(std::chrono::seconds(0));
