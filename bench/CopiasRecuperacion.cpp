@@ -6,7 +6,8 @@
 //
 // Escribe los milisegundos por época de cada ejecución y sus medianas, lo que
 // tarda el trabajador en componer el documento en memoria (lo único que hace
-// con cada copia: el hilo de las copias la escribe) y lo que eso supone con
+// con cada copia: el hilo de las copias la escribe; la primera en memoria
+// nueva y las demás en la de la anterior) y lo que eso supone con
 // el intervalo por omisión, en el que se hace una copia cada cinco minutos y
 // no una por época. La diferencia entre las medianas de las ejecuciones
 // incluye además lo que el hilo de las copias quita a los de cálculo.
@@ -107,23 +108,32 @@ int main(int argc, char** argv)
     }
     const double msSin = Mediana(sin);
     const double msCon = Mediana(con);
-    // Componer la copia: lo mismo que hace el trabajador en la frontera de la época.
+    // Componer la copia: lo mismo que hace el trabajador en la frontera de la
+    // época, en la memoria de la copia anterior (en memoria nueva, la primera).
     std::vector<double> componer;
+    double primera = 0.0;
     {
         CNodraDoc mapa;
         CArchivo carga(inicial);
         mapa.Serialize(carga);
-        for (int r = 0; r < 20; ++r) {
+        std::vector<std::uint8_t> memoria;
+        for (int r = 0; r < 21; ++r) {
             const Reloj::time_point inicio = Reloj::now();
-            CArchivo ar;
+            CArchivo ar = CArchivo::ParaGuardarEn(std::move(memoria));
             mapa.Serialize(ar);
-            componer.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count());
+            memoria = ar.SoltarBytes();
+            const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count();
+            if (r == 0)
+                primera = ms;
+            else
+                componer.push_back(ms);
         }
     }
     const double porCopia = Mediana(componer);
     const double intervalo = std::chrono::duration<double, std::milli>(kIntervaloRecuperacion).count();
     std::printf("documento de %.1f MB; medianas: %.2f ms/época sin copias, %.2f con una por época\n",
                 static_cast<double>(inicial.size()) / 1e6, msSin, msCon);
+    std::printf("la primera copia, en memoria nueva, %.2f ms\n", primera);
     std::printf("el trabajador compone cada copia en %.2f ms (%.2f %% de una época); con una cada %.0f min, el "
                 "%.5f %% del tiempo de entrenamiento\n",
                 porCopia, 100 * porCopia / msSin, intervalo / 60000, 100 * porCopia / intervalo);

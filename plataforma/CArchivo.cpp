@@ -30,6 +30,14 @@ void ExigirFinitos(const double* valores, std::size_t n)
 
 CArchivo::CArchivo() : m_modo(Modo::Guardar) {}
 
+CArchivo CArchivo::ParaGuardarEn(std::vector<std::uint8_t> bufer)
+{
+    CArchivo ar;
+    bufer.clear();
+    ar.m_bytes = std::move(bufer);
+    return ar;
+}
+
 CArchivo::CArchivo(std::vector<std::uint8_t> bytes)
     : m_modo(Modo::Cargar), m_bytes(std::move(bytes)), m_tamano(m_bytes.size()), m_finBufer(m_bytes.size())
 {

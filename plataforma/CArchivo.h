@@ -29,6 +29,9 @@ public:
 
     // Archivo para guardar: empieza vacío.
     CArchivo();
+    // Archivo para guardar en la memoria de un búfer ya usado (se vacía y
+    // conserva su capacidad: sus páginas ya están puestas).
+    static CArchivo ParaGuardarEn(std::vector<std::uint8_t> bufer);
     // Archivo para cargar los bytes dados.
     explicit CArchivo(std::vector<std::uint8_t> bytes);
     // Archivo para cargar del fichero abierto (al principio, y de quien

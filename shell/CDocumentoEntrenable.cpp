@@ -34,7 +34,7 @@ void CDocumentoEntrenable::CopiarAlAcabar()
 
 void CDocumentoEntrenable::Copiar(bool alAcabar)
 {
-    CArchivo ar;
+    CArchivo ar = CArchivo::ParaGuardarEn(m_destinoCopias->MemoriaParaCopia());
     GuardarComoDetenido(ar);
     m_destinoCopias->Copiar(*this, ar.SoltarBytes(), EpocaActual(),
                             alAcabar);

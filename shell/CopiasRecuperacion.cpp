@@ -231,6 +231,12 @@ void CCopiasRecuperacion::Olvidar(const CDocumentoEntrenable& documento)
     Borrar(numero);
 }
 
+std::vector<std::uint8_t> CCopiasRecuperacion::MemoriaParaCopia()
+{
+    std::lock_guard<std::mutex> cierre(m_mutex);
+    return std::move(m_libre);
+}
+
 void CCopiasRecuperacion::EsperarEscrituras()
 {
     std::unique_lock<std::mutex> cierre(m_mutex);
@@ -273,6 +279,8 @@ void CCopiasRecuperacion::Escritor()
         cierre.unlock();
         Escribir(pendiente);
         cierre.lock();
+        if (pendiente.bytes.capacity() > m_libre.capacity())
+            m_libre = std::move(pendiente.bytes);
         m_escribiendo = 0;
         m_cambio.notify_all();
     }

@@ -63,6 +63,7 @@ public:
     void Copiar(const CDocumentoEntrenable& documento, std::vector<std::uint8_t> bytes, std::uint32_t epoca,
                 bool alAcabar) override;
     void Olvidar(const CDocumentoEntrenable& documento) override;
+    std::vector<std::uint8_t> MemoriaParaCopia() override;
 
     // Las copias de instancias que ya no corren, de la más nueva a la más
     // vieja. Las que son más viejas que el fichero del usuario se borran sin
@@ -110,6 +111,7 @@ private:
     std::uint32_t m_escribiendo = 0;                 // 0: ninguno
     std::atomic<std::uint64_t> m_generacion{0};
     bool m_acabar = false;
+    std::vector<std::uint8_t> m_libre; // la memoria de la última copia escrita
     std::thread m_hilo;
 };
 

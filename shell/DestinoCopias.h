@@ -25,6 +25,11 @@ public:
     virtual void Copiar(const CDocumentoEntrenable& documento, std::vector<std::uint8_t> bytes, std::uint32_t epoca,
                         bool alAcabar) = 0;
 
+    // Memoria para componer la siguiente copia: la de una copia ya escrita,
+    // con sus páginas puestas (componer en memoria nueva cuesta sobre todo
+    // ponerlas, y esto lo hace el trabajador). Vacía si no hay.
+    virtual std::vector<std::uint8_t> MemoriaParaCopia() { return {}; }
+
     // El documento se guardó o se cierra: su copia ya no hace falta.
     virtual void Olvidar(const CDocumentoEntrenable& documento) = 0;
 };

@@ -198,6 +198,25 @@ TEST_F(CopiasRecuperacion, GuardarCerrarYSalirBienLasBorran)
     EXPECT_TRUE(Ficheros(estado).empty());
 }
 
+// La memoria de una copia escrita sirve para componer la siguiente: el
+// trabajador no vuelve a pagar las páginas nuevas. Se da una vez.
+TEST_F(CopiasRecuperacion, LaMemoriaDeLaCopiaEscritaSeReutiliza)
+{
+    CCopiasRecuperacion copias(estado, "ficticio", kIntervaloPrueba);
+    EXPECT_EQ(copias.MemoriaParaCopia().capacity(), 0u);
+    DocumentoFicticio documento(kReglasPelca, 100);
+    std::vector<std::uint8_t> bytes = Bytes(documento);
+    const std::size_t tamano = bytes.size();
+    const std::uint8_t* memoria = bytes.data();
+    copias.Copiar(documento, std::move(bytes), 1, false);
+    copias.EsperarEscrituras();
+    const std::vector<std::uint8_t> libre = copias.MemoriaParaCopia();
+    EXPECT_EQ(libre.data(), memoria);
+    EXPECT_GE(libre.capacity(), tamano);
+    EXPECT_EQ(copias.MemoriaParaCopia().capacity(), 0u);
+    copias.Olvidar(documento);
+}
+
 TEST_F(CopiasRecuperacion, LaCarpetaEsLaDeEstadoDelUsuario)
 {
     const char* antes = std::getenv("XDG_STATE_HOME");
