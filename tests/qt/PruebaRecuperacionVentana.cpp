@@ -47,14 +47,7 @@ protected:
 
     void DejarCopia(const std::string& titulo, const std::string& ruta, std::uint32_t epoca)
     {
-        CDocumentoPrueba documento;
-        documento.SetTitle(titulo);
-        if (!ruta.empty())
-            documento.SetPathName(ruta);
-        documento.FijarEpoca(epoca);
-        CArchivo ar;
-        documento.Serialize(ar);
-        DejarCopiaMuerta(estado, descripcion.extension, documento, ar.Bytes(), epoca);
+        DejarCopiaMuertaDe<CDocumentoPrueba>(estado, descripcion.extension, titulo, ruta, epoca);
     }
 
     CarpetaTemporal carpeta;

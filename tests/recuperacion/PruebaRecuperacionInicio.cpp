@@ -27,14 +27,7 @@ protected:
     // hubiera guardado allí.
     void DejarCopia(const std::string& titulo, std::uint32_t epoca, const std::string& ruta = {})
     {
-        DocumentoFicticio documento(kReglasPelca, 100);
-        documento.SetTitle(titulo);
-        if (!ruta.empty())
-            documento.SetPathName(ruta);
-        documento.FijarEpoca(epoca);
-        CArchivo ar;
-        documento.Serialize(ar);
-        DejarCopiaMuerta(estado, kExtension, documento, ar.Bytes(), epoca);
+        DejarCopiaMuertaDe<DocumentoFicticio>(estado, kExtension, titulo, ruta, epoca, kReglasPelca, 100u);
     }
 
     std::vector<std::unique_ptr<CDocumentoEntrenable>> Arrancar(CCopiasRecuperacion& copias)

@@ -5,6 +5,7 @@
 // borran.
 
 #include "shell/CopiasRecuperacion.h"
+#include "soporte/InstanciaMuerta.h"
 #include "soporte/Soporte.h"
 #include "tests/shell/DocumentoFicticio.h"
 
@@ -17,8 +18,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace redes {
 
@@ -46,25 +45,10 @@ std::vector<std::string> Ficheros(const fs::path& carpeta)
 
 class CopiasRecuperacion : public PruebaConInterfaz {
 protected:
-    // Un proceso que entrena un documento, deja su copia de la época dada y
-    // muere sin despedirse (como con SIGKILL: ni destructores ni salida).
+    // Lo que deja un proceso que muere sin despedirse (soporte/InstanciaMuerta.h).
     void MorirConCopia(const std::string& titulo, const std::string& ruta, std::uint32_t epoca)
     {
-        const pid_t hijo = ::fork();
-        if (hijo == 0) {
-            CCopiasRecuperacion copias(estado, "ficticio", kIntervaloPrueba);
-            DocumentoFicticio documento(kReglasPelca, 100);
-            documento.SetTitle(titulo);
-            if (!ruta.empty())
-                documento.SetPathName(ruta);
-            documento.FijarEpoca(epoca);
-            copias.Copiar(documento, Bytes(documento), epoca, false);
-            copias.EsperarEscrituras();
-            ::_exit(copias.Activas() ? 0 : 1);
-        }
-        int estadoHijo = -1;
-        ASSERT_EQ(::waitpid(hijo, &estadoHijo, 0), hijo);
-        ASSERT_TRUE(WIFEXITED(estadoHijo) && WEXITSTATUS(estadoHijo) == 0);
+        DejarCopiaMuertaDe<DocumentoFicticio>(estado, "ficticio", titulo, ruta, epoca, kReglasPelca, 100u);
     }
 
     std::string estado = (carpeta.Base() / "estado" / "ficticio").string();

@@ -36,4 +36,21 @@ inline void DejarCopiaMuerta(const std::string& carpeta, const std::string& exte
     ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "el hijo no dejó su copia";
 }
 
+// La de un documento de prueba recién hecho (Documento(argumentos...)) con
+// ese título, esa época y, si no es vacía, esa ruta, como si se hubiera
+// guardado allí.
+template <class Documento, class... Argumentos>
+void DejarCopiaMuertaDe(const std::string& carpeta, const std::string& extension, const std::string& titulo,
+                        const std::string& ruta, std::uint32_t epoca, Argumentos&&... argumentos)
+{
+    Documento documento(static_cast<Argumentos&&>(argumentos)...);
+    documento.SetTitle(titulo);
+    if (!ruta.empty())
+        documento.SetPathName(ruta);
+    documento.FijarEpoca(epoca);
+    CArchivo ar;
+    documento.Serialize(ar);
+    DejarCopiaMuerta(carpeta, extension, documento, ar.Bytes(), epoca);
+}
+
 } // namespace redes
