@@ -132,7 +132,7 @@ bool Posterior(const struct stat& a, const struct stat& b)
 std::string CarpetaRecuperacion(const std::string& programa)
 {
     const char* estado = std::getenv("XDG_STATE_HOME");
-    // Una ruta relativa no vale (la especificación de XDG la ignora).
+    // Una ruta relativa no vale: se toma la de omisión.
     if (estado != nullptr && estado[0] == '/')
         return (fs::path(estado) / programa).string();
     const char* casa = std::getenv("HOME");

@@ -3,6 +3,7 @@
 #include "plataforma/Mensajes.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +82,15 @@ QPushButton* CFormaDialogo::Boton(int id, const QString& texto)
         connect(boton, &QPushButton::clicked, this, [this, id] { Comando(id); });
     }
     return boton;
+}
+
+QHBoxLayout* CFormaDialogo::FilaAceptarCancelar()
+{
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(Boton(IDOK, QStringLiteral("Aceptar")));
+    botones->addWidget(Boton(IDCANCEL, QStringLiteral("Cancelar")));
+    return botones;
 }
 
 void CFormaDialogo::Comando(int id)

@@ -13,6 +13,7 @@
 #include <map>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,8 @@ protected:
     QRadioButton* Opcion(int id, const QString& texto);
     // IDOK y IDCANCEL cierran como OK y Cancelar; los demás van a OnComando.
     QPushButton* Boton(int id, const QString& texto);
+    // Fila de «Aceptar» y «Cancelar» a la derecha, de los diálogos propios.
+    QHBoxLayout* FilaAceptarCancelar();
 
 private:
     void Vincular(int id, QWidget* control);

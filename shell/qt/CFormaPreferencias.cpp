@@ -36,10 +36,7 @@ CFormaPreferencias::CFormaPreferencias(CPreferenciasDlg& dialogo, QWidget* padre
                             this);
     nota->setWordWrap(true);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(Boton(IDOK, "Aceptar"));
-    botones->addWidget(Boton(IDCANCEL, "Cancelar"));
+    QHBoxLayout* botones = FilaAceptarCancelar();
 
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(rejilla);

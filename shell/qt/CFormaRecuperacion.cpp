@@ -51,10 +51,7 @@ CFormaRecuperacion::CFormaRecuperacion(CRecuperacionDlg& dialogo, const QIcon& i
         rejilla->addWidget(descartar, fila, 2);
     }
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(Boton(IDOK, "Aceptar"));
-    botones->addWidget(Boton(IDCANCEL, "Cancelar"));
+    QHBoxLayout* botones = FilaAceptarCancelar();
 
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(cabecera);
