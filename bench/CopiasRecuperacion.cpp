@@ -1,6 +1,7 @@
 // Lo que cuestan al entrenamiento las copias de recuperación: un mapa de
-// nodra entrenado sin copias y con una copia en cada época (intervalo 0, en
-// una carpeta temporal), alternando las ejecuciones.
+// nodra entrenado sin copias y con una copia en cada época (intervalo 0),
+// alternando las ejecuciones. Todo se escribe en una carpeta temporal, la
+// actual mientras dura: el trabajador añade HNODRA.txt a la carpeta actual.
 //
 //   bench_copias DATOS FILAS COLUMNAS EPOCAS REPETICIONES
 //
@@ -75,6 +76,21 @@ int main(int argc, char** argv)
     }
     InterfazGuionada interfaz("bench_copias", true);
     const CSesion sesion(interfaz);
+    const std::string datos = std::filesystem::absolute(argv[1]).string();
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("bench_copias-" + std::to_string(::getpid()));
+    std::filesystem::create_directory(carpeta);
+    std::filesystem::current_path(carpeta);
+    // Se borra al salir, después de todo lo que escribe en ella.
+    struct BorrarAlSalir {
+        std::filesystem::path carpeta;
+        ~BorrarAlSalir()
+        {
+            std::error_code error;
+            std::filesystem::current_path(carpeta.parent_path(), error);
+            std::filesystem::remove_all(carpeta, error);
+        }
+    } borrar{carpeta};
     const std::uint32_t epocas = static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10));
     const int repeticiones = std::atoi(argv[5]);
 
@@ -83,7 +99,7 @@ int main(int argc, char** argv)
         CNodraDoc mapa;
         // Los ficheros de datos llevan su clase: el mapa se etiqueta con ella.
         interfaz.EncolarDialogo(ResponderCampos(
-            {{IDC_FICHERO_DATOS, argv[1]}, {IDC_FILAS, argv[2]}, {IDC_COLUMNAS, argv[3]}, {IDC_MAX_EPOCAS, argv[4]}},
+            {{IDC_FICHERO_DATOS, datos}, {IDC_FILAS, argv[2]}, {IDC_COLUMNAS, argv[3]}, {IDC_MAX_EPOCAS, argv[4]}},
             {{IDC_CON_ETIQUETADO, 1}}));
         if (!mapa.OnNewDocument())
             return 1;
@@ -91,9 +107,7 @@ int main(int argc, char** argv)
         mapa.Serialize(ar);
         inicial = ar.Bytes();
     }
-    const std::filesystem::path carpeta =
-        std::filesystem::temp_directory_path() / ("bench_copias-" + std::to_string(::getpid()));
-    CCopiasRecuperacion copias(carpeta.string(), "nodra", std::chrono::seconds(0));
+    CCopiasRecuperacion copias((carpeta / "copias").string(), "nodra", std::chrono::seconds(0));
     if (!copias.Activas()) {
         std::fprintf(stderr, "bench_copias: no se puede escribir en %s\n", carpeta.c_str());
         return 1;

@@ -3,7 +3,8 @@
 # escritorio, iconos, manuales, páginas de manual y completado de bash) más
 # el copyright y el changelog que pide Debian. Las dependencias salen de los
 # ejecutables con dpkg-shlibdeps (paquete dpkg-dev).
-set(REDES_MANTENEDOR "Seed c8c4a0ad maintainers <maintainers@users.noreply.c-seed-c8c4a0ad.example>"
+# El equipo del proyecto, con la dirección desde la que publica su código.
+set(REDES_MANTENEDOR "Equipo de Redes neuronales <maintainers@users.noreply.c-seed-c8c4a0ad.example>"
     CACHE STRING "Mantenedor del paquete de Debian: \"Nombre <correo>\"")
 
 set(CPACK_PACKAGE_NAME redes-neuronales)

@@ -126,8 +126,7 @@ private:
     ContenidoMapa m_mapa;
     FiltradoMapa m_filtrado;
     bool m_reentrenar = false;
-    // Último miembro: se destruye el primero, deteniendo al trabajador.
-    CControlEjecucion m_ejecucion{*this};
+    REDES_CONTROL_EJECUCION_AL_FINAL(CNodraDoc)
 };
 
 // Lee un fichero de datos para el mapa y lo normaliza. No vale si no se pudo

@@ -99,8 +99,7 @@ private:
 
     ContenidoPerceptron m_red;
 
-    // Último miembro: se destruye el primero, deteniendo al trabajador.
-    CControlEjecucion m_ejecucion{*this};
+    REDES_CONTROL_EJECUCION_AL_FINAL(COndalDoc)
 };
 
 } // namespace redes::pelca

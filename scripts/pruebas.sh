@@ -29,6 +29,20 @@ trap informe EXIT
 
 cronometrar "dependencias" scripts/dependencias.sh
 
+# Ninguna prueba ni herramienta escribe en la copia del proyecto (los
+# registros de entrenamiento van a la carpeta actual: la de cada prueba es
+# temporal). Lo que git ve al final ha de ser lo mismo que al empezar.
+estado_copia() { git status --porcelain --untracked-files=all 2>/dev/null || true; }
+copia_al_empezar=$(estado_copia)
+copia_intacta() {
+  local ahora
+  ahora=$(estado_copia)
+  [ "$ahora" = "$copia_al_empezar" ] && return 0
+  echo "Las pruebas han cambiado la copia del proyecto:"
+  diff <(echo "$copia_al_empezar") <(echo "$ahora") || true
+  return 1
+}
+
 # Caché de compilación de todas las copias del proyecto en esta máquina: con
 # las rutas relativas a la carpeta del proyecto y sin contar la carpeta de
 # trabajo, un clon en otra carpeta aprovecha lo compilado por el primero.
@@ -63,3 +77,5 @@ cronometrar "configurar (TSan)" configurar build-tsan "${sanitizado[@]}" -DSANIT
 cronometrar "compilar (TSan)" cmake --build build-tsan -j "$nucleos" --target pruebas_hilos
 export TSAN_OPTIONS="halt_on_error=1"
 cronometrar "pruebas (TSan)" ctest --test-dir build-tsan --output-on-failure -j "$nucleos" -L '^hilos$'
+
+cronometrar "copia del proyecto intacta" copia_intacta

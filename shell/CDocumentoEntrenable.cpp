@@ -3,7 +3,6 @@
 #include "plataforma/CArchivo.h"
 #include "plataforma/Mensajes.h"
 
-#include <cassert>
 #include <utility>
 
 namespace redes {
@@ -39,12 +38,6 @@ void CDocumentoEntrenable::Copiar(bool alAcabar)
     m_destinoCopias->Copiar(*this, ar.SoltarBytes(), EpocaActual(),
                             alAcabar);
     m_ultimaCopia = std::chrono::steady_clock::now();
-}
-
-CControlEjecucion& CDocumentoEntrenable::Ejecucion() const
-{
-    assert(m_ejecucion != nullptr && "el documento no declara su CControlEjecucion");
-    return *m_ejecucion;
 }
 
 void CDocumentoEntrenable::FijarEstado(const std::string& estado)

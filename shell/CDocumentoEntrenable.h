@@ -127,7 +127,8 @@ protected:
 private:
     friend class CControlEjecucion;
 
-    CControlEjecucion& Ejecucion() const;
+    // El del documento derivado (REDES_CONTROL_EJECUCION_AL_FINAL).
+    virtual CControlEjecucion& Ejecucion() const = 0;
     bool EntrenarDisponibleSegunRegla() const;
 
     void Copiar(bool alAcabar);
@@ -138,8 +139,6 @@ private:
     // Del trabajador: cuándo se hizo la última copia y el intervalo leído al arrancar.
     std::chrono::steady_clock::time_point m_ultimaCopia;
     std::chrono::steady_clock::duration m_intervaloCopias{};
-    // El último miembro del documento derivado, que se da a conocer al construirse.
-    CControlEjecucion* m_ejecucion = nullptr;
 };
 
 } // namespace redes

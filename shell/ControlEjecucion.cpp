@@ -9,10 +9,7 @@
 
 namespace redes {
 
-CControlEjecucion::CControlEjecucion(CDocumentoEntrenable& documento) : m_documento(documento)
-{
-    m_documento.m_ejecucion = this;
-}
+CControlEjecucion::CControlEjecucion(CDocumentoEntrenable& documento) : m_documento(documento) {}
 
 CControlEjecucion::~CControlEjecucion()
 {
@@ -20,7 +17,6 @@ CControlEjecucion::~CControlEjecucion()
     if (TrabajadorActivo())
         PararYEsperar(BucleMensajes::Ventanas::SinPintar);
     m_pHilo.reset();
-    m_documento.m_ejecucion = nullptr;
 }
 
 void CControlEjecucion::Arrancar(HVista vista, PrioridadHilo prioridad)

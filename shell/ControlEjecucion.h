@@ -3,9 +3,10 @@
 // trabajador, los eventos de parar y de fin, la marca de ejecución, la vista
 // a la que el trabajador informa y la parada programada.
 //
-// Cada documento lo declara como su último miembro. Así es lo primero que se
-// destruye, y su destructor detiene y une al trabajador mientras todo lo que
-// éste usa sigue vivo: ningún documento tiene que acordarse de nada en el suyo.
+// Cada documento lo declara como su último miembro con
+// REDES_CONTROL_EJECUCION_AL_FINAL. Así es lo primero que se destruye, y su
+// destructor detiene y une al trabajador mientras todo lo que éste usa sigue
+// vivo: ningún documento tiene que acordarse de nada en el suyo.
 
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/CEventoAutomatico.h"
@@ -13,6 +14,7 @@
 #include "plataforma/CVista.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -64,3 +66,20 @@ private:
 };
 
 } // namespace redes
+
+// Al final de la clase de un documento: declara su control de ejecución y le
+// da a CDocumentoEntrenable (sin él, el documento es abstracto). El
+// compilador comprueba que ningún miembro lo sigue: uno detrás agrandaría la
+// clase más allá del control, pues éste tiene la alineación de la clase.
+#define REDES_CONTROL_EJECUCION_AL_FINAL(Documento)                                                        \
+private:                                                                                                    \
+    mutable ::redes::CControlEjecucion m_ejecucion{*this};                                                  \
+    ::redes::CControlEjecucion& Ejecucion() const override { return m_ejecucion; }                          \
+    static void ComprobarEjecucionAlFinal()                                                                 \
+    {                                                                                                       \
+        _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")             \
+        static_assert(offsetof(Documento, m_ejecucion) + sizeof(::redes::CControlEjecucion) == sizeof(Documento) \
+                          && alignof(Documento) == alignof(::redes::CControlEjecucion),                     \
+                      "El control de ejecución ha de ser el último miembro del documento");                  \
+        _Pragma("GCC diagnostic pop")                                                                       \
+    }

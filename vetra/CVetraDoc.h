@@ -97,8 +97,7 @@ private:
     void PublicarContenido();
 
     ContenidoRed m_red;
-    // Último miembro: se destruye el primero, deteniendo al trabajador.
-    CControlEjecucion m_ejecucion{*this};
+    REDES_CONTROL_EJECUCION_AL_FINAL(CVetraDoc)
 };
 
 } // namespace redes::vetra

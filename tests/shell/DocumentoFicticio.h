@@ -193,8 +193,7 @@ private:
     }
 
     AnotarAlDestruir m_anotar{*this};
-    // Último miembro: se destruye el primero.
-    CControlEjecucion m_ejecucion{*this};
+    REDES_CONTROL_EJECUCION_AL_FINAL(DocumentoFicticio)
 };
 
 } // namespace redes
