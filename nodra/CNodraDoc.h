@@ -51,14 +51,12 @@ public:
     void Etiquetar(int idComando);
     // Verificar: tasa de aciertos sobre un fichero elegido, en el diálogo de resultados.
     void OnVerificar();
-    // Cómo acabó un filtrado. Un fichero que no se pudo leer (o que cambió
-    // tras la sonda) no tiene mensaje propio: quien filtra sin ventanas lo dice.
-    enum class ResultadoFiltrado { Hecho, Cancelado, Rechazado, SinLeer };
     // Filtro potencia (32777) o identidad (32779): diálogo y filtrado; lo llama
-    // la vista. Cancelado tras un fichero rechazado es Rechazado.
-    ResultadoFiltrado Filtrar(int idComando);
+    // la vista. true si filtró. Un fichero que no se pudo leer (o que cambió
+    // tras la sonda) no tiene mensaje propio: quien filtra sin ventanas lo dice.
+    bool Filtrar(int idComando);
     // Respuesta de cada neurona a cada muestra del fichero.
-    ResultadoFiltrado AplicarFiltro(const std::string& ruta);
+    bool AplicarFiltro(const std::string& ruta);
     // Exportaciones: true si se escribió el fichero.
     bool OnGuardarSalida();
     bool OnGuardarHistorial();
@@ -80,8 +78,8 @@ public:
     bool ConVerificacion() const { return m_mapa.m_conVerificacion; }
     // Sus ficheros de datos se leen con salidas deseadas.
     bool ConSalidas() const { return m_mapa.m_conSalidas; }
-    const std::string& FicheroEntrenamiento() const { return m_mapa.m_ficheroEntrenamiento; }
-    const std::string& FicheroVerificacion() const { return m_mapa.m_ficheroVerificacion; }
+    const std::string& FicheroEntrenamiento() const override { return m_mapa.m_ficheroEntrenamiento; }
+    const std::string& FicheroVerificacion() const override { return m_mapa.m_ficheroVerificacion; }
     const FiltradoMapa& Filtrado() const { return m_filtrado; }
     // Los pesos (una fila de N+1 por neurona) cuando no hay trabajador
     // activo; mientras corre son suyos y esto da nullptr.

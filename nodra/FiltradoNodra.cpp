@@ -41,7 +41,7 @@ struct MensajesFiltro {
 
 } // namespace
 
-CNodraDoc::ResultadoFiltrado CNodraDoc::Filtrar(int idComando)
+bool CNodraDoc::Filtrar(int idComando)
 {
     OnDetener();
     const std::uint32_t nEntradas = EntradasDe(m_mapa.m_ficheroEntrenamiento, m_mapa.m_conSalidas);
@@ -58,14 +58,12 @@ CNodraDoc::ResultadoFiltrado CNodraDoc::Filtrar(int idComando)
                                         ? MensajesFiltro{"Error en apertura del fichero o fichero inexistente",
                                                          "Fichero con dimensiones incorrectas."}
                                         : MensajesFiltro{"Error en apertura del fichero", "Dimensiones incorrectas."};
-    bool rechazado = false;
     for (;;) {
         if (dlg.DoModal() != IDOK)
-            return rechazado ? ResultadoFiltrado::Rechazado : ResultadoFiltrado::Cancelado;
+            return false;
         CConjuntoDatos sonda(true);
         std::uint32_t n = 0;
         std::uint32_t m = 0;
-        rechazado = true;
         if (!MostrarInforme(sonda.Dimensiones(ruta, n, m))) {
             MostrarMensaje(mensajes.apertura);
             continue;
@@ -81,16 +79,16 @@ CNodraDoc::ResultadoFiltrado CNodraDoc::Filtrar(int idComando)
     return AplicarFiltro(ruta);
 }
 
-CNodraDoc::ResultadoFiltrado CNodraDoc::AplicarFiltro(const std::string& ruta)
+bool CNodraDoc::AplicarFiltro(const std::string& ruta)
 {
     if (EntradasDe(m_mapa.m_ficheroEntrenamiento, m_mapa.m_conSalidas) != EntradasDe(ruta, m_mapa.m_conSalidas)) {
         MostrarMensaje("Dimensiones incorrectas");
-        return ResultadoFiltrado::Rechazado;
+        return false;
     }
     CConjuntoDatos datos(m_mapa.m_conSalidas);
     const InformeLectura informe = LeerDatosMapa(datos, ruta, m_mapa.m_nEntradas);
     if (!MostrarInforme(informe))
-        return informe.motivo.empty() ? ResultadoFiltrado::SinLeer : ResultadoFiltrado::Rechazado;
+        return false;
 
     // Se calcula aparte y se queda sólo entero: sin memoria, las salidas
     // anteriores siguen como estaban.
@@ -100,11 +98,11 @@ CNodraDoc::ResultadoFiltrado CNodraDoc::AplicarFiltro(const std::string& ruta)
         filtradas.Reservar(datos.m_nMuestras, m_mapa.m_nFilas * m_mapa.m_nColumnas, datos.m_nSalidas);
     } catch (const std::bad_alloc&) {
         MostrarMensaje(sinMemoria);
-        return ResultadoFiltrado::Rechazado;
+        return false;
     }
     const std::unique_ptr<CEspacioMapa> espacio = EspacioDelMapa(sinMemoria);
     if (!espacio)
-        return ResultadoFiltrado::Rechazado;
+        return false;
     m_filtrado.m_ficheroFiltrado = ruta;
     espacio->Respuestas(datos, filtradas.m_Entradas);
     for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
@@ -123,7 +121,7 @@ CNodraDoc::ResultadoFiltrado CNodraDoc::AplicarFiltro(const std::string& ruta)
     m_filtrado.m_salidasFiltradas.m_nSalidas = filtradas.m_nSalidas;
     m_filtrado.m_salidasFiltradas.m_bCargado = true;
     m_filtrado.m_haySalidasFiltradas = true;
-    return ResultadoFiltrado::Hecho;
+    return true;
 }
 
 bool CNodraDoc::OnGuardarSalida()

@@ -187,17 +187,10 @@ int Filtrar(const CLineaOrdenes& linea)
     InterfazLotes().EncolarDialogo(
         identidad ? ResponderCampos({{IDC_FICHERO_PETICION, datos}})
                   : ResponderCampos({{IDC_EXPONENTE, *linea.Valor("--potencia")}, {IDC_FICHERO_DATOS, datos}}));
-    switch (doc.Filtrar(identidad ? ID_NODRA_FILTRO_IDENTIDAD : ID_NODRA_FILTRO_POTENCIA)) {
-    case CNodraDoc::ResultadoFiltrado::Hecho:
-        break;
-    case CNodraDoc::ResultadoFiltrado::Rechazado:
-        return SALIDA_FALLO;
-    case CNodraDoc::ResultadoFiltrado::Cancelado:
-    case CNodraDoc::ResultadoFiltrado::SinLeer:
-        // Un fichero que no se pudo leer no tiene mensaje propio en el menú.
-        MostrarMensaje("no se han podido filtrar los datos de \"" + datos + "\"");
-        return SALIDA_FALLO;
-    }
+    // Un fichero que no se pudo leer no tiene mensaje propio en el menú; un
+    // campo que el diálogo rechazó, sí.
+    if (!doc.Filtrar(identidad ? ID_NODRA_FILTRO_IDENTIDAD : ID_NODRA_FILTRO_POTENCIA))
+        return FalloSiNadaDicho("no se han podido filtrar los datos de \"" + datos + "\"");
     InterfazLotes().EncolarFichero(*salida);
     return doc.OnGuardarSalida() ? SALIDA_BIEN : SALIDA_FALLO;
 }
@@ -254,7 +247,9 @@ const ProgramaLotes& ProgramaLotesNodra()
          "crear --salida MAPA.nodra --datos FICHERO\n"
          "        [--filas 5] [--columnas 8] [--epocas 60]\n"
          "        [--etiquetado] [--verificacion FICHERO] [--por-neuronas]\n"
-         "      Crea un mapa nuevo con pesos al azar y lo guarda.\n"},
+         "      Crea un mapa nuevo con pesos al azar y lo guarda.\n",
+         false,
+         {.entradas = {"--datos", "--verificacion"}, .salidas = {"--salida"}}},
         {"entrenar",
          1,
          {"--continuar", "--reiniciar", "--detener-tras", "--salida", "--autoguardado"},
@@ -263,14 +258,22 @@ const ProgramaLotes& ProgramaLotesNodra()
          "entrenar MAPA.nodra [--continuar L | --reiniciar L] [--detener-tras K] [--salida OTRO.nodra]\n"
          "         [--autoguardado SEGUNDOS]\n"
          "      Entrena hasta el límite de épocas o hasta la parada; un mapa ya\n"
-         "      finalizado necesita --continuar o --reiniciar con el nuevo límite.\n"},
+         "      finalizado necesita --continuar o --reiniciar con el nuevo límite.\n",
+         false,
+         kFicherosGuardarDocumento},
         {"etiquetar", 2, {"--salida"}, {"--global", "--por-neuronas"}, Etiquetar,
-         "etiquetar MAPA.nodra (--global | --por-neuronas) FICHERO [--salida OTRO.nodra]\n"},
+         "etiquetar MAPA.nodra (--global | --por-neuronas) FICHERO [--salida OTRO.nodra]\n", false,
+         // Con verificación, la tasa de aciertos lee el fichero de verificación del mapa.
+         kFicherosGuardarDocumento},
         OrdenVerificar("MAPA.nodra", Verificar),
         {"filtrar", 2, {"--potencia", "--fichero-salida"}, {"--identidad"}, Filtrar,
-         "filtrar MAPA.nodra (--identidad | --potencia K) FICHERO --fichero-salida SALIDA\n"},
-        {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos MAPA.nodra --fichero-salida SALIDA\n"},
-        {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial MAPA.nodra --fichero-salida SALIDA\n"},
+         "filtrar MAPA.nodra (--identidad | --potencia K) FICHERO --fichero-salida SALIDA\n", false,
+         // Las entradas del fichero se comparan con las del de entrenamiento del mapa.
+         {.salidas = {"--fichero-salida"}, .leeDatosDelDocumento = true}},
+        {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos MAPA.nodra --fichero-salida SALIDA\n", false,
+         kFicherosExportar},
+        {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial MAPA.nodra --fichero-salida SALIDA\n",
+         false, kFicherosExportar},
         OrdenImagen(),
         OrdenPreparar(),
         OrdenResumen({"MAPA.nodra", {}, FilaResumenNodra}),

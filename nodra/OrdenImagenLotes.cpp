@@ -209,7 +209,10 @@ DefinicionOrden OrdenImagen()
             "      desde 1; los aciertos, de --datos o del fichero de entrenamiento; la\n"
             "      imagen empieza en la neurona --origen (0,0), de --escala píxeles por\n"
             "      celda (20), en grises o en color, y con --bordes lleva encima los\n"
-            "      bordes entre neuronas vecinas de clases distintas (sólo PNG y SVG).\n"};
+            "      bordes entre neuronas vecinas de clases distintas (sólo PNG y SVG).\n",
+            false,
+            // Los aciertos sin --datos se calculan con el fichero de entrenamiento del mapa.
+            {.entradas = {"--datos"}, .salidas = {"--fichero-salida"}, .leeDatosDelDocumento = true}};
 }
 
 } // namespace redes::nodra

@@ -68,8 +68,8 @@ public:
     double FactorAprendizaje() const { return m_red.m_factorAprendizaje; }
     double FactorMomento() const { return m_red.m_factorMomento; }
     double ErrorMaximoObjetivo() const { return m_red.m_errorMaximo; }
-    const std::string& FicheroEntrenamiento() const { return m_red.m_ficheroEntrenamiento; }
-    const std::string& FicheroVerificacion() const { return m_red.m_ficheroVerificacion; }
+    const std::string& FicheroEntrenamiento() const override { return m_red.m_ficheroEntrenamiento; }
+    const std::string& FicheroVerificacion() const override { return m_red.m_ficheroVerificacion; }
 
     // Las tres curvas de la historia, una entrada por época; por debajo de
     // las épocas registradas ya no cambian y se leen mientras el trabajador sigue.

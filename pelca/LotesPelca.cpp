@@ -165,12 +165,17 @@ const ProgramaLotes& ProgramaLotesPelca()
          Crear,
          "crear --salida RED.pelca --entrenamiento FICHERO --verificacion FICHERO\n"
          "        [--ocultas 40] [--error-maximo 0.7] [--epocas 100]\n"
-         "        [--aprendizaje 0.1] [--momento 0.9]\n"},
+         "        [--aprendizaje 0.1] [--momento 0.9]\n",
+         false,
+         {.entradas = {"--entrenamiento", "--verificacion"}, .salidas = {"--salida"}}},
         {"entrenar", 1, {"--detener-tras", "--salida", "--autoguardado"}, {}, Entrenar,
-         "entrenar RED.pelca [--detener-tras K] [--salida OTRA.pelca] [--autoguardado SEGUNDOS]\n"},
+         "entrenar RED.pelca [--detener-tras K] [--salida OTRA.pelca] [--autoguardado SEGUNDOS]\n", false,
+         kFicherosGuardarDocumento},
         OrdenVerificar("RED.pelca", Verificar),
-        {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos RED.pelca --fichero-salida SALIDA\n"},
-        {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial RED.pelca --fichero-salida SALIDA\n"},
+        {"pesos", 1, {"--fichero-salida"}, {}, Pesos, "pesos RED.pelca --fichero-salida SALIDA\n", false,
+         kFicherosExportar},
+        {"historial", 1, {"--fichero-salida"}, {}, Historial, "historial RED.pelca --fichero-salida SALIDA\n", false,
+         kFicherosExportar},
         OrdenPreparar(),
         OrdenResumen({"RED.pelca", {"aprendizaje", "momento"}, FilaResumenPelca}),
     }};

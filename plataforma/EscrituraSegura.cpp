@@ -142,10 +142,8 @@ std::string RazonNoEsFichero(mode_t tipo)
     return "no es un fichero normal";
 }
 
-// Lo que un guardado en "ruta" sustituye: el fichero de ese nombre o, si es
-// un enlace simbólico, el fichero al que lleva (el enlace se queda como
-// está). Un dispositivo, una tubería o una carpeta no se sustituyen nunca:
-// false con la razón.
+} // namespace
+
 bool FicheroDelGuardado(const std::filesystem::path& ruta, std::filesystem::path& fichero, std::string& error)
 {
     constexpr int kMaximoSaltos = 40;
@@ -178,7 +176,24 @@ bool FicheroDelGuardado(const std::filesystem::path& ruta, std::filesystem::path
     }
 }
 
-} // namespace
+bool DestinoGuardable(const std::string& ruta, std::string& error)
+{
+    std::filesystem::path fichero;
+    if (!FicheroDelGuardado(ruta, fichero, error))
+        return false;
+    const std::filesystem::path carpeta = fichero.has_parent_path() ? fichero.parent_path() : ".";
+    struct stat info {};
+    int codigo = 0;
+    if (::stat(carpeta.c_str(), &info) != 0)
+        codigo = errno;
+    else if (!S_ISDIR(info.st_mode))
+        codigo = ENOTDIR;
+    else if (::access(carpeta.c_str(), W_OK | X_OK) != 0)
+        codigo = errno;
+    if (codigo != 0)
+        error = RazonSistema(codigo);
+    return codigo == 0;
+}
 
 bool EscribirCompleto(int fd, const char* datos, std::size_t n)
 {

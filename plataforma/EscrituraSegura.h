@@ -6,6 +6,7 @@
 // (dispositivo, tubería, carpeta) se rechaza sin tocarlo.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,5 +19,15 @@ bool EscribirFicheroSeguro(const std::string& ruta, std::string_view bytes, std:
 bool EscribirCompleto(int fd, const char* datos, std::size_t n);
 bool EscribirFicheroSeguro(const std::string& ruta, const std::vector<std::uint8_t>& bytes,
                            std::string& error);
+
+// Lo que un guardado en "ruta" sustituye: el fichero de ese nombre o, si es
+// un enlace simbólico, el fichero al que lleva; uno que aún no existe vale.
+// Un dispositivo, una tubería o una carpeta no: false con la razón.
+bool FicheroDelGuardado(const std::filesystem::path& ruta, std::filesystem::path& fichero, std::string& error);
+
+// Si un guardado en "ruta" podría acabar, antes de componer nada: lo que
+// sustituiría vale (arriba) y su carpeta existe, es una carpeta y admite
+// ficheros nuevos. false con la razón si no.
+bool DestinoGuardable(const std::string& ruta, std::string& error);
 
 } // namespace redes

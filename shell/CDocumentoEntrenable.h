@@ -63,6 +63,10 @@ public:
     virtual bool Finalizado() const { return m_publicacion.Finalizado(); }
     virtual std::uint32_t EpocaActual() const { return m_publicacion.Epoca(); }
     virtual std::uint32_t LimiteEpocas() const = 0;
+    // Los ficheros de datos que nombra el documento y que lee su entrenamiento;
+    // vacío el que no tiene.
+    virtual const std::string& FicheroEntrenamiento() const = 0;
+    virtual const std::string& FicheroVerificacion() const = 0;
 
     // Lo que lee una gráfica del historial: la longitud publicada, las curvas,
     // el límite y el estado de la ejecución. Sólo en el hilo de interfaz, que

@@ -61,8 +61,8 @@ public:
     std::uint32_t Ocultas() const { return m_red.m_nOcultas; }
     std::uint32_t Salidas() const { return m_red.m_nSalidas; }
     double FactorAprendizaje() const { return m_red.m_factorAprendizaje; }
-    const std::string& FicheroEntrenamiento() const { return m_red.m_ficheroEntrenamiento; }
-    const std::string& FicheroVerificacion() const { return m_red.m_ficheroVerificacion; }
+    const std::string& FicheroEntrenamiento() const override { return m_red.m_ficheroEntrenamiento; }
+    const std::string& FicheroVerificacion() const override { return m_red.m_ficheroVerificacion; }
 
     // Las tres curvas del historial, una entrada por época; por debajo de la
     // longitud publicada ya no cambian y se leen mientras el trabajador sigue.

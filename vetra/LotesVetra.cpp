@@ -162,23 +162,26 @@ const ProgramaLotes& ProgramaLotesVetra()
         {"crear", 0, {"--salida", "--entrenamiento", "--verificacion", "--ocultas", "--epocas", "--aprendizaje"}, {},
          Crear,
          "crear --salida RED.vetra --entrenamiento FICHERO --verificacion FICHERO\n"
-         "        [--ocultas 120] [--epocas 60] [--aprendizaje 0.1]\n"},
+         "        [--ocultas 120] [--epocas 60] [--aprendizaje 0.1]\n",
+         false,
+         {.entradas = {"--entrenamiento", "--verificacion"}, .salidas = {"--salida"}}},
         {"entrenar", 1, {"--detener-tras", "--salida", "--autoguardado"}, {}, Entrenar,
-         "entrenar RED.vetra [--detener-tras K] [--salida OTRA.vetra] [--autoguardado SEGUNDOS]\n"},
+         "entrenar RED.vetra [--detener-tras K] [--salida OTRA.vetra] [--autoguardado SEGUNDOS]\n", false,
+         kFicherosGuardarDocumento},
         OrdenVerificar("RED.vetra", Verificar),
         {"capa-oculta", 2, {"--fichero-salida"}, {}, CapaOculta,
-         "capa-oculta RED.vetra FICHERO --fichero-salida SALIDA\n"},
+         "capa-oculta RED.vetra FICHERO --fichero-salida SALIDA\n", false, kFicherosExportar},
         {"pesos", 1, {"--fichero-salida"}, {},
          [](const CLineaOrdenes& linea) {
              return Exportar(linea, &CVetraDoc::OnUpdateGuardarPesos, "", &CVetraDoc::OnGuardarPesos);
          },
-         "pesos RED.vetra --fichero-salida SALIDA\n"},
+         "pesos RED.vetra --fichero-salida SALIDA\n", false, kFicherosExportar},
         {"historial", 1, {"--fichero-salida"}, {},
          [](const CLineaOrdenes& linea) {
              return Exportar(linea, &CVetraDoc::OnUpdateGuardarHistorial,
                              "La red no tiene ninguna época entrenada.", &CVetraDoc::OnGuardarHistorial);
          },
-         "historial RED.vetra --fichero-salida SALIDA\n"},
+         "historial RED.vetra --fichero-salida SALIDA\n", false, kFicherosExportar},
         OrdenPreparar(),
         OrdenResumen({"RED.vetra", {"aprendizaje"}, FilaResumenVetra}),
     }};

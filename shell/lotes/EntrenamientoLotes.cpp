@@ -131,16 +131,23 @@ public:
     void Copiar(const CDocumentoEntrenable&, std::vector<std::uint8_t> bytes, std::uint32_t epoca,
                 bool alAcabar) override
     {
+        if (alAcabar)
+            return;
         std::string error;
-        if (!alAcabar && !EscribirFicheroSeguro(m_ruta, bytes, error))
+        const bool escrito = EscribirFicheroSeguro(m_ruta, bytes, error);
+        // Un fallo se dice una vez, y otra sólo si cambia su motivo: con
+        // autoguardado en cada época se repetiría en todas.
+        if (!escrito && error != m_falloDicho)
             MostrarMensaje("no se ha podido autoguardar \"" + m_ruta + "\" en la época " + std::to_string(epoca) +
                            ": " + error);
+        m_falloDicho = escrito ? std::string() : error;
     }
     void Olvidar(const CDocumentoEntrenable&) override {}
 
 private:
     const std::string m_ruta;
     const std::chrono::seconds m_intervalo;
+    std::string m_falloDicho; // el motivo del último autoguardado fallido, ya dicho
 };
 
 } // namespace
@@ -155,6 +162,13 @@ ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std
                                             const OpcionesEntrenamientoLotes& opciones)
 {
     using namespace std::chrono_literals;
+    // Un destino donde no se podrá guardar se dice antes de entrenar, no
+    // tras todas las épocas.
+    if (std::string error; !DestinoGuardable(opciones.rutaGuardado, error)) {
+        MostrarMensaje("No se podrá guardar el documento \"" + opciones.rutaGuardado + "\": " + error +
+                       ". No se ha entrenado.");
+        return {.fallo = true};
+    }
     CapturaSenales captura;
     BucleMensajes& bucle = BucleMensajes::Instancia();
     ResultadoEntrenamientoLotes resultado;

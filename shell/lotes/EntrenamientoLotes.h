@@ -37,7 +37,9 @@ struct ResultadoEntrenamientoLotes {
 };
 
 // Arranca con "arrancar" y, si la ejecución arrancó y no falló, guarda con
-// "guardar" (true si quedó guardado) antes de soltar las señales.
+// "guardar" (true si quedó guardado) antes de soltar las señales. Si no se
+// podrá guardar en rutaGuardado (DestinoGuardable), lo dice y acaba con
+// fallo sin arrancar.
 ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std::function<void()>& arrancar,
                                             const std::function<bool()>& guardar,
                                             const OpcionesEntrenamientoLotes& opciones);

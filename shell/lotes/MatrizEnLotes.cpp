@@ -16,7 +16,9 @@ DefinicionOrden OrdenVerificar(const std::string& documento, std::function<int(c
             std::move(ejecutar),
             "verificar " + documento + " FICHERO [--matriz] [--matriz-csv SALIDA]\n"
             "      --matriz escribe además la matriz de confusión; --matriz-csv, sus\n"
-            "      cuentas en CSV.\n"};
+            "      cuentas en CSV.\n",
+            false,
+            {.salidas = {"--matriz-csv"}}};
 }
 
 int SalidaMatrizEnLotes(const CLineaOrdenes& linea, const CMatrizConfusion& matriz, const LineaAciertos& aciertos)

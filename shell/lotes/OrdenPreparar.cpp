@@ -85,20 +85,9 @@ int Preparar(const CLineaOrdenes& linea)
             return ErrorDeUso(linea, "--escalado necesita ninguno, 0-1, menos1-1 o tipificado: " + *valor);
         tipo = *conocido;
     }
+    // Que ninguna salida pise la tabla, el escalado aplicado u otra salida ya
+    // lo comprobó el modo por lotes con los ficheros de la orden.
     const std::optional<std::string> ficheroEscalado = linea.Valor("--fichero-escalado");
-    std::vector<std::string> salidas{*entrenamiento};
-    if (verificacion)
-        salidas.push_back(*verificacion);
-    if (ficheroEscalado)
-        salidas.push_back(*ficheroEscalado);
-    if (const std::string* repetido = NombreRepetido(salidas))
-        return ErrorDeUso(linea, "dos ficheros de salida con el mismo nombre: " + *repetido);
-
-    std::vector<std::string> leidos{fichero};
-    if (aplicar)
-        leidos.push_back(*aplicar);
-    if (const std::string* pisada = SalidaSobreEntrada(salidas, leidos))
-        return Fallo(MensajeSalidaSobreEntrada(*pisada));
 
     Escalado anterior;
     if (aplicar)
@@ -167,7 +156,9 @@ DefinicionOrden OrdenPreparar()
             "        [--clase COLUMNA] [--objetivos COL,COL...] [--ignorar COL,COL...]\n"
             "        [--verificacion FRACCION] [--semilla N | --en-orden]\n"
             "        [--escalado ninguno|0-1|menos1-1|tipificado] [--fichero-escalado ESCALADO]\n"
-            "        [--aplicar ESCALADO] [--quitar-incompletas]\n"};
+            "        [--aplicar ESCALADO] [--quitar-incompletas]\n",
+            false,
+            {.entradas = {"--aplicar"}, .salidas = {"--entrenamiento", "--fichero-verificacion", "--fichero-escalado"}}};
 }
 
 } // namespace redes

@@ -38,7 +38,8 @@ DefinicionOrden OrdenResumen(DescripcionResumen descripcion)
         "resumen " + compartida->documento + "... [--csv SALIDA]\n"
         "      una fila por documento: estructura, factores, épocas y límite, estado\n"
         "      y cifras de la última época; --csv la escribe además en CSV.\n",
-        true};
+        true,
+        {.salidas = {"--csv"}}};
     return orden;
 }
 

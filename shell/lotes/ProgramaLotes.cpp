@@ -1,7 +1,7 @@
 #include "ProgramaLotes.h"
 
-#include "plataforma/CDocumento.h"
 #include "plataforma/Sesion.h"
+#include "shell/CDocumentoEntrenable.h"
 #include "shell/CreacionDocumento.h"
 
 #include <algorithm>
@@ -22,6 +22,13 @@ bool EsAyuda(const std::string& argumento)
 {
     return argumento == "--help" || argumento == "--ayuda";
 }
+
+// La orden que se ejecuta, para comprobar los ficheros de su documento al abrirlo.
+struct OrdenEnCurso {
+    const DefinicionOrden* definicion = nullptr;
+    const CLineaOrdenes* linea = nullptr;
+};
+OrdenEnCurso g_ordenEnCurso;
 
 } // namespace
 
@@ -142,12 +149,17 @@ int EjecutarLotes(const ProgramaLotes& programa, int argc, char** argv)
     InterfazGuionada interfaz(programa.nombre, true);
     const CSesion sesion(interfaz);
 
-    int estado = SALIDA_FALLO;
+    int estado = ComprobarFicherosDeLaLinea(definicion->ficheros, *linea);
+    if (estado != SALIDA_BIEN)
+        return estado;
+    g_ordenEnCurso = {&*definicion, &*linea};
     try {
         estado = definicion->ejecutar(*linea);
     } catch (const std::bad_alloc&) {
         AvisarFaltaDeMemoriaEnOrden();
+        estado = SALIDA_FALLO;
     }
+    g_ordenEnCurso = {};
     std::fflush(stdout);
     return estado;
 }
@@ -168,9 +180,22 @@ bool CrearDocumentoLotes(CDocumento& doc)
     return CrearDocumento(doc);
 }
 
+int FalloSiNadaDicho(const std::string& texto)
+{
+    if (InterfazLotes().Mensajes().empty())
+        MostrarMensaje(texto);
+    return SALIDA_FALLO;
+}
+
 bool AbrirDocumentoLotes(CDocumento& doc, const std::string& ruta)
 {
-    return CargarDocumento(doc, ruta);
+    if (!CargarDocumento(doc, ruta))
+        return false;
+    const auto* entrenable = dynamic_cast<const CDocumentoEntrenable*>(&doc);
+    const OrdenEnCurso& orden = g_ordenEnCurso;
+    if (entrenable == nullptr || orden.definicion == nullptr || !orden.definicion->ficheros.leeDatosDelDocumento)
+        return true;
+    return ComprobarDatosDelDocumento(orden.definicion->ficheros, *orden.linea, *entrenable, ruta);
 }
 
 bool GuardarDocumentoLotes(CDocumento& doc, const std::string& ruta)

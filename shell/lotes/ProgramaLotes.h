@@ -4,6 +4,7 @@
 // error y las ayudas para abrir y guardar documentos. Cada programa declara
 // sus órdenes y las ejecuta con el mismo código de documento que los menús.
 
+#include "FicherosOrden.h"
 #include "plataforma/InterfazGuionada.h"
 
 #include <functional>
@@ -53,6 +54,8 @@ struct DefinicionOrden {
     std::string uso;
     // La orden toma `posicionales` o más (resumen DOC...).
     bool posicionalesDeMas = false;
+    // Qué opciones nombran ficheros que lee y cuáles que escribe.
+    FicherosOrden ficheros = {};
 };
 
 // Texto de uso de las órdenes de un programa: la cabecera, las líneas de
@@ -82,7 +85,8 @@ constexpr int SALIDA_USO = 2;
 bool PideModoLotes(int argc, char** argv);
 
 // Punto de entrada desde main() cuando PideModoLotes. Abre la sesión de la
-// orden con la interfaz de lotes y este hilo como el de interfaz.
+// orden con la interfaz de lotes y este hilo como el de interfaz; antes de
+// ejecutarla comprueba que ninguna salida cae sobre otro de sus ficheros.
 // "--help" solo muestra el uso de todas las órdenes; tras una orden, el de
 // esa orden.
 int EjecutarLotes(const ProgramaLotes& programa, int argc, char** argv);
@@ -100,10 +104,18 @@ std::optional<CLineaOrdenes> AnalizarLineaOrdenes(const std::vector<std::string>
 // ficheros. Sólo mientras se ejecuta la orden.
 InterfazGuionada& InterfazLotes();
 
+// Fallo de una orden cuyo motivo quizá ya dijo el programa (un diálogo que
+// rechazó su campo, un fichero que no se abrió): la línea propia del modo por
+// lotes sólo sale si durante la orden no salió ningún mensaje, para que
+// ningún rechazo se diga dos veces. Devuelve SALIDA_FALLO.
+int FalloSiNadaDicho(const std::string& texto);
+
 // Crea el documento como Archivo Nuevo; false si un diálogo o una
 // comprobación lo rechazó, tras su mensaje.
 bool CrearDocumentoLotes(CDocumento& doc);
 // Abre el documento como lo abre Archivo Abrir; false tras un mensaje claro.
+// Si la orden en curso lee los ficheros de datos que nombra el documento,
+// también false tras el mensaje si escribiría sobre uno de ellos.
 bool AbrirDocumentoLotes(CDocumento& doc, const std::string& ruta);
 // Lo guarda sin destruir el anterior si falla; false tras el mensaje.
 bool GuardarDocumentoLotes(CDocumento& doc, const std::string& ruta);

@@ -5,9 +5,7 @@
 
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
-
-#include <filesystem>
-#include <system_error>
+#include "plataforma/MismoFichero.h"
 
 namespace redes {
 
@@ -41,12 +39,12 @@ std::string ResumenReparto(const FicherosRepartidos& repartidos, const OpcionesR
     return resumen;
 }
 
-const std::string* NombreRepetido(const std::vector<std::string>& nombres)
+const std::string* SalidaRepetida(const std::vector<std::string>& salidas)
 {
-    for (std::size_t i = 0; i < nombres.size(); ++i)
+    for (std::size_t i = 0; i < salidas.size(); ++i)
         for (std::size_t k = 0; k < i; ++k)
-            if (nombres[i] == nombres[k])
-                return &nombres[i];
+            if (MismoFichero(salidas[i], salidas[k]))
+                return &salidas[i];
     return nullptr;
 }
 
@@ -54,11 +52,9 @@ const std::string* SalidaSobreEntrada(const std::vector<std::string>& salidas,
                                       const std::vector<std::string>& entradas)
 {
     for (const std::string& salida : salidas)
-        for (const std::string& entrada : entradas) {
-            std::error_code error;
-            if (salida == entrada || std::filesystem::equivalent(salida, entrada, error))
+        for (const std::string& entrada : entradas)
+            if (MismoFichero(salida, entrada))
                 return &salida;
-        }
     return nullptr;
 }
 

@@ -43,12 +43,13 @@ std::string RepartirFicheros(Muestras& muestras, const OpcionesReparto& opciones
 // "Semilla: S", una por línea.
 std::string ResumenReparto(const FicherosRepartidos& repartidos, const OpcionesReparto& opciones);
 
-// El primer nombre que ya estaba antes en la lista; nullptr si no se repite ninguno.
-const std::string* NombreRepetido(const std::vector<std::string>& nombres);
+// La primera salida que es el mismo fichero que otra anterior de la lista,
+// con el mismo nombre o con otro (MismoFichero); nullptr si no hay ninguna.
+const std::string* SalidaRepetida(const std::vector<std::string>& salidas);
 
 // La primera salida que es uno de los ficheros que se leen (la tabla, el
-// escalado que se aplica), por su nombre o por ser el mismo fichero con otro
-// nombre; nullptr si no hay ninguna. Escribirla perdería los datos leídos.
+// escalado que se aplica), con su nombre o con otro (MismoFichero); nullptr
+// si no hay ninguna. Escribirla perdería los datos leídos.
 const std::string* SalidaSobreEntrada(const std::vector<std::string>& salidas,
                                       const std::vector<std::string>& entradas);
 

@@ -349,7 +349,7 @@ bool CDialogoPreparar::Preparar()
     std::vector<std::string> salidas{opciones.entrenamiento, opciones.verificacion};
     if (!opciones.ficheroEscalado.empty())
         salidas.push_back(opciones.ficheroEscalado);
-    if (const std::string* repetido = NombreRepetido(salidas))
+    if (const std::string* repetido = SalidaRepetida(salidas))
         return Rechazar("Dos ficheros de salida tienen el mismo nombre: \"" + *repetido + "\".");
     if (const std::string* pisada = SalidaSobreEntrada(salidas, {m_ficheroLeido}))
         return Rechazar(MensajeSalidaSobreEntrada(*pisada));

@@ -9,6 +9,7 @@
 
 #include "plataforma/FormatoC.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/MismoFichero.h"
 #include "plataforma/qt/AlmacenRecientes.h"
 #include "plataforma/qt/InterfazQt.h"
 #include "shell/CopiasRecuperacion.h"
@@ -75,13 +76,6 @@ std::string RutaAbsoluta(const std::string& ruta)
     std::error_code error;
     const std::filesystem::path absoluta = std::filesystem::absolute(ruta, error);
     return error ? ruta : absoluta.lexically_normal().string();
-}
-
-bool MismoFichero(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    const bool iguales = std::filesystem::equivalent(a, b, error);
-    return error ? RutaAbsoluta(a) == RutaAbsoluta(b) : iguales;
 }
 
 // Texto de menú sin '&' ni atajo, para las ayudas emergentes.

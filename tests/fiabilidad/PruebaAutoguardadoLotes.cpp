@@ -2,7 +2,7 @@
 // muerto con SIGKILL varias veces y reanudado cada vez con un «entrenar»
 // normal acaba igual, byte a byte, que uno seguido, y lo que deja cada
 // muerte es el documento detenido en esa época, el mismo que guarda
-// «--detener-tras».
+// «--detener-tras». Un autoguardado que falla siempre igual se dice una vez.
 
 #include "soporte/ProcesoLotes.h"
 #include "soporte/Soporte.h"
@@ -94,6 +94,18 @@ protected:
         return 0;
     }
 
+    // La carpeta de trabajo del programa, con iris.txt y el documento creado.
+    std::filesystem::path CarpetaConDocumento(const Programa& programa, const std::string& documento)
+    {
+        const auto trabajo = carpeta.Base() / programa.nombre;
+        std::filesystem::create_directory(trabajo);
+        EscribirFichero((trabajo / "iris.txt").string(), LeerFichero(DatoCompartido("iris.txt")));
+        std::vector<std::string> crear{"crear", "--salida", documento};
+        crear.insert(crear.end(), programa.crear.begin(), programa.crear.end());
+        EXPECT_EQ(EjecutarProceso(programa.ruta, crear, {trabajo}).estado, 0);
+        return trabajo;
+    }
+
     CarpetaTemporal carpeta;
 };
 
@@ -101,12 +113,7 @@ TEST_F(AutoguardadoLotes, MuertoConSigkillYReanudadoAcabaComoSeguido)
 {
     for (const Programa& programa : Programas()) {
         SCOPED_TRACE(programa.nombre);
-        const auto trabajo = carpeta.Base() / programa.nombre;
-        std::filesystem::create_directory(trabajo);
-        EscribirFichero((trabajo / "iris.txt").string(), LeerFichero(DatoCompartido("iris.txt")));
-        std::vector<std::string> crear{"crear", "--salida", "inicial"};
-        crear.insert(crear.end(), programa.crear.begin(), programa.crear.end());
-        ASSERT_EQ(EjecutarProceso(programa.ruta, crear, {trabajo}).estado, 0);
+        const auto trabajo = CarpetaConDocumento(programa, "inicial");
         for (const char* copia : {"seguido", "muerto"})
             std::filesystem::copy_file(trabajo / "inicial", trabajo / copia);
 
@@ -143,6 +150,36 @@ TEST_F(AutoguardadoLotes, MuertoConSigkillYReanudadoAcabaComoSeguido)
         const ResultadoProceso reanudado = EjecutarProceso(programa.ruta, {"entrenar", "muerto"}, {trabajo});
         ASSERT_EQ(reanudado.estado, 0) << reanudado.errores;
         EXPECT_TRUE(LeerFichero((trabajo / "muerto").string()) == LeerFichero((trabajo / "seguido").string()));
+    }
+}
+
+// Un autoguardado que falla igual en cada época (el disco lleno, aquí un
+// límite de tamaño de fichero menor que el documento) se dice una vez, no
+// en cada época; el guardado final falla también y la orden acaba con 1.
+TEST_F(AutoguardadoLotes, UnFalloQueSeRepiteSeDiceUnaVez)
+{
+    for (const Programa& programa : Programas()) {
+        SCOPED_TRACE(programa.nombre);
+        const auto trabajo = CarpetaConDocumento(programa, "red");
+
+        // Cuatro épocas con su registro caben en el límite; el documento, no.
+        OpcionesProceso lleno{trabajo};
+        lleno.limiteFichero = 2048;
+        const ResultadoProceso r = EjecutarProceso(
+            programa.ruta, {"entrenar", "red", "--detener-tras", "4", "--autoguardado", "0", "--salida", "otra"}, lleno);
+        EXPECT_EQ(r.estado, 1);
+        EXPECT_NE(r.errores.find(programa.nombre + ": no se ha podido autoguardar \"otra\" en la época 1: el fichero "
+                                                   "es demasiado grande\n"),
+                  std::string::npos)
+            << r.errores;
+        std::size_t avisos = 0;
+        for (std::size_t i = r.errores.find("autoguardar"); i != std::string::npos;
+             i = r.errores.find("autoguardar", i + 1))
+            ++avisos;
+        EXPECT_EQ(avisos, 1u) << r.errores;
+        EXPECT_NE(r.errores.find(programa.nombre + ": No se ha podido guardar el documento \"otra\""),
+                  std::string::npos)
+            << r.errores;
     }
 }
 

@@ -224,6 +224,33 @@ TEST_F(LotesNodra, ErroresConSuMensajeYSuEstado)
     EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("f.txt")));
 }
 
+// Un rechazo de filtrar sale una sola vez: el del diálogo o el de la lectura,
+// sin la línea propia del modo por lotes detrás.
+TEST_F(LotesNodra, FiltrarDiceCadaRechazoUnaVez)
+{
+    CrearMapaIris("m.nodra", "--epocas 2");
+    EscribirFichero(carpeta.Ruta("dos.txt"), "1 2\n1 0 0\n");
+    EscribirFichero(carpeta.Ruta("vacio.txt"), "");
+    struct Caso {
+        std::string argumentos;
+        std::string error; // la salida de error entera
+    };
+    const Caso casos[] = {
+        {"--potencia 0 " + iris, "nodra: Introduzca un número entero entre 1 y 100.\n"},
+        {"--potencia x " + iris, "nodra: Introduzca un número entero positivo.\n"},
+        {"--identidad no-existe.txt", "nodra: No se ha podido abrir el fichero o fichero inexistente\n"},
+        {"--potencia 2 no-existe.txt", "nodra: Error en apertura del fichero o fichero inexistente\n"},
+        {"--identidad dos.txt", "nodra: Dimensiones incorrectas.\n"},
+        {"--identidad vacio.txt", "nodra: Error en apertura del fichero\n"},
+    };
+    for (const Caso& caso : casos) {
+        const Resultado r = Nodra("filtrar m.nodra " + caso.argumentos + " --fichero-salida f.txt");
+        EXPECT_EQ(r.estado, 1) << caso.argumentos;
+        EXPECT_EQ(r.error, caso.error) << caso.argumentos;
+    }
+    EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("f.txt")));
+}
+
 #ifdef NODRA_CON_VENTANAS
 // Ancho y alto de la cabecera de un PNG (big-endian, tras la firma y el
 // comienzo del bloque IHDR); 0 × 0 si no es un PNG.

@@ -1,6 +1,7 @@
 // La orden preparar en los tres ejecutables de verdad: los ficheros que
-// escribe sirven para crear y entrenar una red, y una tabla mala o una
-// escritura que falla no dejan ningún fichero.
+// escribe sirven para crear y entrenar una red, y una tabla mala, una
+// escritura que falla o dos salidas que son el mismo fichero no dejan ningún
+// fichero.
 
 #include "soporte/ProcesoLotes.h"
 #include "soporte/Soporte.h"
@@ -108,6 +109,12 @@ TEST(LotesPreparar, UnRechazoNoEscribeNada)
          ": El fichero de salida \"t.csv\" es uno de los que se leen: se perderían sus datos.\n"},
         {"la tabla con otro nombre", "a,b,c\n1,2,x\n3,4,y\n", "./t.csv",
          ": El fichero de salida \"./t.csv\" es uno de los que se leen: se perderían sus datos.\n"},
+        {"el entrenamiento con otro nombre", "a,b,c\n1,2,x\n3,4,y\n5,6,x\n7,8,y\n", "./e.txt",
+         ": Las salidas --entrenamiento \"e.txt\" y --fichero-escalado \"./e.txt\" son el mismo fichero: una "
+         "borraría a la otra.\n"},
+        {"la verificación con otro nombre", "a,b,c\n1,2,x\n3,4,y\n5,6,x\n7,8,y\n", "././v.txt",
+         ": Las salidas --fichero-verificacion \"v.txt\" y --fichero-escalado \"././v.txt\" son el mismo fichero: "
+         "una borraría a la otra.\n"},
     };
     for (const Programa& programa : kProgramas)
         for (const Caso& caso : casos) {

@@ -77,6 +77,9 @@ public:
         }
     }
     std::uint32_t LimiteEpocas() const override { return m_maxEpocas; }
+    // Sin ficheros de datos: el trabajador es de la prueba.
+    const std::string& FicheroEntrenamiento() const override { return m_sinFichero; }
+    const std::string& FicheroVerificacion() const override { return m_sinFichero; }
 
     // Un historial puesto por la prueba: las tres curvas con la referencia
     // de pelca, o sólo los aciertos en tanto por uno como nodra.
@@ -118,6 +121,7 @@ public:
     }
 
     std::atomic<std::uint32_t> m_maxEpocas;
+    const std::string m_sinFichero;
     std::atomic<bool> m_fallarPreparacion{false};
     std::atomic<bool> m_mensajeAlFinal{false};
     CompuertaEpocas m_retencion; // cerrada, la primera época espera a que la prueba la abra

@@ -113,6 +113,26 @@ TEST(LineaOrdenes, OrdenSinMemoriaAcabaConMensaje)
     EXPECT_EQ(estado, SALIDA_FALLO);
 }
 
+// La línea propia de una orden que falla sale sólo si el programa no dijo
+// nada durante la orden: ningún rechazo se dice dos veces, y ninguno se
+// queda sin decir.
+TEST(LineaOrdenes, LaLineaPropiaDeUnFalloSoloSiElProgramaCallo)
+{
+    for (const bool programaHabla : {false, true}) {
+        std::vector<DefinicionOrden> ordenes = kOrdenes;
+        ordenes[1].ejecutar = [programaHabla](const CLineaOrdenes&) {
+            if (programaHabla)
+                MostrarMensaje("Error en apertura del fichero");
+            return FalloSiNadaDicho("no se ha podido verificar");
+        };
+        testing::internal::CaptureStderr();
+        const int estado = Ejecutar({"prueba", {"Uso\n", ""}, ordenes}, {"verificar", "a", "b"});
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  programaHabla ? "prueba: Error en apertura del fichero\n" : "prueba: no se ha podido verificar\n");
+        EXPECT_EQ(estado, SALIDA_FALLO);
+    }
+}
+
 // Las opciones que comparten las órdenes de los tres programas dicen su
 // error de uso con el nombre del programa y su uso entero, y la orden acaba
 // con estado 2 sin hacer nada; un valor válido llega a la orden.
