@@ -14,6 +14,7 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/Divergencia.h"
 #include "shell/HistorialEntrenamiento.h"
 #include "shell/MostrarInforme.h"
 
@@ -151,10 +152,7 @@ void CVetraDoc::EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CCon
         // y la ejecución acaba como si se hubiera detenido.
         if (!std::isfinite(medidas.errorMaximo) || !std::isfinite(medidas.sumaErrores)) {
             salida.DeshacerEpoca();
-            MostrarMensaje(FormatoC("El entrenamiento diverge en la época %u: los errores dejan de ser números "
-                                    "finitos. La red queda como tras la época %u; pruebe con un factor de "
-                                    "aprendizaje menor.",
-                                    e, e - 1));
+            MostrarMensaje(MensajeDivergencia(e, {"los errores", "La red", true}));
             diverge = true;
             break;
         }
