@@ -3,6 +3,7 @@
 #include "LectorLineas.h"
 #include "LimitesRed.h"
 #include "plataforma/FicheroLectura.h"
+#include "plataforma/ValoresFinitos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,16 +20,6 @@ constexpr const char* kFaltanDatosLinea = "faltan datos";
 constexpr const char* kFaltanDatos = "Faltan datos.";
 constexpr const char* kTamanoBinario =
     "El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.";
-
-// Un NaN o un infinito (en binario, o un número que desborda el double en
-// ASCII) estropearía en silencio todo lo que se calcula con la muestra.
-bool ValoresFinitos(const double* valores, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        if (!std::isfinite(valores[i]))
-            return false;
-    return true;
-}
 
 std::string MensajeNoFinito(const std::string& fichero, std::uint32_t muestra)
 {

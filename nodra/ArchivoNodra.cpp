@@ -8,6 +8,7 @@
 #include "plataforma/CArchivo.h"
 #include "shell/Exportaciones.h"
 #include "shell/FiltrosFicheros.h"
+#include "shell/ValoresDocumento.h"
 
 #include <algorithm>
 
@@ -19,6 +20,17 @@ std::uint32_t Bandera(bool valor)
 {
     return valor ? 1 : 0;
 }
+
+// Continuar y Reiniciar dejan poner cualquier límite de 1 al máximo de una
+// red (el diálogo de un mapa nuevo, hasta 400). Con 0, la primera época ya
+// pasaría del límite y el mapa guardado no se podría volver a abrir.
+constexpr Rango<std::uint32_t> kLimiteEpocas{1, kMaximoEpocas};
+// Las clases son las salidas deseadas de un fichero de datos; una etiqueta
+// es libre, errónea o una clase de un etiquetado, que puede ser de otro
+// fichero que el de las clases actuales (un etiquetado que falló al leer,
+// un entrenamiento detenido antes de volver a etiquetar).
+constexpr Rango<std::uint32_t> kClases{0, kMaximoSalidas};
+constexpr Rango<std::int32_t> kEtiquetas{ETIQUETA_LIBRE, static_cast<std::int32_t>(kMaximoSalidas) - 1};
 
 } // namespace
 
@@ -87,15 +99,21 @@ void CNodraDoc::CargarDocumento(CArchivo& ar)
         throw CExcepcionArchivo("el radio de vecindad no cabe en el mapa");
     if (epoca > maxEpocas)
         throw CExcepcionArchivo("la época supera el límite de épocas");
+    ExigirEnRango("la tasa de aciertos", tasaAciertos, kPorUno);
     const std::uint32_t neuronas = filas * columnas;
     std::vector<std::int32_t> etiquetas(neuronas);
-    for (std::int32_t& etiqueta : etiquetas)
-        etiqueta = ar.LeerI32();
+    for (std::uint32_t k = 0; k < neuronas; ++k) {
+        etiquetas[k] = ar.LeerI32();
+        if (!kEtiquetas.Contiene(etiquetas[k]))
+            ExigirEnRango("la etiqueta de la neurona " + std::to_string(k + 1), etiquetas[k], kEtiquetas);
+    }
     const std::uint32_t nEntradas = ar.LeerU32();
     const std::uint32_t nSalidas = ar.LeerU32();
     const std::uint32_t nClases = ar.LeerU32();
     if (!RedDentroDeLimites(nEntradas, nSalidas, PesosDelMapa(filas, columnas, nEntradas), maxEpocas))
         throw CExcepcionArchivo("el mapa guardado pasa del tamaño máximo de una red");
+    ExigirEnRango("el límite de épocas", maxEpocas, kLimiteEpocas);
+    ExigirEnRango("el número de clases", nClases, kClases);
     const CMatrizReales::Forma forma = CMatrizReales::LeerForma(ar);
     if (forma.filas != neuronas || forma.columnas != std::uint64_t{nEntradas} + 1)
         throw CExcepcionArchivo("los pesos no son una fila de N+1 valores por neurona");
@@ -108,6 +126,7 @@ void CNodraDoc::CargarDocumento(CArchivo& ar)
         throw CExcepcionArchivo("el historial de aciertos pasa del límite de épocas de una red");
     CArrayReales historial;
     historial.CargarValores(ar, longitudHistorial);
+    ExigirEnRango("la tasa de aciertos", historial, kPorUno);
 
     m_mapa.m_nFilas = filas;
     m_mapa.m_nColumnas = columnas;

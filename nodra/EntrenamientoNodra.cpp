@@ -9,6 +9,7 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/Divergencia.h"
 #include "shell/HistorialEntrenamiento.h"
 #include "shell/MostrarInforme.h"
 
@@ -83,7 +84,12 @@ void CNodraDoc::HiloEntrenamiento()
     bool alLimite = false;
     for (;;) {
         const std::uint32_t t = epoca + 1;
-        AprenderEpoca(m_mapa.m_pesos, entrenamiento, radio, TasaAprendizaje(t, muestras), espacio);
+        // Unos pesos guardados enormes desbordan al normalizar: el mapa se
+        // queda como tras la época anterior y la ejecución acaba como detenida.
+        if (!AprenderEpoca(m_mapa.m_pesos, entrenamiento, radio, TasaAprendizaje(t, muestras), espacio)) {
+            MostrarMensaje(MensajeDivergencia(t, {"los pesos", "El mapa", false}));
+            break;
+        }
         epoca = t;
         alLimite = t >= m_mapa.m_maxEpocas;
         if (radio >= 1)

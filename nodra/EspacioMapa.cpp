@@ -4,6 +4,7 @@
 #include "common/NivelVectorial.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace redes::nodra {
@@ -112,7 +113,7 @@ std::uint32_t CEspacioMapa::AprenderMuestra(const double* x, std::uint32_t radio
     return Paso(0, 1, x, radio, alfa, 0);
 }
 
-void CEspacioMapa::AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa)
+bool CEspacioMapa::AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa)
 {
     // Entre épocas el equipo puede pasar a un hilo, o volver a todos.
     m_equipo.AjustarALaCarga();
@@ -125,11 +126,41 @@ void CEspacioMapa::AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& dat
             CargarRegion(pesos, region);
         for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s)
             Paso(parte, partes, datos.m_Entradas.m_ppFilas[s], radio, alfa, base + s + 1);
+        bool finita = true;
         for (unsigned region = parte; region < m_regiones; region += partes)
-            DevolverRegion(pesos, region);
+            finita = finita && RegionFinita(region);
+        m_partes[parte].finita = finita;
     };
     m_equipo.Repartir(tarea);
     m_ronda = base + datos.m_nMuestras;
+    for (unsigned parte = 0; parte < partes; ++parte) {
+        if (!m_partes[parte].finita) {
+            CargarPesos(pesos);
+            return false;
+        }
+    }
+    // Sólo una época entera y finita llega a los pesos; con un hilo, sin
+    // otra cita.
+    if (partes == 1) {
+        DevolverPesos(pesos);
+        return true;
+    }
+    auto devolver = [&](unsigned parte, unsigned) {
+        for (unsigned region = parte; parte < partes && region < m_regiones; region += partes)
+            DevolverRegion(pesos, region);
+    };
+    m_equipo.Repartir(devolver);
+    return true;
+}
+
+bool CEspacioMapa::RegionFinita(unsigned region) const
+{
+    bool finita = true;
+    PorNeuronasDeRegion(region, [&](const double* carril, std::uint64_t) {
+        for (std::uint32_t j = 0; j < m_componentes; ++j)
+            finita = finita && std::isfinite(carril[std::size_t{j} * kNeuronasBloque]);
+    });
+    return finita;
 }
 
 std::uint32_t CEspacioMapa::Paso(unsigned parte, unsigned partes, const double* x, std::uint32_t radio, double alfa,

@@ -60,10 +60,12 @@ public:
     // Acerca a x la ganadora y su vecindad de radio r; devuelve la ganadora.
     std::uint32_t AprenderMuestra(const double* x, std::uint32_t radio, double alfa);
     // Cada muestra del conjunto, en orden, con todos los hilos, partiendo de
-    // `pesos`, donde quedan al acabar. Cada hilo copia sus regiones y las
-    // devuelve: las copias van a la vez y cada región queda en la caché del
-    // hilo que la recorre.
-    void AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa);
+    // `pesos`, donde quedan al acabar. Cada hilo copia sus regiones, mira si
+    // siguen siendo números finitos y las devuelve: las copias van a la vez y
+    // cada región queda en la caché del hilo que la recorre. Si algún peso
+    // deja de ser finito, devuelve false y `pesos` y el espacio quedan como
+    // antes de la época.
+    bool AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa);
     // Ganadora de cada muestra del conjunto.
     const std::uint32_t* Ganadoras(const CConjuntoDatos& datos);
     // Respuesta de cada neurona a cada muestra: fila s, columna k de
@@ -77,6 +79,7 @@ private:
     // Lo que cada hilo usa en una muestra: αx y las veces que la vecindad
     // alcanza cada fila y cada columna.
     struct Parte {
+        bool finita = true; // sus regiones, tras la última época
         std::vector<double> alfaX;
         std::vector<std::uint32_t> vecesFila;
         std::vector<std::uint32_t> vecesColumna;
@@ -113,6 +116,7 @@ private:
         }
     }
     void CargarRegion(const CMatrizReales& pesos, unsigned region);
+    bool RegionFinita(unsigned region) const;
     void DevolverRegion(CMatrizReales& pesos, unsigned region) const;
     // La ganadora entre las neuronas de las regiones parte, parte + partes, ...
     CandidataGanadora GanadoraEnRegiones(unsigned parte, unsigned partes, const double* x) const;

@@ -9,10 +9,10 @@ double TasaAprendizaje(std::uint32_t epoca, std::uint32_t muestras)
     return 25.0 / (static_cast<double>(epoca) / static_cast<double>(muestras) + 1.0);
 }
 
-void AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa,
+bool AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa,
                    CEspacioMapa& espacio)
 {
-    espacio.AprenderEpoca(pesos, datos, radio, alfa);
+    return espacio.AprenderEpoca(pesos, datos, radio, alfa);
 }
 
 } // namespace redes::nodra

@@ -25,8 +25,9 @@ struct GeometriaMapa {
 
 // Una época: cada muestra del conjunto normalizado, en orden, acerca a x su
 // ganadora y la vecindad de radio r. Trabaja en el espacio (creado para este
-// mapa) y deja el resultado en pesos y también en el espacio.
-void AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa,
+// mapa) y deja el resultado en pesos y también en el espacio; false si algún
+// peso dejó de ser un número finito (entonces los dos quedan como estaban).
+bool AprenderEpoca(CMatrizReales& pesos, const CConjuntoDatos& datos, std::uint32_t radio, double alfa,
                    CEspacioMapa& espacio);
 
 } // namespace redes::nodra

@@ -1,8 +1,10 @@
 // Fichero de documento de pelca: veinte campos seguidos, sin cabecera.
 
+#include "CDatosEntrenamientoDlg.h"
 #include "COndalDoc.h"
 #include "common/LimitesRed.h"
 #include "plataforma/CArchivo.h"
+#include "shell/ValoresDocumento.h"
 
 #include <utility>
 
@@ -73,6 +75,14 @@ void COndalDoc::Serialize(CArchivo& ar)
     // Fuera de una ejecución los dos contadores son iguales.
     if (epocasEntrenadas > maxEpocas || epocasRegistradas != epocasEntrenadas)
         throw CExcepcionArchivo("las épocas entrenadas no concuerdan con el límite de épocas");
+    // Lo que el diálogo de una red nueva no deja escribir: con factores
+    // fuera de su rango la retropropagación acaba en números no finitos.
+    using Dialogo = CDatosEntrenamientoDlg;
+    ExigirEnRango("el número de neuronas ocultas", nOcultas, Dialogo::kOcultas);
+    ExigirEnRango("el factor de momento", factorMomento, Dialogo::kFactorMomento);
+    ExigirEnRango("el factor de aprendizaje", factorAprendizaje, Dialogo::kFactorAprendizaje);
+    ExigirEnRango("el límite de épocas", maxEpocas, Dialogo::kMaxEpocas);
+    ExigirEnRango("el error máximo por muestra", errorMaximo, Dialogo::kErrorMaximo);
     CMatrizReales pesosOculta;
     CMatrizReales pesosSalida;
     CMatrizReales incrementosOculta;
@@ -94,6 +104,9 @@ void COndalDoc::Serialize(CArchivo& ar)
             throw CExcepcionArchivo("la historia no tiene una entrada por época del límite");
         historial->CargarValores(ar, maxEpocas);
     }
+    ExigirEnRango("el error máximo", historialErrorMaximo, kNoNegativo);
+    ExigirEnRango("el error total", historialErrorTotal, kNoNegativo);
+    ExigirEnRango("la tasa de aciertos", historialAciertos, kPorCiento);
 
     m_red.m_nOcultas = nOcultas;
     m_red.m_factorMomento = factorMomento;

@@ -5,6 +5,7 @@
 // (de su sesión, Sesion.h).
 
 #include "plataforma/CDialogo.h"
+#include "plataforma/Rango.h"
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,13 @@ public:
         IDC_EXAMINAR_VERIFICACION = 1018,
         IDC_GUARDAR_VALORES = 1034,
     };
+
+    // Lo que admite cada campo, que es lo que puede tener un documento.
+    static constexpr Rango<double> kErrorMaximo{0.0, 1.0};
+    static constexpr Rango<std::uint32_t> kMaxEpocas{1, 400};
+    static constexpr Rango<double> kFactorMomento{0.0, 1.0};
+    static constexpr Rango<std::uint32_t> kOcultas{1, 128};
+    static constexpr Rango<double> kFactorAprendizaje{0.0, 0.5};
 
     CDatosEntrenamientoDlg();
     // Los ficheros que propondrá el siguiente diálogo (tras preparar unos datos).

@@ -9,8 +9,11 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "shell/Divergencia.h"
 #include "shell/HistorialEntrenamiento.h"
 #include "shell/MostrarInforme.h"
+
+#include <cmath>
 
 namespace redes::pelca {
 
@@ -86,8 +89,16 @@ void COndalDoc::HiloEntrenamiento()
     while (epoca < m_red.m_maxEpocas) {
         equipo.AjustarALaCarga();
         EntrenarEpoca(red, entrenamiento, trabajo);
-        red.Devolver(m_red);
         const ResultadoEvaluacion resultado = evaluacion.Evaluar();
+        // Con factores grandes la retropropagación diverge: los pesos de esa
+        // época no llegan a la red, que acaba como detenida tras la anterior.
+        // La sigmoide satura, así que unos pesos infinitos pueden dar errores
+        // finitos: se miran los dos.
+        if (!std::isfinite(resultado.errorMaximo) || !std::isfinite(resultado.sumaErrores) || !red.Finita()) {
+            MostrarMensaje(MensajeDivergencia(epoca + 1, {"los pesos o los errores", "La red", true}));
+            break;
+        }
+        red.Devolver(m_red);
         objetivo = resultado.errorMaximo < m_red.m_errorMaximo;
         m_red.m_historialErrorMaximo.m_pValores[epoca] = resultado.errorMaximo;
         m_red.m_historialErrorTotal.m_pValores[epoca] = resultado.ErrorTotal();

@@ -23,6 +23,7 @@ public:
     CRealesAlineados(const CRealesAlineados&) = delete;
     CRealesAlineados& operator=(const CRealesAlineados&) = delete;
 
+    std::size_t Tamano() const { return m_reserva.size() - kPorLinea; }
     double* Datos() { return m_datos; }
     const double* Datos() const { return m_datos; }
     double& operator[](std::size_t i) { return m_datos[i]; }

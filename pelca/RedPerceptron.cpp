@@ -4,6 +4,7 @@
 #include "common/CConjuntoDatos.h"
 #include "common/EquipoCalculo.h"
 #include "common/NivelVectorial.h"
+#include "plataforma/ValoresFinitos.h"
 #include "shell/MatrizConfusion.h"
 
 #include <algorithm>
@@ -102,6 +103,15 @@ void CPerceptronVectorial::Devolver(ContenidoPerceptron& red) const
     DevolverTraspuesta(m_incrementosOculta, m_disposicion.anchoOcultas, red.m_incrementosOculta);
     DevolverFilas(m_filasSalida, m_disposicion.anchoFilasSalida, red.m_pesosSalida);
     DevolverFilas(m_filasIncrementosSalida, m_disposicion.anchoFilasSalida, red.m_incrementosSalida);
+}
+
+bool CPerceptronVectorial::Finita() const
+{
+    for (const CRealesAlineados* valores : {&m_pesosOculta, &m_incrementosOculta, &m_pesosSalida, &m_incrementosSalida,
+                                            &m_filasSalida, &m_filasIncrementosSalida})
+        if (!ValoresFinitos(valores->Datos(), valores->Tamano()))
+            return false;
+    return true;
 }
 
 CTrabajoRed::CTrabajoRed(const CPerceptronVectorial& red)

@@ -41,6 +41,9 @@ public:
 
     // Deja en la red los pesos y los incrementos de la copia.
     void Devolver(ContenidoPerceptron& red) const;
+    // Todos sus pesos e incrementos son números finitos. Los de relleno
+    // siguen a 0 mientras los demás lo son, así que se miran todos.
+    bool Finita() const;
 
     const DisposicionPerceptron& Disposicion() const { return m_disposicion; }
 

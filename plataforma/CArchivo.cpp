@@ -2,10 +2,10 @@
 
 #include "Cp1252.h"
 #include "FicheroLectura.h"
+#include "ValoresFinitos.h"
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 
 namespace redes {
@@ -21,9 +21,8 @@ constexpr std::size_t kTamBufer = 64 * 1024;
 
 void ExigirFinitos(const double* valores, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i)
-        if (!std::isfinite(valores[i]))
-            throw CExcepcionArchivo("tiene un valor que no es un número finito");
+    if (!ValoresFinitos(valores, n))
+        throw CExcepcionArchivo("tiene un valor que no es un número finito");
 }
 
 } // namespace

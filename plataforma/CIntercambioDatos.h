@@ -2,6 +2,8 @@
 // Intercambio de datos entre los controles de un diálogo y sus miembros, con
 // las comprobaciones de rango y los mensajes de la plataforma.
 
+#include "Rango.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -59,6 +61,14 @@ void DDX_Radio(CIntercambioDatos& dx, std::initializer_list<int> ids, int& valor
 // Comprobaciones de rango, sólo al guardar; siguen a su DDX_Text.
 void DDV_MinMaxUInt(CIntercambioDatos& dx, std::uint32_t valor, std::uint32_t minimo, std::uint32_t maximo);
 void DDV_MinMaxDouble(CIntercambioDatos& dx, double valor, double minimo, double maximo);
+inline void DDV_MinMaxUInt(CIntercambioDatos& dx, std::uint32_t valor, Rango<std::uint32_t> rango)
+{
+    DDV_MinMaxUInt(dx, valor, rango.minimo, rango.maximo);
+}
+inline void DDV_MinMaxDouble(CIntercambioDatos& dx, double valor, Rango<double> rango)
+{
+    DDV_MinMaxDouble(dx, valor, rango.minimo, rango.maximo);
+}
 
 // Lectura y escritura de los campos numéricos, como las hace el intercambio.
 bool LeerEnteroSinSigno(const std::string& texto, std::uint32_t& valor);

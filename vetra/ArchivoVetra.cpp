@@ -1,8 +1,10 @@
 // Documento ".vetra": los 17 campos en orden, sin cabecera propia.
 
+#include "CDatosEntrenamientoDlg.h"
 #include "CVetraDoc.h"
 #include "common/LimitesRed.h"
 #include "plataforma/CArchivo.h"
+#include "shell/ValoresDocumento.h"
 
 namespace redes::vetra {
 
@@ -89,6 +91,11 @@ void CVetraDoc::CargarDocumento(CArchivo& ar)
         throw CExcepcionArchivo("la red guardada no tiene entradas o unidades ocultas");
     if (!RedDentroDeLimites(nEntradas, nSalidas, PesosDeLaRed(nEntradas, nOcultas, nSalidas), maxEpocas))
         throw CExcepcionArchivo("la red guardada pasa del tamaño máximo de una red");
+    // Lo que el diálogo de una red nueva no deja escribir.
+    using Dialogo = CDatosEntrenamientoDlg;
+    ExigirEnRango("el límite de épocas", maxEpocas, Dialogo::kMaxEpocas);
+    ExigirEnRango("el número de unidades ocultas", nOcultas, Dialogo::kOcultas);
+    ExigirEnRango("el factor de aprendizaje", factorAprendizaje, Dialogo::kFactorAprendizaje);
     const char* const kHistoriales = "los historiales no tienen una entrada por época del límite";
     CArrayReales historialErrorTotal;
     CArrayReales historialErrorMaximo;
@@ -103,6 +110,15 @@ void CVetraDoc::CargarDocumento(CArchivo& ar)
     CargarVector(ar, anchuras, nOcultas, "las anchuras no corresponden a las unidades ocultas");
     CArrayReales historialAciertos;
     CargarVector(ar, historialAciertos, maxEpocas, kHistoriales);
+    // Una anchura es la distancia al centro más cercano: 0 con una sola
+    // unidad, con centros repetidos o antes de agrupar, nunca negativa.
+    for (std::uint32_t j = 0; j < nOcultas; ++j)
+        if (!kNoNegativo.Contiene(anchuras.m_pValores[j]))
+            ExigirEnRango("la anchura de la unidad oculta " + std::to_string(j + 1), anchuras.m_pValores[j],
+                          kNoNegativo);
+    ExigirEnRango("el error total", historialErrorTotal, kNoNegativo);
+    ExigirEnRango("el error máximo", historialErrorMaximo, kNoNegativo);
+    ExigirEnRango("la tasa de aciertos", historialAciertos, kPorCiento);
 
     m_red.m_epoca = epoca;
     m_red.m_ficheroEntrenamiento = std::move(ficheroEntrenamiento);

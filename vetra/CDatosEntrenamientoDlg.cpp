@@ -92,12 +92,12 @@ void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)
     DDV_Fichero(dx, m_ficheroEntrenamiento, true);
     DDV_NombreGuardable(dx, m_ficheroEntrenamiento);
     DDX_Text(dx, IDC_EPOCAS, m_maxEpocas);
-    DDV_MinMaxUInt(dx, m_maxEpocas, 1, 400);
+    DDV_MinMaxUInt(dx, m_maxEpocas, kMaxEpocas);
     DDX_Text(dx, IDC_OCULTAS, m_nOcultas);
-    DDV_MinMaxUInt(dx, m_nOcultas, 1, 500);
+    DDV_MinMaxUInt(dx, m_nOcultas, kOcultas);
     DDV_MuestrasParaOcultas(dx, m_ficheroEntrenamiento, m_nOcultas);
     DDX_Text(dx, IDC_APRENDIZAJE, m_factorAprendizaje);
-    DDV_MinMaxDouble(dx, m_factorAprendizaje, 0.0001, 1.0);
+    DDV_MinMaxDouble(dx, m_factorAprendizaje, kFactorAprendizaje);
     DDX_Text(dx, IDC_FICHERO_VERIFICACION, m_ficheroVerificacion);
     DDV_Dimensiones(dx, m_ficheroVerificacion, m_ficheroEntrenamiento);
     DDV_NombreGuardable(dx, m_ficheroVerificacion);

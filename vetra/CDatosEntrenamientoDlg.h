@@ -5,6 +5,7 @@
 // la primera vez son 60 épocas, 120 unidades, 0.1 y sin ficheros.
 
 #include "plataforma/CDialogo.h"
+#include "plataforma/Rango.h"
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,11 @@ namespace redes::vetra {
 
 class CDatosEntrenamientoDlg : public CDialogo {
 public:
+    // Lo que admite cada campo, que es lo que puede tener un documento.
+    static constexpr Rango<std::uint32_t> kMaxEpocas{1, 400};
+    static constexpr Rango<std::uint32_t> kOcultas{1, 500};
+    static constexpr Rango<double> kFactorAprendizaje{0.0001, 1.0};
+
     CDatosEntrenamientoDlg();
     // Los ficheros que propondrá el siguiente diálogo (tras preparar unos datos).
     static void ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion);

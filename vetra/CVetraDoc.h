@@ -89,6 +89,8 @@ private:
     bool PrepararEjecucion(CHistorialEntrenamiento& registro, CConjuntoDatos& entrenamiento,
                            CConjuntoDatos& verificacion);
     bool EntrenarCapaOculta(const CConjuntoDatos& entrenamiento, CEquipoCalculo& equipo);
+    // Centros y anchuras son números finitos; si no, vuelven a 0 tras un aviso.
+    bool CapaOcultaFinita();
     void EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CConjuntoDatos& entrenamiento,
                             const CConjuntoDatos& verificacion, CEquipoCalculo& equipo);
     void FinalizarEntrenamiento();

@@ -14,6 +14,8 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/ValoresFinitos.h"
+#include "shell/Divergencia.h"
 #include "shell/HistorialEntrenamiento.h"
 #include "shell/MostrarInforme.h"
 
@@ -104,6 +106,8 @@ bool CVetraDoc::EntrenarCapaOculta(const CConjuntoDatos& entrenamiento, CEquipoC
     for (;;) {
         equipo.AjustarALaCarga();
         const bool convergido = agrupamiento.Iterar(m_red.m_centros, equipo);
+        if (!CapaOcultaFinita())
+            return false;
         ++m_red.m_iteraciones;
         PublicarContenido();
         if (PararSolicitado())
@@ -112,9 +116,31 @@ bool CVetraDoc::EntrenarCapaOculta(const CConjuntoDatos& entrenamiento, CEquipoC
             break;
     }
     CAgrupamiento::CalcularAnchuras(m_red.m_centros, m_red.m_nOcultas, m_red.m_nEntradas, m_red.m_anchuras.m_pValores);
+    if (!CapaOcultaFinita())
+        return false;
     m_red.m_ocultaEntrenada = true;
     PublicarContenido();
     return true;
+}
+
+bool CVetraDoc::CapaOcultaFinita()
+{
+    bool finita = ValoresFinitos(m_red.m_anchuras.m_pValores, m_red.m_nOcultas);
+    for (std::uint32_t j = 0; j < m_red.m_nOcultas; ++j)
+        finita = finita && ValoresFinitos(m_red.m_centros.m_ppFilas[j], m_red.m_nEntradas);
+    if (finita)
+        return true;
+    // Con entradas cerca del mayor double, las sumas de las medias o las
+    // distancias entre centros desbordan. La capa vuelve a la de una red
+    // nueva, que es desde donde empezará la próxima ejecución.
+    for (std::uint32_t j = 0; j < m_red.m_nOcultas; ++j)
+        std::fill_n(m_red.m_centros.m_ppFilas[j], m_red.m_nEntradas, 0.0);
+    std::fill_n(m_red.m_anchuras.m_pValores, m_red.m_nOcultas, 0.0);
+    PublicarContenido();
+    MostrarMensaje("El agrupamiento de la capa oculta diverge: los centros o las anchuras dejan de ser números "
+                   "finitos. Los datos de entrenamiento tienen valores demasiado grandes; escálelos (Preparar datos) y "
+                   "vuelva a entrenar.");
+    return false;
 }
 
 void CVetraDoc::EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CConjuntoDatos& entrenamiento,
@@ -151,10 +177,7 @@ void CVetraDoc::EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CCon
         // y la ejecución acaba como si se hubiera detenido.
         if (!std::isfinite(medidas.errorMaximo) || !std::isfinite(medidas.sumaErrores)) {
             salida.DeshacerEpoca();
-            MostrarMensaje(FormatoC("El entrenamiento diverge en la época %u: los errores dejan de ser números "
-                                    "finitos. La red queda como tras la época %u; pruebe con un factor de "
-                                    "aprendizaje menor.",
-                                    e, e - 1));
+            MostrarMensaje(MensajeDivergencia(e, {"los errores", "La red", true}));
             diverge = true;
             break;
         }

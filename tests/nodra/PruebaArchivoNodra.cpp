@@ -187,6 +187,44 @@ TEST_F(ArchivoNodra, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
     });
 }
 
+// Un valor que el programa no puede escribir se rechaza como cualquier
+// documento estropeado: etiquetas y clases de más, un límite de 0 épocas
+// (la primera época ya lo pasaría), tasas que no son un tanto por uno. Una
+// etiqueta de una clase que ya no cuenta sí se abre: la deja un etiquetado
+// con otro fichero que falla al leerlo.
+TEST_F(ArchivoNodra, ValoresFueraDeLoQueAdmiteElProgramaSeRechazan)
+{
+    const std::string valido = Guardado(*doc);
+    auto con = [&](std::size_t desplazamiento, const std::string& valor) {
+        return std::string(valido).replace(desplazamiento, valor.size(), valor);
+    };
+    const std::size_t tasa = 44 + 1 + datos.size() + 2;
+    const std::size_t etiquetas = tasa + 8;
+    const std::size_t clases = etiquetas + 40 * 4 + 8;
+    const std::size_t historial = valido.size() - 60 * 8;
+    const std::vector<DocumentoRechazado> casos = {
+        {con(etiquetas, BytesU32(0x7FFFFFFFu)), 0,
+         "la etiqueta de la neurona 1 es 2147483647 y tiene que estar entre -2 y 99999"},
+        {con(etiquetas + 39 * 4, BytesU32(static_cast<std::uint32_t>(-3))), 0,
+         "la etiqueta de la neurona 40 es -3 y tiene que estar entre -2 y 99999"},
+        {con(clases, BytesU32(0xFFFFFFFFu)), 0, "el número de clases es 4294967295 y tiene que estar entre 0 y 100000"},
+        {con(12, BytesU32(0)), 0, "el límite de épocas es 0 y tiene que estar entre 1 y 1000000"},
+        {con(tasa, BytesDouble(1.5)), 0, "la tasa de aciertos es 1.5 y tiene que estar entre 0 y 1"},
+        {con(historial + 8, BytesDouble(-0.25)), 0,
+         "la tasa de aciertos de la época 2 es -0.25 y tiene que estar entre 0 y 1"},
+    };
+    ComprobarDocumentosRechazados(casos, carpeta.Ruta("fuera.nodra"), interfaz, [&](const std::string& ruta) {
+        const bool abierto = doc->OnOpenDocument(ruta);
+        EXPECT_EQ(Guardado(*doc), valido);
+        return abierto;
+    });
+
+    const std::string ruta = carpeta.Ruta("etiqueta-de-otras-clases.nodra");
+    EscribirFichero(ruta, con(etiquetas, BytesU32(7)));
+    EXPECT_TRUE(doc->OnOpenDocument(ruta));
+    EXPECT_EQ(Mapa(*doc).m_etiquetas[0], 7);
+}
+
 TEST_F(ArchivoNodra, HistorialConComaDecimal)
 {
     Mapa(*doc).m_epoca = 3;

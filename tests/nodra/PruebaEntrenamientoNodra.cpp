@@ -149,6 +149,47 @@ TEST_F(EntrenamientoNodra, CadaEpocaConSuAlfaYSuRadio)
             ASSERT_EQ(Mapa(*doc).m_pesos.m_ppFilas[k][j], esperados.m_ppFilas[k][j]) << k << "," << j;
 }
 
+// Un documento puede traer cualquier peso finito. Con todas las neuronas en
+// −α·x de la primera muestra, la ganadora se mueve a 0 / 0 en la época 3:
+// la ejecución para con un mensaje, esa época no cuenta ni se registra y el
+// mapa queda, y se guarda, como tras la época 2.
+TEST_F(EntrenamientoNodra, UnMapaQueDivergeParaConLaUltimaEpocaFinita)
+{
+    auto doc = MapaIris("10");
+    doc->PedirParadaEnEpoca(2);
+    EntrenarHastaFin(*doc);
+    doc->PedirParadaEnEpoca(0);
+    doc->OnDetener();
+    ASSERT_EQ(Mapa(*doc).m_epoca, 2u);
+    CConjuntoDatos datos(true);
+    ASSERT_TRUE(LeerDatosMapa(datos, iris, 4).valido);
+    const double alfa = TasaAprendizaje(3, datos.m_nMuestras);
+    for (std::uint32_t k = 0; k < 40; ++k)
+        for (std::uint32_t j = 0; j < 5; ++j)
+            Mapa(*doc).m_pesos.m_ppFilas[k][j] = -(alfa * datos.m_Entradas.m_ppFilas[0][j]);
+    const std::string ruta = carpeta.Ruta("antes.nodra");
+    ASSERT_TRUE(doc->OnSaveDocument(ruta));
+    // Entrenar quita la marca de etiquetado; sólo una época la vuelve a poner.
+    const std::string antes = LeerFichero(ruta).replace(24, 4, BytesU32(0));
+
+    interfaz.OlvidarMensajes();
+    EntrenarHastaFin(*doc);
+    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{"El entrenamiento diverge en la época 3: los pesos dejan "
+                                                            "de ser números finitos. El mapa queda como tras la "
+                                                            "época 2."});
+    EXPECT_EQ(Mapa(*doc).m_epoca, 2u);
+    EXPECT_FALSE(doc->Finalizado());
+    EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
+    EXPECT_EQ(vista.terminados, 0);
+    EXPECT_NE(Historial().find("\t 2 \t"), std::string::npos);
+    EXPECT_EQ(Historial().find("\t 3 \t"), std::string::npos);
+    const std::string despues = carpeta.Ruta("despues.nodra");
+    ASSERT_TRUE(doc->OnSaveDocument(despues));
+    EXPECT_EQ(LeerFichero(despues), antes);
+    CNodraDoc abierto;
+    EXPECT_TRUE(abierto.OnOpenDocument(despues));
+}
+
 TEST_F(EntrenamientoNodra, SinVerificacionNoEscribeHistorialYEtiquetaAlFinal)
 {
     auto doc = CrearMapa({{IDC_FICHERO_DATOS, iris}, {IDC_MAX_EPOCAS, "3"}}, {{IDC_CON_ETIQUETADO, 1}});

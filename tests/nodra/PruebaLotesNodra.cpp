@@ -168,6 +168,11 @@ TEST_F(LotesNodra, ErroresConSuMensajeYSuEstado)
     CrearMapaIris("m.nodra", "--epocas 2");
     const std::string bytes = Leer("m.nodra");
     EscribirFichero(carpeta.Ruta("cortado.nodra"), bytes.substr(0, bytes.size() - 5));
+    // Un número de clases que ningún fichero puede tener, justo antes de los
+    // 40 × 5 pesos y del historial de 2 épocas.
+    const std::string clases =
+        std::string(bytes).replace(bytes.size() - (4 + 2 * 8) - (8 + 40 * 5 * 8) - 4, 4, BytesU32(0xFFFFFFFFu));
+    EscribirFichero(carpeta.Ruta("clases.nodra"), clases);
     // Doce bytes que anuncian 2³² − 1 entradas, un binario sin muestras, una
     // FIFO y un ".bin" que es texto: el motivo va antes del mensaje de la orden.
     EscribirFichero(carpeta.Ruta("mentira.bin"), BytesU32(0xFFFFFFFFu) + BytesU32(0) + BytesU32(0));
@@ -190,6 +195,9 @@ TEST_F(LotesNodra, ErroresConSuMensajeYSuEstado)
         {"crear --salida x.nodra --datos " + iris, 1, "nodra: Error: El fichero sólo tiene que tener entradas\n"},
         {"entrenar cortado.nodra", 1, "nodra: El fichero \"cortado.nodra\" no es un documento válido: "},
         {"entrenar no-existe.nodra", 1, "nodra: No se ha podido abrir el documento \"no-existe.nodra\""},
+        {"entrenar clases.nodra", 1,
+         "nodra: El fichero \"clases.nodra\" no es un documento válido: el número de clases es 4294967295 y tiene "
+         "que estar entre 0 y 100000.\n"},
         {"etiquetar m.nodra --global " + dosEntradas, 1, "nodra: Dimensiones incorrectas \n"},
         {"verificar m.nodra " + dosEntradas, 1, "nodra: el mapa no está entrenado y etiquetado"},
         {"filtrar m.nodra --potencia 0 " + iris + " --fichero-salida f.txt", 1,
@@ -222,6 +230,7 @@ TEST_F(LotesNodra, ErroresConSuMensajeYSuEstado)
     }
     EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("x.nodra")));
     EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("f.txt")));
+    EXPECT_EQ(Leer("clases.nodra"), clases);
 }
 
 // Un rechazo de filtrar sale una sola vez: el del diálogo o el de la lectura,

@@ -222,10 +222,46 @@ TEST(MotorMapa, EpocasConVecindadesEnvueltasComoEnOrden)
             CEspacioMapa espacio(mapa, pesos);
             for (std::uint32_t radio = caso.radio + 1; radio-- > 0;) {
                 ReferenciaAprenderEpoca(esperados, mapa, datos, radio, 24.5 / (radio + 1));
-                AprenderEpoca(pesos, datos, radio, 24.5 / (radio + 1), espacio);
+                EXPECT_TRUE(AprenderEpoca(pesos, datos, radio, 24.5 / (radio + 1), espacio));
                 EXPECT_TRUE(MismosBits(pesos, esperados))
                     << caso.filas << "x" << caso.columnas << ", radio " << radio << ", " << variante;
             }
+        }
+    });
+}
+
+// Con todas las neuronas en −α·x de la primera muestra, la ganadora se mueve
+// a 0 / 0: la época no llega a los pesos, también repartida entre hilos, y
+// el espacio vuelve a tener los de antes.
+TEST(MotorMapa, UnaEpocaConPesosNoFinitosNoLlegaALosPesos)
+{
+    struct Caso {
+        std::uint32_t filas, columnas, componentes;
+    };
+    const Caso casos[] = {{2, 3, 3}, {30, 30, 24}};
+    EnCadaVariante([&](const std::string& variante) {
+        for (const Caso& caso : casos) {
+            Azar azar(caso.filas);
+            CConjuntoDatos datos(false);
+            datos.Reservar(4, caso.componentes, 0);
+            for (std::uint32_t s = 0; s < 4; ++s)
+                for (std::uint32_t j = 0; j < caso.componentes; ++j)
+                    datos.m_Entradas.m_ppFilas[s][j] = azar.Siguiente();
+            const double alfa = 2.5;
+            CMatrizReales iniciales;
+            iniciales.Redimensionar(caso.filas * caso.columnas, caso.componentes);
+            for (std::uint32_t k = 0; k < iniciales.m_nFilas; ++k)
+                for (std::uint32_t j = 0; j < caso.componentes; ++j)
+                    iniciales.m_ppFilas[k][j] = -(alfa * datos.m_Entradas.m_ppFilas[0][j]);
+            const GeometriaMapa mapa{caso.filas, caso.columnas};
+            CMatrizReales pesos = iniciales;
+            CEspacioMapa espacio(mapa, pesos);
+            EXPECT_FALSE(AprenderEpoca(pesos, datos, 1, alfa, espacio)) << caso.filas << ", " << variante;
+            EXPECT_TRUE(MismosBits(pesos, iniciales)) << caso.filas << ", " << variante;
+            CMatrizReales enElEspacio;
+            enElEspacio.Redimensionar(iniciales.m_nFilas, iniciales.m_nColumnas);
+            espacio.DevolverPesos(enElEspacio);
+            EXPECT_TRUE(MismosBits(enElEspacio, iniciales)) << caso.filas << ", " << variante;
         }
     });
 }

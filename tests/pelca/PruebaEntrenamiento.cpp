@@ -147,6 +147,46 @@ TEST_F(EntrenamientoPelca, PararYReanudarEsComoNoParar)
     EXPECT_EQ(LineasDeEpoca(registro).size(), 12u);
 }
 
+// Unos pesos enormes, pero finitos (el documento se abre), desbordan en la
+// época siguiente. La sigmoide satura y los errores pueden seguir siendo
+// finitos; los pesos no. La ejecución para con un mensaje, esa época no
+// cuenta ni se registra, y la red queda y se guarda como tras la anterior.
+TEST_F(EntrenamientoPelca, UnaRedQueDivergeParaConLaUltimaEpocaFinita)
+{
+    auto red = CrearRedXor("10", "0");
+    ASSERT_NE(red, nullptr);
+    VistaFicticia& vista = Vista(*red);
+    red->PedirParadaEnEpoca(2);
+    EntrenarHastaElFinal(*red);
+    red->PedirParadaEnEpoca(0);
+    red->OnDetener();
+    ASSERT_EQ(red->EpocasEntrenadas(), 2u);
+    for (CMatrizReales* matriz : {&Contenido(*red).m_pesosOculta, &Contenido(*red).m_incrementosOculta})
+        for (std::uint32_t f = 0; f < matriz->m_nFilas; ++f)
+            std::fill_n(matriz->m_ppFilas[f], matriz->m_nColumnas, 1e308);
+    const std::string ruta = carpeta.Ruta("enorme.pelca");
+    ASSERT_TRUE(red->OnSaveDocument(ruta));
+    const std::string antes = LeerFichero(ruta);
+
+    interfaz.OlvidarMensajes();
+    EntrenarHastaElFinal(*red);
+    EXPECT_EQ(interfaz.Mensajes(),
+              std::vector<std::string>{"El entrenamiento diverge en la época 3: los pesos o los errores dejan de ser "
+                                       "números finitos. La red queda como tras la época 2; pruebe con un factor de "
+                                       "aprendizaje menor."});
+    EXPECT_EQ(red->EpocasEntrenadas(), 2u);
+    EXPECT_EQ(red->Estado(), "Entrenamiento Detenido");
+    EXPECT_EQ(vista.terminados, 0);
+    EXPECT_TRUE(red->OnUpdateEntrenar());
+    EXPECT_EQ(LineasDeEpoca(LeerFichero("HPELCA.TXT")).size(), 2u);
+    // Pesos, incrementos, historias y contadores: los de antes, byte a byte.
+    const std::string despues = carpeta.Ruta("tras-divergir.pelca");
+    ASSERT_TRUE(red->OnSaveDocument(despues));
+    EXPECT_EQ(LeerFichero(despues), antes);
+    COndalDoc abierta;
+    EXPECT_TRUE(abierta.OnOpenDocument(despues));
+}
+
 TEST_F(EntrenamientoPelca, BloqueDelHistorialHPELCA)
 {
     auto red = CrearRedXor("2", "0");

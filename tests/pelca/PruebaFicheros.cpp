@@ -177,6 +177,47 @@ TEST_F(FicherosPelca, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
     });
 }
 
+// Un valor que el diálogo de una red nueva no deja escribir (o que ninguna
+// época puede dar) no llega a la red: con un momento de 1.5 se entrenaba
+// sobre NaN y el documento guardado ya no se podía abrir.
+TEST_F(FicherosPelca, ValoresFueraDeLoQueAdmiteElProgramaSeRechazan)
+{
+    const std::string bien = BytesEsperados();
+    auto con = [&](std::size_t desplazamiento, const std::string& valor) {
+        return std::string(bien).replace(desplazamiento, valor.size(), valor);
+    };
+    // Campos de RedPequena: 1 neurona oculta, momento, aprendizaje, límite
+    // 2, una época, error máximo 0.7...; las historias empiezan en 185.
+    constexpr std::size_t kMomento = 4, kAprendizaje = 12, kLimite = 20, kError = 28, kHistoria = 185;
+    const std::vector<DocumentoRechazado> casos = {
+        {con(kMomento, BytesDouble(1.5)), 0, "el factor de momento es 1.5 y tiene que estar entre 0 y 1"},
+        {con(kMomento, BytesDouble(-0.25)), 0, "el factor de momento es -0.25 y tiene que estar entre 0 y 1"},
+        {con(kAprendizaje, BytesDouble(1e300)), 0,
+         "el factor de aprendizaje es 1e+300 y tiene que estar entre 0 y 0.5"},
+        {con(0, BytesU32(129)), 0, "el número de neuronas ocultas es 129 y tiene que estar entre 1 y 128"},
+        {con(kLimite, BytesU32(401)), 0, "el límite de épocas es 401 y tiene que estar entre 1 y 400"},
+        {con(kError, BytesDouble(1.0000001)), 0,
+         "el error máximo por muestra es 1.0000001 y tiene que estar entre 0 y 1"},
+        {con(kHistoria + 4, BytesDouble(-1.0)), 0, "el error máximo de la época 1 es -1 y tiene que ser 0 o más"},
+        {con(kHistoria + 20 + 12, BytesDouble(-0.5)), 0,
+         "el error total de la época 2 es -0.5 y tiene que ser 0 o más"},
+        {con(kHistoria + 40 + 4, BytesDouble(150.0)), 0,
+         "la tasa de aciertos de la época 1 es 150 y tiene que estar entre 0 y 100"},
+    };
+    ComprobarDocumentosRechazados(casos, carpeta.Ruta("fuera.pelca"), interfaz, [](const std::string& ruta) {
+        COndalDoc red;
+        const bool abierta = red.OnOpenDocument(ruta);
+        EXPECT_EQ(Contenido(red).m_nOcultas, 0u);
+        return abierta;
+    });
+
+    // Los extremos de cada rango sí se abren.
+    const std::string ruta = carpeta.Ruta("extremos.pelca");
+    EscribirFichero(ruta, con(kMomento, BytesDouble(1.0) + BytesDouble(0.5)).replace(kError, 8, BytesDouble(0.0)));
+    COndalDoc red;
+    EXPECT_TRUE(red.OnOpenDocument(ruta));
+}
+
 TEST_F(FicherosPelca, HistoriaConComaDecimal)
 {
     COndalDoc red;

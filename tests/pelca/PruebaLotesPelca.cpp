@@ -213,6 +213,45 @@ TEST_F(LotesPelca, DocumentosYFicherosQueFallan)
     EXPECT_EQ(LeerFichero(carpeta.Ruta("r.pelca")), documento);
 }
 
+// Un momento de 1.5 entrenaba 20 épocas sobre NaN, acababa con estado 0 y
+// el documento guardado no se podía volver a abrir: ahora no se abre y no se
+// toca. Unos pesos enormes pero finitos sí se abren y divergen: la orden para
+// como con Detener, con su mensaje y estado 0 (como vetra), y guarda la red
+// de la última época finita, que se vuelve a abrir.
+TEST_F(LotesPelca, FactoresFueraDeRangoYRedesQueDivergen)
+{
+    ASSERT_EQ(Pelca("--lote crear --salida r.pelca --entrenamiento xor.txt --verificacion xor.txt --ocultas 3 "
+                    "--epocas 20")
+                  .estado,
+              0);
+    const std::string documento = LeerFichero(carpeta.Ruta("r.pelca"));
+
+    const std::string momento = std::string(documento).replace(4, 8, BytesDouble(1.5));
+    EscribirFichero(carpeta.Ruta("momento.pelca"), momento);
+    const Salida rechazo = Pelca("--lote entrenar momento.pelca");
+    EXPECT_EQ(rechazo.estado, 1);
+    EXPECT_EQ(rechazo.error, "pelca: El fichero \"momento.pelca\" no es un documento válido: el factor de momento "
+                             "es 1.5 y tiene que estar entre 0 y 1.\n");
+    EXPECT_EQ(LeerFichero(carpeta.Ruta("momento.pelca")), momento);
+
+    // Desde el final: tres historias de 20 épocas, los incrementos de salida
+    // (2 × 4) y de la capa oculta (3 × 3), los pesos de salida y los ocultos.
+    const std::size_t historias = 3 * (4 + 20 * 8), salida = 8 + 2 * 4 * 8, oculta = 8 + 3 * 3 * 8;
+    const std::size_t incrementosOculta = documento.size() - historias - salida - oculta;
+    std::string enorme = documento;
+    for (std::size_t inicio : {incrementosOculta, incrementosOculta - salida - oculta})
+        for (std::size_t i = 0; i < 9; ++i)
+            enorme.replace(inicio + 8 + i * 8, 8, BytesDouble(1e308));
+    EscribirFichero(carpeta.Ruta("enorme.pelca"), enorme);
+    const Salida diverge = Pelca("--lote entrenar enorme.pelca");
+    EXPECT_EQ(diverge.estado, 0);
+    EXPECT_EQ(diverge.error, "pelca: El entrenamiento diverge en la época 1: los pesos o los errores dejan de ser "
+                             "números finitos. La red queda como tras la época 0; pruebe con un factor de "
+                             "aprendizaje menor.\n");
+    EXPECT_EQ(diverge.salida.rfind("ESTADO: Entrenamiento Detenido\nEPOCA: 0 / 20\n", 0), 0u) << diverge.salida;
+    EXPECT_EQ(Pelca("--lote verificar enorme.pelca xor.txt").estado, 0);
+}
+
 // verificar --matriz y --matriz-csv con la red de clases sabidas, guardada
 // como la guarda el programa: las líneas de siempre y después la matriz; el
 // CSV con sus cuentas.

@@ -21,7 +21,8 @@ struct DocumentoRechazado {
 };
 
 // Escribe cada caso en ruta y comprueba que abrir(ruta) lo rechaza con su
-// mensaje; abrir hace además las comprobaciones propias del documento.
+// mensaje y sin tocar el fichero; abrir hace además las comprobaciones
+// propias del documento.
 template <typename Abrir>
 void ComprobarDocumentosRechazados(const std::vector<DocumentoRechazado>& casos, const std::string& ruta,
                                    InterfazGuionada& interfaz, Abrir abrir)
@@ -35,6 +36,9 @@ void ComprobarDocumentosRechazados(const std::vector<DocumentoRechazado>& casos,
         EXPECT_FALSE(abrir(ruta)) << caso.razon;
         EXPECT_EQ(interfaz.Mensajes(),
                   std::vector<std::string>{"El fichero \"" + ruta + "\" no es un documento válido: " + caso.razon + "."});
+        if (caso.tamano == 0) {
+            EXPECT_EQ(LeerFichero(ruta), caso.principio) << caso.razon;
+        }
     }
 }
 

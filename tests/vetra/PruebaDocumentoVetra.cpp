@@ -361,6 +361,43 @@ TEST_F(DocumentoVetra, DocumentosEnormesONoFinitosSeRechazanSinLeerlos)
     });
 }
 
+// Un valor que el diálogo de una red nueva no deja escribir, o que ninguna
+// época puede dar, se rechaza como cualquier documento estropeado. Una
+// anchura 0 sí la da el programa (una unidad sola, centros repetidos).
+TEST_F(DocumentoVetra, ValoresFueraDeLoQueAdmiteElProgramaSeRechazan)
+{
+    const std::string bien = Guardar(*RedConValores());
+    auto con = [&](std::size_t desplazamiento, const std::string& valor) {
+        return std::string(bien).replace(desplazamiento, valor.size(), valor);
+    };
+    // Desplazamientos en el documento de RedConValores.
+    constexpr std::size_t kLimite = 29, kOcultas = 37, kFactor = 45, kErrorTotal = 65, kAnchuras = 177,
+                          kAciertos = 197;
+    const std::vector<DocumentoRechazado> casos = {
+        {con(kFactor, BytesDouble(0.00005)), 0,
+         "el factor de aprendizaje es 5e-05 y tiene que estar entre 0.0001 y 1"},
+        {con(kFactor, BytesDouble(1e300)), 0, "el factor de aprendizaje es 1e+300 y tiene que estar entre 0.0001 y 1"},
+        {con(kLimite, BytesU32(401)), 0, "el límite de épocas es 401 y tiene que estar entre 1 y 400"},
+        {con(kOcultas, BytesU32(501)), 0, "el número de unidades ocultas es 501 y tiene que estar entre 1 y 500"},
+        {con(kAnchuras + 4 + 8, BytesDouble(-1.0)), 0,
+         "la anchura de la unidad oculta 2 es -1 y tiene que ser 0 o más"},
+        {con(kErrorTotal + 4, BytesDouble(-1.5)), 0, "el error total de la época 1 es -1.5 y tiene que ser 0 o más"},
+        {con(kAciertos + 4 + 8, BytesDouble(100.5)), 0,
+         "la tasa de aciertos de la época 2 es 100.5 y tiene que estar entre 0 y 100"},
+    };
+    ComprobarDocumentosRechazados(casos, carpeta.Ruta("fuera.vetra"), interfaz, [](const std::string& ruta) {
+        CVetraDoc red;
+        const bool abierta = red.OnOpenDocument(ruta);
+        EXPECT_EQ(Contenido(red).m_nOcultas, 0u);
+        return abierta;
+    });
+
+    const std::string ruta = carpeta.Ruta("anchura-cero.vetra");
+    EscribirFichero(ruta, con(kAnchuras + 4, BytesDouble(0.0)));
+    CVetraDoc red;
+    EXPECT_TRUE(red.OnOpenDocument(ruta));
+}
+
 // Abrir con el marco: el rechazo llega como mensaje y el fichero queda intacto.
 TEST_F(DocumentoVetra, AbrirUnFicheroIncoherenteDaUnMensaje)
 {

@@ -348,6 +348,33 @@ TEST_F(EntrenamientoVetra, UnaRedQueDivergeParaConLaUltimaEpocaFinita)
     doc->RemoveView(&vista);
 }
 
+// Entradas cerca del mayor double: las medias del agrupamiento o las
+// distancias entre centros desbordan. Antes se guardaban anchuras infinitas
+// y el documento ya no se podía abrir; ahora la capa oculta vuelve a la de
+// una red nueva, tras un aviso, y la ejecución acaba como detenida.
+TEST_F(EntrenamientoVetra, UnAgrupamientoQueDesbordaVuelveALaCapaNueva)
+{
+    entrenamiento = Datos("enormes.txt", "1e308\n1 0\n1e308\n1 0\n-1e308\n0 1\n-1e308\n0 1\n");
+    auto doc = Red(3);
+    ASSERT_NE(doc, nullptr);
+    Entrenar(*doc);
+    EXPECT_EQ(interfaz.Mensajes(),
+              std::vector<std::string>{"El agrupamiento de la capa oculta diverge: los centros o las anchuras dejan "
+                                       "de ser números finitos. Los datos de entrenamiento tienen valores demasiado "
+                                       "grandes; escálelos (Preparar datos) y vuelva a entrenar."});
+    EXPECT_FALSE(Contenido(*doc).m_ocultaEntrenada);
+    EXPECT_EQ(Contenido(*doc).m_epoca, 0u);
+    for (std::uint32_t j = 0; j < 2; ++j) {
+        EXPECT_EQ(Contenido(*doc).m_centros.m_ppFilas[j][0], 0.0);
+        EXPECT_EQ(Contenido(*doc).m_anchuras.m_pValores[j], 0.0);
+    }
+    const std::string ruta = carpeta.Ruta("desborda.vetra");
+    ASSERT_TRUE(doc->OnSaveDocument(ruta));
+    CVetraDoc abierta;
+    EXPECT_TRUE(abierta.OnOpenDocument(ruta));
+    doc->RemoveView(&vista);
+}
+
 // 60 unidades ocultas con los demás valores por omisión sobre iris.
 TEST_F(EntrenamientoVetra, IrisConSesentaUnidadesAciertaMasDelNoventaPorCiento)
 {

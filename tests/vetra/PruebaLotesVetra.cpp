@@ -183,6 +183,10 @@ TEST_F(LotesVetra, ErroresConSusMensajesYEstados)
     ASSERT_EQ(Vetra(CrearIris("nueva.vetra", "4", "2")).estado, 0);
     ASSERT_EQ(Vetra(CrearIris("hecha.vetra", "4", "1")).estado, 0);
     ASSERT_EQ(Vetra({"--lote", "entrenar", "hecha.vetra"}).estado, 0);
+    // La anchura de la unidad 2 de 4, antes del historial de aciertos de 1 época.
+    const std::string hecha = LeerFichero(carpeta.Ruta("hecha.vetra"));
+    const std::string conAnchura = std::string(hecha).replace(hecha.size() - (4 + 8) - 3 * 8, 8, BytesDouble(-1.0));
+    const std::string anchura = Datos("anchura.vetra", conAnchura);
     const std::string dosEntradas = Datos("dos.txt", "0 0\n1\n");
     // Doce bytes que anuncian 2³² − 1 entradas (antes, std::bad_alloc y
     // estado 134), un binario sin muestras, una FIFO y un ".bin" que es texto.
@@ -207,6 +211,9 @@ TEST_F(LotesVetra, ErroresConSusMensajesYEstados)
          1, "vetra: No se ha podido abrir el fichero o fichero inexistente\n"},
         {{"--lote", "entrenar", "no-existe.vetra"}, 1, "vetra: No se ha podido abrir el documento"},
         {{"--lote", "entrenar", "dos.txt"}, 1, "no es un documento válido"},
+        {{"--lote", "entrenar", "anchura.vetra"}, 1,
+         "vetra: El fichero \"anchura.vetra\" no es un documento válido: la anchura de la unidad oculta 2 es -1 y "
+         "tiene que ser 0 o más.\n"},
         {{"--lote", "entrenar", "hecha.vetra"}, 1, "vetra: La red ya ha alcanzado su límite de épocas.\n"},
         {{"--lote", "verificar", "nueva.vetra", dosEntradas}, 1, "vetra: La capa oculta de la red no está entrenada.\n"},
         {{"--lote", "verificar", "hecha.vetra", dosEntradas}, 1,
@@ -248,6 +255,7 @@ TEST_F(LotesVetra, ErroresConSusMensajesYEstados)
     }
     EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("x.vetra")));
     EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("c.txt")));
+    EXPECT_EQ(LeerFichero(anchura), conAnchura);
 
     const Salida ayuda = Vetra({"--ayuda"});
     EXPECT_EQ(ayuda.estado, 0);
