@@ -653,6 +653,8 @@ void CVentanaPrincipal::OnPreferencias()
     dlg.m_minutosRecuperacion = CargarMinutosRecuperacion(m_descripcion.nombre);
     dlg.m_carpetaRecuperacion =
         m_copias != nullptr ? m_copias->Carpeta() : CarpetaRecuperacion(m_descripcion.extension);
+    if (m_copias != nullptr)
+        dlg.m_copiasDesactivadas = m_copias->PorQueInactivas();
     if (dlg.DoModal() != IDOK)
         return;
     GuardarMinutosRecuperacion(m_descripcion.nombre, dlg.m_minutosRecuperacion);

@@ -52,7 +52,8 @@ public:
     // Abre el documento o, si ya está abierto, activa su ventana.
     bool AbrirDocumento(const std::string& ruta);
     // Al arrancar: ofrece las copias que dejó una instancia que no acabó
-    // bien y abre las recuperadas, modificadas y con el título marcado.
+    // bien y abre las recuperadas, modificadas y con el título marcado; sin
+    // copias, dice por qué.
     void RecuperarCopias();
 
     std::vector<CMarcoHijo*> Marcos() const;
