@@ -1,8 +1,9 @@
 // Lo que tarda en poderse usar un programa de ventanas que arranca con
 // muchas copias de recuperación de instancias muertas en su carpeta de
 // estado: la ventana de pelca entera, en la plataforma sin pantalla de Qt,
-// desde que abre su instancia de copias hasta que el diálogo de
-// recuperación está en pantalla (se cancela, y las copias se quedan para
+// desde que abre su instancia de copias hasta que vuelve a su bucle de
+// eventos (la búsqueda de las copias sigue en otro hilo) y hasta que el
+// diálogo de recuperación está en pantalla (se cancela, y las copias se quedan para
 // la repetición siguiente), en tiempo de reloj y de CPU del proceso: en una
 // máquina cargada el de reloj crece con lo que hacen los demás.
 //
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
     const CSesion sesion(interfaz);
     ConectarBucleMensajes();
 
-    std::vector<double> medidas, medidasCpu;
+    std::vector<double> bucle, medidas, medidasCpu;
     for (int r = 0; r < repeticiones; ++r) {
         const Reloj::time_point inicio = Reloj::now();
         const double inicioCpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
@@ -141,14 +142,22 @@ int main(int argc, char** argv)
                 modal->close();
             }
         });
-        mirar.start(0);
+        mirar.start(1);
         ventana.RecuperarCopias();
-        std::printf("arranque %d: %.1f ms de reloj y %.1f de CPU hasta el diálogo\n", r + 1, ms, msCpu);
+        // La búsqueda va en otro hilo: lo que tarda la ventana en volver a su bucle.
+        const double msBucle = std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count();
+        while (ventana.BuscandoCopias())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::printf("arranque %d: %.1f ms hasta volver al bucle de eventos; %.1f ms de reloj y %.1f de CPU hasta el "
+                    "diálogo\n",
+                    r + 1, msBucle, ms, msCpu);
+        bucle.push_back(msBucle);
         medidas.push_back(ms);
         medidasCpu.push_back(msCpu);
     }
-    std::printf("%d copias de instancias muertas: medianas de %.1f ms de reloj y %.1f de CPU hasta el diálogo\n",
-                copias, Mediana(medidas), Mediana(medidasCpu));
+    std::printf("%d copias de instancias muertas: medianas de %.1f ms hasta volver al bucle de eventos, %.1f ms de "
+                "reloj y %.1f de CPU hasta el diálogo\n",
+                copias, Mediana(bucle), Mediana(medidas), Mediana(medidasCpu));
     std::error_code error;
     fs::remove_all(estado, error);
     return 0;

@@ -1,6 +1,5 @@
 #include "RecuperacionInicio.h"
 
-#include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 
 #include <algorithm>
@@ -67,15 +66,10 @@ std::string TextoCopia(const CopiaRecuperable& copia)
 }
 
 std::vector<std::unique_ptr<CDocumentoEntrenable>>
-RecuperarAlArrancar(CCopiasRecuperacion& copias,
+OfrecerRecuperables(CCopiasRecuperacion& copias, std::vector<CopiaRecuperable> recuperables,
                     const std::function<std::unique_ptr<CDocumentoEntrenable>()>& crearDocumento)
 {
     std::vector<std::unique_ptr<CDocumentoEntrenable>> recuperados;
-    if (!copias.Activas()) {
-        MostrarMensaje(copias.PorQueInactivas());
-        return recuperados;
-    }
-    std::vector<CopiaRecuperable> recuperables = copias.Recuperables();
     if (recuperables.empty())
         return recuperados;
     const std::size_t restantes = recuperables.size() - std::min(recuperables.size(), kCopiasOfrecidas);

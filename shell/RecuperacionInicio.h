@@ -3,8 +3,8 @@
 // una instancia que no acabó bien, un diálogo lista las más nuevas (las que
 // caben en una pantalla) y el usuario elige, para cada una, recuperarla o
 // descartarla. Las demás, y todas con Cancelar, se quedan para el próximo
-// arranque. Sin copias, un mensaje dice por qué. La forma del diálogo es de
-// la interfaz; aquí quedan sus campos y la lógica.
+// arranque. La forma del diálogo es de la interfaz; aquí quedan sus campos y
+// la lógica.
 
 #include "CDocumentoEntrenable.h"
 #include "CopiasRecuperacion.h"
@@ -52,12 +52,12 @@ protected:
 // "iris.vetra — época 37 — 16/12/2026 10:05:36", con la hora local.
 std::string TextoCopia(const CopiaRecuperable& copia);
 
-// Muestra el diálogo si hay copias que recuperar, descarta las que el
-// usuario descarta y devuelve los documentos recuperados (modificados, con
-// la ruta y el título del original), en el orden de la lista. Sin copias
-// (carpeta que no vale), lo dice una vez.
+// Con las que encontró copias.Recuperables() (la búsqueda puede correr en
+// otro hilo): muestra el diálogo si hay alguna, descarta las que el usuario
+// descarta y devuelve los documentos recuperados (modificados, con la ruta y
+// el título del original), en el orden de la lista.
 std::vector<std::unique_ptr<CDocumentoEntrenable>>
-RecuperarAlArrancar(CCopiasRecuperacion& copias,
+OfrecerRecuperables(CCopiasRecuperacion& copias, std::vector<CopiaRecuperable> recuperables,
                     const std::function<std::unique_ptr<CDocumentoEntrenable>()>& crearDocumento);
 
 } // namespace redes

@@ -140,6 +140,10 @@ TEST_F(RecuperacionVentana, LaRecuperadaSeAbreModificadaConElTituloMarcadoHastaG
         static_cast<QPushButton*>(forma->Control(IDOK))->click();
     });
     ventana->RecuperarCopias();
+    // La búsqueda va en otro hilo: la ventana vuelve a su bucle sin esperarla.
+    EXPECT_EQ(automata.Pendientes(), 1u);
+    EXPECT_TRUE(ventana->Marcos().empty());
+    ASSERT_TRUE(AtenderHasta([&] { return !ventana->BuscandoCopias(); }));
 
     ASSERT_EQ(ventana->Marcos().size(), 1u);
     CMarcoHijo* marco = ventana->Marcos().front();

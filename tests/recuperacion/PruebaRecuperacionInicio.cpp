@@ -33,7 +33,8 @@ protected:
 
     std::vector<std::unique_ptr<CDocumentoEntrenable>> Arrancar(CCopiasRecuperacion& copias)
     {
-        return RecuperarAlArrancar(copias, [] { return std::make_unique<DocumentoFicticio>(kReglasPelca); });
+        return OfrecerRecuperables(copias, copias.Recuperables(),
+                                   [] { return std::make_unique<DocumentoFicticio>(kReglasPelca); });
     }
 
     std::size_t CopiasEnLaCarpeta() const
@@ -171,19 +172,6 @@ TEST_F(RecuperacionInicio, OfreceUnaPantallaYDejaLasDemasParaElArranqueSiguiente
     std::sort(textos.begin(), textos.end());
     EXPECT_EQ(std::unique(textos.begin(), textos.end()), textos.end());
     EXPECT_EQ(CopiasEnLaCarpeta(), 0u);
-}
-
-// Sin copias (la carpeta es un enlace), el arranque lo dice una vez y no
-// muestra el diálogo.
-TEST_F(RecuperacionInicio, SinCopiasElArranqueDicePorQue)
-{
-    fs::create_directory(carpeta.Ruta("otra"));
-    fs::create_directory_symlink(carpeta.Ruta("otra"), estado);
-    CCopiasRecuperacion copias(estado, kExtension, std::chrono::seconds(60));
-    ASSERT_FALSE(copias.Activas());
-    EXPECT_TRUE(Arrancar(copias).empty());
-    EXPECT_EQ(interfaz.Mensajes(), (std::vector<std::string>{copias.PorQueInactivas()}));
-    EXPECT_TRUE(interfaz.DialogosMostrados().empty());
 }
 
 TEST(TextoCopia, TituloEpocaYHoraLocal)
