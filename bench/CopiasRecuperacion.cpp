@@ -13,6 +13,8 @@
 // no una por época. La diferencia entre las medianas de las ejecuciones
 // incluye además lo que el hilo de las copias quita a los de cálculo.
 
+#include "Medidas.h"
+
 #include "nodra/CNodraDoc.h"
 #include "nodra/IdentificadoresNodra.h"
 #include "plataforma/BucleMensajes.h"
@@ -21,7 +23,6 @@
 #include "plataforma/Sesion.h"
 #include "shell/CopiasRecuperacion.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,13 +37,6 @@ using namespace redes::nodra;
 namespace {
 
 using Reloj = std::chrono::steady_clock;
-
-double Mediana(std::vector<double> valores)
-{
-    std::sort(valores.begin(), valores.end());
-    const std::size_t n = valores.size();
-    return n % 2 == 1 ? valores[n / 2] : (valores[n / 2 - 1] + valores[n / 2]) / 2;
-}
 
 // Milisegundos por época de una ejecución entera desde el mapa inicial.
 double Entrenar(const std::vector<std::uint8_t>& inicial, CCopiasRecuperacion* copias, std::uint32_t epocas)

@@ -16,6 +16,8 @@
 // núcleos ocupados por el cálculo, la razón de CPU del proceso es lo que
 // tardaría de más cada época.
 
+#include "Medidas.h"
+
 #include "pelca/CDatosEntrenamientoDlg.h"
 #include "pelca/COndalDoc.h"
 #include "pelca/qt/DescripcionPelca.h"
@@ -32,9 +34,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <time.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,14 +62,6 @@ bool CrearRed(const std::string& ruta, const std::string& entrenamiento, const s
                                           {CDatosEntrenamientoDlg::IDC_ERROR_MAXIMO, "0"}}));
     COndalDoc red;
     return red.OnNewDocument() && red.OnSaveDocument(ruta);
-}
-
-// Milisegundos de CPU del hilo que llama o del proceso entero.
-double CpuMs(clockid_t reloj)
-{
-    timespec t{};
-    clock_gettime(reloj, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // Por época, en milisegundos.
@@ -121,13 +112,6 @@ Medida Ejecucion(const std::string& ruta, std::uint32_t epocas, bool conGraficas
     const double n = ultima - primera;
     return {std::chrono::duration<double, std::milli>(hasta - desde).count() / n, (cpuHasta - cpuDesde) / n,
             (procesoHasta - procesoDesde) / n};
-}
-
-double Mediana(std::vector<double> valores)
-{
-    std::sort(valores.begin(), valores.end());
-    const std::size_t n = valores.size();
-    return n % 2 == 1 ? valores[n / 2] : (valores[n / 2 - 1] + valores[n / 2]) / 2;
 }
 
 } // namespace

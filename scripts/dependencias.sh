@@ -9,11 +9,14 @@ set -euo pipefail
 # exportación a SVG (Qt Charts pide además los ficheros de CMake de Qt
 # OpenGL, que su paquete no trae: libqt6opengl6-dev); man-db: la prueba de
 # las páginas de manual; locales: las fuentes de es_ES.UTF-8, que las pruebas
-# compilan para probar el punto decimal con una configuración de coma. Lo que
-# sólo pide el paquete de Debian lo instala scripts/paquete.sh.
+# compilan para probar el punto decimal con una configuración de coma;
+# x11-apps (xwd), openbox y xdotool: capturas de las ventanas con un gestor de
+# ventanas, que es el que las coloca (dónde sale un diálogo), y pulsaciones
+# para llegar a un diálogo. Lo que sólo pide el paquete de Debian lo instala
+# scripts/paquete.sh.
 paquetes=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcsv-dev qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-          qt6-translations-l10n xvfb xauth man-db locales)
+          qt6-translations-l10n xvfb xauth x11-apps openbox xdotool man-db locales)
 
 faltan=()
 for p in "${paquetes[@]}"; do

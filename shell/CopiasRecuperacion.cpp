@@ -3,14 +3,17 @@
 #include "CDocumentoEntrenable.h"
 #include "CreacionDocumento.h"
 
+#include "plataforma/CarpetaPrivada.h"
 #include "plataforma/EscrituraSegura.h"
 #include "plataforma/FormatoC.h"
+#include "plataforma/RazonSistema.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -64,10 +67,22 @@ std::string TextoDescripcion(const CDocumentoEntrenable& documento, std::uint32_
            "\nepoca=" + std::to_string(epoca) + "\nhora=" + std::to_string(std::time(nullptr)) + "\n";
 }
 
-// Lee una descripción; false si le falta algo (no se ofrece).
-bool LeerDescripcion(const fs::path& fichero, CopiaRecuperable& copia)
+// Lee la descripción "nombre" de la carpeta; false si le falta algo (no se
+// ofrece). El documento que nombra queda sin carpeta.
+bool LeerDescripcion(int carpeta, const std::string& nombre, CopiaRecuperable& copia)
 {
-    std::ifstream entrada(fichero);
+    const int fd = ::openat(carpeta, nombre.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::string texto;
+    char bloque[4096];
+    ssize_t leidos = 0;
+    while ((leidos = ::read(fd, bloque, sizeof bloque)) > 0)
+        texto.append(bloque, static_cast<std::size_t>(leidos));
+    ::close(fd);
+    if (leidos < 0)
+        return false;
+    std::istringstream entrada(texto);
     std::string linea;
     int campos = 0;
     while (std::getline(entrada, linea)) {
@@ -87,7 +102,7 @@ bool LeerDescripcion(const fs::path& fichero, CopiaRecuperable& copia)
                 copia.hora = std::stoll(valor);
             } else if (clave == "documento") {
                 // Sólo un nombre, en la misma carpeta.
-                copia.documento = (fichero.parent_path() / fs::path(valor).filename()).string();
+                copia.documento = fs::path(valor).filename().string();
             } else {
                 continue;
             }
@@ -99,12 +114,69 @@ bool LeerDescripcion(const fs::path& fichero, CopiaRecuperable& copia)
     return campos == 5;
 }
 
+// "<a>-<b>" da "<a>"; sin guion, vacío.
+std::string AntesDelUltimoGuion(const std::string& nombre)
+{
+    const std::size_t guion = nombre.rfind('-');
+    return guion == std::string::npos ? std::string{} : nombre.substr(0, guion);
+}
+
 // La instancia de un fichero "<instancia>-<n>.<ext>".
 std::string InstanciaDe(const fs::path& fichero)
 {
-    const std::string nombre = fichero.stem().string();
-    const std::size_t guion = nombre.rfind('-');
-    return guion == std::string::npos ? std::string{} : nombre.substr(0, guion);
+    return AntesDelUltimoGuion(fichero.stem().string());
+}
+
+// Si el nombre acaba en el sufijo, se lo quita.
+bool QuitarSufijo(std::string& nombre, const std::string& sufijo)
+{
+    if (nombre.size() <= sufijo.size() || nombre.compare(nombre.size() - sufijo.size(), sufijo.size(), sufijo) != 0)
+        return false;
+    nombre.resize(nombre.size() - sufijo.size());
+    return true;
+}
+
+// Lo que hay en la carpeta de un documento de una instancia.
+struct RestosDocumento {
+    std::string descripcion;          // "<instancia>-<n>.copia", si la hay
+    std::vector<std::string> copias; // "<instancia>-<n>-<g>.<extensión>"
+};
+
+struct RestosInstancia {
+    bool cerrojo = false;
+    std::unordered_map<std::string, RestosDocumento> documentos; // por "<instancia>-<n>"
+};
+
+// Los ficheros de la carpeta agrupados por instancia y documento, de una
+// pasada. Lo que no tiene esos nombres (temporales de un guardado) no entra.
+std::unordered_map<std::string, RestosInstancia> RestosPorInstancia(int carpeta, const std::string& extension)
+{
+    std::unordered_map<std::string, RestosInstancia> restos;
+    // Un descriptor propio: la lectura avanza su posición.
+    const int fd = ::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* lista = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (lista == nullptr) {
+        if (fd >= 0)
+            ::close(fd);
+        return restos;
+    }
+    while (const dirent* entrada = ::readdir(lista)) {
+        std::string nombre = entrada->d_name;
+        if (QuitarSufijo(nombre, "." + kCerrojo)) {
+            restos[nombre].cerrojo = true;
+        } else if (QuitarSufijo(nombre, "." + kDescripcion)) {
+            const std::string instancia = AntesDelUltimoGuion(nombre);
+            if (!instancia.empty())
+                restos[instancia].documentos[nombre].descripcion = entrada->d_name;
+        } else if (QuitarSufijo(nombre, "." + extension)) {
+            const std::string documento = AntesDelUltimoGuion(nombre);
+            const std::string instancia = AntesDelUltimoGuion(documento);
+            if (!instancia.empty())
+                restos[instancia].documentos[documento].copias.emplace_back(entrada->d_name);
+        }
+    }
+    ::closedir(lista);
+    return restos;
 }
 
 // Borra los ficheros de la carpeta cuyo nombre empieza por el prefijo.
@@ -142,43 +214,57 @@ std::string CarpetaRecuperacion(const std::string& programa)
 CCopiasRecuperacion::CCopiasRecuperacion(std::string carpeta, std::string extension, std::chrono::seconds intervalo)
     : m_carpeta(std::move(carpeta)), m_extension(std::move(extension)), m_intervalo(intervalo)
 {
-    std::error_code error;
-    fs::create_directories(m_carpeta, error);
-    // Sólo el usuario: las copias llevan sus datos.
-    ::chmod(m_carpeta.c_str(), 0700);
-    timespec ahora{};
-    clock_gettime(CLOCK_REALTIME, &ahora);
-    m_instancia = FormatoC("%d-%llx", static_cast<int>(getpid()),
-                           static_cast<unsigned long long>(ahora.tv_sec) * 1000000000ULL +
-                               static_cast<unsigned long long>(ahora.tv_nsec));
-    const std::string cerrojo = (fs::path(m_carpeta) / (m_instancia + "." + kCerrojo)).string();
-    const int fd = ::open(cerrojo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return;
+    // Las copias llevan los datos del usuario: sólo en una carpeta suya.
+    std::string motivo;
+    m_descriptorCarpeta = AbrirCarpetaPrivada(m_carpeta, motivo);
+    if (m_descriptorCarpeta >= 0) {
+        timespec ahora{};
+        clock_gettime(CLOCK_REALTIME, &ahora);
+        m_instancia = FormatoC("%d-%llx", static_cast<int>(getpid()),
+                               static_cast<unsigned long long>(ahora.tv_sec) * 1000000000ULL +
+                                   static_cast<unsigned long long>(ahora.tv_nsec));
+        const std::string cerrojo = m_instancia + "." + kCerrojo;
+        const int fd = ::openat(m_descriptorCarpeta, cerrojo.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_cerrojo = fd;
+            m_hilo = std::thread([this] { Escritor(); });
+            return;
+        }
+        motivo = "no se ha podido crear el cerrojo de la instancia en la carpeta \"" + m_carpeta +
+                 "\": " + RazonSistema(errno);
+        if (fd >= 0) {
+            ::close(fd);
+            BorrarEnCarpeta(cerrojo);
+        }
     }
-    m_cerrojo = fd;
-    m_hilo = std::thread([this] { Escritor(); });
+    m_porQueInactivas = "No se harán copias de recuperación de los documentos: " + motivo +
+                        ". Si el programa no termina bien, se perderá lo entrenado desde la última vez "
+                        "que se guardó.";
 }
 
 CCopiasRecuperacion::~CCopiasRecuperacion()
 {
-    if (!Activas())
-        return;
-    {
-        std::lock_guard<std::mutex> cierre(m_mutex);
-        m_pendientes.clear();
-        m_acabar = true;
+    if (Activas()) {
+        {
+            std::lock_guard<std::mutex> cierre(m_mutex);
+            m_pendientes.clear();
+            m_acabar = true;
+        }
+        m_cambio.notify_all();
+        m_hilo.join();
+        for (const auto& [documento, numero] : m_numeros)
+            Borrar(numero);
+        BorrarEnCarpeta(m_instancia + "." + kCerrojo);
+        ::close(m_cerrojo);
     }
-    m_cambio.notify_all();
-    m_hilo.join();
-    std::error_code error;
-    for (const auto& [documento, numero] : m_numeros)
-        Borrar(numero);
-    fs::remove(fs::path(m_carpeta) / (m_instancia + "." + kCerrojo), error);
-    ::close(m_cerrojo);
+    if (m_descriptorCarpeta >= 0)
+        ::close(m_descriptorCarpeta);
+}
+
+void CCopiasRecuperacion::BorrarEnCarpeta(const std::string& nombre) const
+{
+    ::unlinkat(m_descriptorCarpeta, nombre.c_str(), 0);
 }
 
 std::string CCopiasRecuperacion::Descripcion(std::uint32_t numero) const
@@ -290,8 +376,8 @@ bool CCopiasRecuperacion::InstanciaViva(const std::string& instancia) const
 {
     if (instancia == m_instancia)
         return true;
-    const std::string cerrojo = (fs::path(m_carpeta) / (instancia + "." + kCerrojo)).string();
-    const int fd = ::open(cerrojo.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = ::openat(m_descriptorCarpeta, (instancia + "." + kCerrojo).c_str(),
+                            O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -299,46 +385,54 @@ bool CCopiasRecuperacion::InstanciaViva(const std::string& instancia) const
     return !libre;
 }
 
-void CCopiasRecuperacion::BorrarRestosSiHuerfana(const std::string& instancia) const
-{
-    std::error_code error;
-    for (const fs::directory_entry& entrada : fs::directory_iterator(m_carpeta, error))
-        if (entrada.path().extension() == "." + kDescripcion && InstanciaDe(entrada.path()) == instancia)
-            return;
-    // Copias que quedaron sin descripción (murió antes de escribirla).
-    BorrarConPrefijo(m_carpeta, instancia + "-");
-    fs::remove(fs::path(m_carpeta) / (instancia + "." + kCerrojo), error);
-}
-
 std::vector<CopiaRecuperable> CCopiasRecuperacion::Recuperables()
 {
     std::vector<CopiaRecuperable> copias;
-    std::error_code error;
-    std::vector<fs::path> descripciones;
-    for (const fs::directory_entry& entrada : fs::directory_iterator(m_carpeta, error))
-        if (entrada.path().extension() == "." + kDescripcion)
-            descripciones.push_back(entrada.path());
-    for (const fs::path& descripcion : descripciones) {
-        const std::string instancia = InstanciaDe(descripcion);
-        if (instancia.empty() || InstanciaViva(instancia))
+    m_descripcionesMuertas.clear();
+    if (!Activas())
+        return copias;
+    for (const auto& [instancia, restos] : RestosPorInstancia(m_descriptorCarpeta, m_extension)) {
+        if (InstanciaViva(instancia))
             continue;
-        CopiaRecuperable copia;
-        copia.descripcion = descripcion.string();
-        struct stat estadoCopia {};
-        if (!LeerDescripcion(descripcion, copia) || ::stat(copia.documento.c_str(), &estadoCopia) != 0)
-            continue;
-        struct stat estadoOriginal {};
-        if (!copia.ruta.empty() && ::stat(copia.ruta.c_str(), &estadoOriginal) == 0 &&
-            !Posterior(estadoCopia, estadoOriginal)) {
-            Descartar(copia);
-            continue;
+        std::size_t quedan = 0;
+        for (const auto& [documento, ficheros] : restos.documentos) {
+            // Sin descripción: murió antes de escribirla y sus copias no valen.
+            std::string seQueda;
+            if (!ficheros.descripcion.empty()) {
+                CopiaRecuperable copia;
+                struct stat estadoCopia {};
+                const bool leida =
+                    LeerDescripcion(m_descriptorCarpeta, ficheros.descripcion, copia) &&
+                    std::find(ficheros.copias.begin(), ficheros.copias.end(), copia.documento) != ficheros.copias.end() &&
+                    ::fstatat(m_descriptorCarpeta, copia.documento.c_str(), &estadoCopia, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISREG(estadoCopia.st_mode);
+                // Una que no se entiende ni se ofrece ni se toca.
+                if (!leida) {
+                    ++quedan;
+                    continue;
+                }
+                struct stat estadoOriginal {};
+                const bool superada = !copia.ruta.empty() && ::stat(copia.ruta.c_str(), &estadoOriginal) == 0 &&
+                                      !Posterior(estadoCopia, estadoOriginal);
+                if (superada) {
+                    BorrarEnCarpeta(ficheros.descripcion);
+                } else {
+                    seQueda = copia.documento;
+                    copia.descripcion = (fs::path(m_carpeta) / ficheros.descripcion).string();
+                    copia.documento = (fs::path(m_carpeta) / copia.documento).string();
+                    copias.push_back(std::move(copia));
+                    ++quedan;
+                }
+            }
+            for (const std::string& otra : ficheros.copias)
+                if (otra != seQueda)
+                    BorrarEnCarpeta(otra);
         }
-        copias.push_back(std::move(copia));
+        if (quedan > 0)
+            m_descripcionesMuertas[instancia] = quedan;
+        else if (restos.cerrojo)
+            BorrarEnCarpeta(instancia + "." + kCerrojo);
     }
-    // Cerrojos de instancias muertas que no dejaron copias.
-    for (const fs::directory_entry& entrada : fs::directory_iterator(m_carpeta, error))
-        if (entrada.path().extension() == "." + kCerrojo && !InstanciaViva(entrada.path().stem().string()))
-            BorrarRestosSiHuerfana(entrada.path().stem().string());
     std::sort(copias.begin(), copias.end(),
               [](const CopiaRecuperable& a, const CopiaRecuperable& b) { return a.hora > b.hora; });
     return copias;
@@ -346,10 +440,13 @@ std::vector<CopiaRecuperable> CCopiasRecuperacion::Recuperables()
 
 void CCopiasRecuperacion::Descartar(const CopiaRecuperable& copia)
 {
-    std::error_code error;
-    fs::remove(copia.descripcion, error);
-    BorrarConPrefijo(fs::path(copia.descripcion).parent_path(), fs::path(copia.descripcion).stem().string() + "-");
-    BorrarRestosSiHuerfana(InstanciaDe(copia.descripcion));
+    BorrarEnCarpeta(fs::path(copia.descripcion).filename().string());
+    BorrarEnCarpeta(fs::path(copia.documento).filename().string());
+    const auto instancia = m_descripcionesMuertas.find(InstanciaDe(copia.descripcion));
+    if (instancia != m_descripcionesMuertas.end() && --instancia->second == 0) {
+        BorrarEnCarpeta(instancia->first + "." + kCerrojo);
+        m_descripcionesMuertas.erase(instancia);
+    }
 }
 
 bool CCopiasRecuperacion::Recuperar(const CopiaRecuperable& copia, CDocumentoEntrenable& documento)

@@ -16,6 +16,10 @@
 //   <instancia>-<n>.copia             su título, ruta, época, hora y qué copia es
 // La descripción se escribe después de su copia y la anterior se borra al
 // final: una muerte a medias deja siempre una pareja entera.
+//
+// La carpeta ha de ser sólo del usuario (plataforma/CarpetaPrivada.h): si es
+// un enlace, de otro usuario o pueden escribir en ella otros, no hay copias,
+// y el programa lo dice al arrancar.
 
 #include "DestinoCopias.h"
 
@@ -27,6 +31,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace redes {
@@ -47,7 +52,8 @@ constexpr std::chrono::minutes kIntervaloRecuperacion{5};
 class CCopiasRecuperacion : public CDestinoCopias {
 public:
     // Abre la instancia en la carpeta, que se crea si falta. Si no se puede
-    // (sin permiso, disco lleno), no hay copias: Activas() es false.
+    // (la carpeta no es privada, sin permiso, disco lleno), no hay copias:
+    // Activas() es false y PorQueInactivas() lo explica.
     CCopiasRecuperacion(std::string carpeta, std::string extension, std::chrono::seconds intervalo);
     // Salida limpia: acaba la escritura en curso y borra sus copias y su cerrojo.
     ~CCopiasRecuperacion() override;
@@ -55,6 +61,9 @@ public:
     CCopiasRecuperacion& operator=(const CCopiasRecuperacion&) = delete;
 
     bool Activas() const { return m_cerrojo >= 0; }
+    // El aviso para el usuario sin copias («No se harán copias de
+    // recuperación: ...»); vacío con ellas.
+    const std::string& PorQueInactivas() const { return m_porQueInactivas; }
     const std::string& Carpeta() const { return m_carpeta; }
     // Vale para las ejecuciones que arranquen después.
     void FijarIntervalo(std::chrono::seconds intervalo) { m_intervalo.store(intervalo); }
@@ -67,9 +76,12 @@ public:
 
     // Las copias de instancias que ya no corren, de la más nueva a la más
     // vieja. Las que son más viejas que el fichero del usuario se borran sin
-    // ofrecerlas: lo guardado después ya tiene lo suyo.
+    // ofrecerlas: lo guardado después ya tiene lo suyo; también los restos de
+    // una escritura que no acabó. Lee la carpeta una sola vez: el tiempo
+    // crece con lo que hay en ella, no con su cuadrado.
     std::vector<CopiaRecuperable> Recuperables();
-    // Borra la copia y, si era la última de su instancia, su cerrojo.
+    // Borra una copia que dio Recuperables y, si era la última de su
+    // instancia, su cerrojo.
     void Descartar(const CopiaRecuperable& copia);
     // Abre la copia en el documento (recién creado): con la ruta y el título
     // del original, modificado y con esta instancia como destino de sus
@@ -94,13 +106,16 @@ private:
     void Borrar(std::uint32_t numero) const;
     void Escritor();
     bool InstanciaViva(const std::string& instancia) const;
-    // Sin descripciones de la instancia, borra lo que quede de ella y su cerrojo.
-    void BorrarRestosSiHuerfana(const std::string& instancia) const;
+    void BorrarEnCarpeta(const std::string& nombre) const;
 
     const std::string m_carpeta;
     const std::string m_extension;
     std::string m_instancia;
+    int m_descriptorCarpeta = -1;
     int m_cerrojo = -1;
+    std::string m_porQueInactivas;
+    // Descripciones que quedan de cada instancia muerta que vio Recuperables.
+    std::unordered_map<std::string, std::size_t> m_descripcionesMuertas;
     std::atomic<std::chrono::seconds> m_intervalo;
 
     std::mutex m_mutex;

@@ -1,7 +1,8 @@
 #pragma once
 // Preferencias de los programas de ventanas: cada cuántos minutos se hace la
 // copia de recuperación de un documento que entrena, y la carpeta donde van
-// (sólo se muestra). La forma del diálogo es de la interfaz.
+// (sólo se muestra) con, si no hay copias, por qué. La forma del diálogo es
+// de la interfaz.
 
 #include "CopiasRecuperacion.h"
 
@@ -15,6 +16,7 @@ namespace redes {
 constexpr int IDD_PREFERENCIAS = 240;
 constexpr int IDC_MINUTOS_RECUPERACION = 1200;
 constexpr int IDC_CARPETA_RECUPERACION = 1201;
+constexpr int IDC_COPIAS_DESACTIVADAS = 1202;
 
 // Minutos entre dos copias: de uno a un día.
 constexpr std::uint32_t kMinutosRecuperacionMinimo = 1;
@@ -27,6 +29,8 @@ public:
 
     std::uint32_t m_minutosRecuperacion = kMinutosRecuperacion;
     std::string m_carpetaRecuperacion;
+    // Vacío si hay copias; si no, por qué no las hay.
+    std::string m_copiasDesactivadas;
 
 protected:
     void DoDataExchange(CIntercambioDatos& dx) override;

@@ -2,12 +2,27 @@
 
 #include "plataforma/Mensajes.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace redes {
 
-CRecuperacionDlg::CRecuperacionDlg(const std::vector<CopiaRecuperable>& copias)
-    : CDialogo(IDD_RECUPERACION), m_elecciones(copias.size(), kRecuperar)
+namespace {
+
+std::string TextoRestantes(std::size_t restantes)
+{
+    if (restantes == 0)
+        return {};
+    if (restantes == 1)
+        return " Queda otra copia más antigua, que se conserva y se ofrecerá en el próximo arranque.";
+    return " Quedan otras " + std::to_string(restantes) +
+           " copias más antiguas, que se conservan y se ofrecerán en los próximos arranques.";
+}
+
+} // namespace
+
+CRecuperacionDlg::CRecuperacionDlg(const std::vector<CopiaRecuperable>& copias, std::size_t restantes)
+    : CDialogo(IDD_RECUPERACION), m_elecciones(copias.size(), kRecuperar), m_restantes(restantes)
 {
     for (const CopiaRecuperable& copia : copias)
         m_textos.push_back(TextoCopia(copia));
@@ -31,7 +46,8 @@ void CRecuperacionDlg::DoDataExchange(CIntercambioDatos& dx)
         dx.m_controles[IDC_RECUPERACION_EXPLICACION].texto =
             "El programa no terminó bien la última vez. Estas copias de recuperación guardan los "
             "documentos que estaban entrenando, hasta la época indicada. Elija qué hacer con cada "
-            "una; con Cancelar se conservan todas hasta el próximo arranque.";
+            "una; con Cancelar se conservan todas hasta el próximo arranque." +
+            TextoRestantes(m_restantes);
     for (std::size_t i = 0; i < Copias(); ++i) {
         if (!dx.m_bSaveAndValidate)
             DDX_Text(dx, IdTexto(i), m_textos[i]);
@@ -50,14 +66,15 @@ std::string TextoCopia(const CopiaRecuperable& copia)
 }
 
 std::vector<std::unique_ptr<CDocumentoEntrenable>>
-RecuperarAlArrancar(CCopiasRecuperacion& copias,
+OfrecerRecuperables(CCopiasRecuperacion& copias, std::vector<CopiaRecuperable> recuperables,
                     const std::function<std::unique_ptr<CDocumentoEntrenable>()>& crearDocumento)
 {
     std::vector<std::unique_ptr<CDocumentoEntrenable>> recuperados;
-    const std::vector<CopiaRecuperable> recuperables = copias.Recuperables();
     if (recuperables.empty())
         return recuperados;
-    CRecuperacionDlg dlg(recuperables);
+    const std::size_t restantes = recuperables.size() - std::min(recuperables.size(), kCopiasOfrecidas);
+    recuperables.resize(recuperables.size() - restantes);
+    CRecuperacionDlg dlg(recuperables, restantes);
     if (dlg.DoModal() != IDOK)
         return recuperados;
     for (std::size_t i = 0; i < recuperables.size(); ++i) {

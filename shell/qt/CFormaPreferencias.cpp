@@ -41,6 +41,11 @@ CFormaPreferencias::CFormaPreferencias(CPreferenciasDlg& dialogo, QWidget* padre
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(rejilla);
     columna->addWidget(nota);
+    if (!dialogo.m_copiasDesactivadas.empty()) {
+        QLabel* desactivadas = TextoEstatico(IDC_COPIAS_DESACTIVADAS);
+        desactivadas->setWordWrap(true);
+        columna->addWidget(desactivadas);
+    }
     columna->addSpacing(6);
     columna->addLayout(botones);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Forma del diálogo de preferencias: los minutos entre copias de
-// recuperación y la carpeta de las copias, que sólo se lee.
+// recuperación, la carpeta de las copias, que sólo se lee, y, si no hay
+// copias, por qué.
 
 #include "plataforma/qt/CFormaDialogo.h"
 #include "shell/Preferencias.h"

@@ -8,17 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace redes {
-
-namespace {
-
-// Filas que se ven sin desplazar la lista.
-constexpr int kFilasVisibles = 8;
-
-} // namespace
 
 CFormaRecuperacion::CFormaRecuperacion(CRecuperacionDlg& dialogo, const QIcon& icono, QWidget* padre)
     : CFormaDialogo(dialogo, padre)
@@ -34,8 +26,8 @@ CFormaRecuperacion::CFormaRecuperacion(CRecuperacionDlg& dialogo, const QIcon& i
     cabecera->addWidget(imagen, 0, Qt::AlignTop);
     cabecera->addWidget(explicacion, 1);
 
-    auto* lista = new QWidget;
-    auto* rejilla = new QGridLayout(lista);
+    // Como mucho kCopiasOfrecidas filas: caben sin desplazar la lista.
+    auto* rejilla = new QGridLayout;
     rejilla->setColumnStretch(0, 1);
     rejilla->setHorizontalSpacing(16);
     for (std::size_t i = 0; i < dialogo.Copias(); ++i) {
@@ -56,17 +48,7 @@ CFormaRecuperacion::CFormaRecuperacion(CRecuperacionDlg& dialogo, const QIcon& i
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(cabecera);
     columna->addSpacing(6);
-    if (dialogo.Copias() > static_cast<std::size_t>(kFilasVisibles)) {
-        auto* desplazable = new QScrollArea(this);
-        desplazable->setWidget(lista);
-        desplazable->setWidgetResizable(true);
-        const int alto = rejilla->itemAtPosition(0, 1)->widget()->sizeHint().height() + rejilla->verticalSpacing();
-        desplazable->setMinimumHeight(alto * kFilasVisibles);
-        columna->addWidget(desplazable);
-    } else {
-        rejilla->setContentsMargins(0, 0, 0, 0);
-        columna->addWidget(lista);
-    }
+    columna->addLayout(rejilla);
     columna->addSpacing(6);
     columna->addLayout(botones);
 }

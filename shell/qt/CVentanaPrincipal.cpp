@@ -127,6 +127,8 @@ CVentanaPrincipal::CVentanaPrincipal(DescripcionPrograma descripcion, CCopiasRec
 
 CVentanaPrincipal::~CVentanaPrincipal()
 {
+    if (m_busqueda.joinable())
+        m_busqueda.join();
     m_inactividad.stop();
     // Cada documento se cierra con su vista antes que la ventana.
     for (QMdiSubWindow* ventana : m_area->subWindowList(QMdiArea::CreationOrder))
@@ -508,8 +510,31 @@ void CVentanaPrincipal::RecuperarCopias()
 {
     if (m_copias == nullptr)
         return;
-    for (std::unique_ptr<CDocumentoEntrenable>& documento : RecuperarAlArrancar(*m_copias, m_descripcion.crearDocumento))
+    if (!m_copias->Activas()) {
+        MostrarMensaje(m_copias->PorQueInactivas());
+        return;
+    }
+    // Con muchas copias en la carpeta la búsqueda tarda: fuera del hilo de
+    // interfaz. Lo hallado vuelve a él por la cola de eventos.
+    m_buscando = true;
+    m_busqueda = std::thread([this] {
+        std::vector<CopiaRecuperable> halladas = m_copias->Recuperables();
+        QMetaObject::invokeMethod(
+            this,
+            [this, halladas = std::move(halladas)]() mutable {
+                m_busqueda.join();
+                OfrecerCopias(std::move(halladas));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CVentanaPrincipal::OfrecerCopias(std::vector<CopiaRecuperable> halladas)
+{
+    for (std::unique_ptr<CDocumentoEntrenable>& documento :
+         OfrecerRecuperables(*m_copias, std::move(halladas), m_descripcion.crearDocumento))
         CrearMarco(std::move(documento))->MarcarRecuperado(true);
+    m_buscando = false;
     ActualizarComandos();
 }
 
@@ -647,6 +672,8 @@ void CVentanaPrincipal::OnPreferencias()
     dlg.m_minutosRecuperacion = CargarMinutosRecuperacion(m_descripcion.nombre);
     dlg.m_carpetaRecuperacion =
         m_copias != nullptr ? m_copias->Carpeta() : CarpetaRecuperacion(m_descripcion.extension);
+    if (m_copias != nullptr)
+        dlg.m_copiasDesactivadas = m_copias->PorQueInactivas();
     if (dlg.DoModal() != IDOK)
         return;
     GuardarMinutosRecuperacion(m_descripcion.nombre, dlg.m_minutosRecuperacion);

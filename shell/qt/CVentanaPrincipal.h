@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QAction;
@@ -30,6 +31,7 @@ class QToolBar;
 namespace redes {
 
 class CCopiasRecuperacion;
+struct CopiaRecuperable;
 class CMarcoHijo;
 class CVentanaAyuda;
 
@@ -51,9 +53,12 @@ public:
     bool NuevoDocumento();
     // Abre el documento o, si ya está abierto, activa su ventana.
     bool AbrirDocumento(const std::string& ruta);
-    // Al arrancar: ofrece las copias que dejó una instancia que no acabó
-    // bien y abre las recuperadas, modificadas y con el título marcado.
+    // Al arrancar: busca en otro hilo las copias que dejó una instancia que
+    // no acabó bien (la ventana se puede usar mientras), las ofrece y abre
+    // las recuperadas, modificadas y con el título marcado; sin copias, dice
+    // por qué. BuscandoCopias() hasta que se han ofrecido.
     void RecuperarCopias();
+    bool BuscandoCopias() const { return m_buscando; }
 
     std::vector<CMarcoHijo*> Marcos() const;
     CMarcoHijo* MarcoActivo() const;
@@ -95,11 +100,14 @@ private:
     void OnAcercaDe();
     void OnPrepararDatos();
     void OnPreferencias();
+    void OfrecerCopias(std::vector<CopiaRecuperable> halladas);
     void OnTemasAyuda();
     void OrganizarIconos();
 
     const DescripcionPrograma m_descripcion;
     CCopiasRecuperacion* const m_copias;
+    std::thread m_busqueda; // la de las copias del arranque
+    bool m_buscando = false;
     QIcon m_icono;
     QMdiArea* m_area = nullptr;
     std::map<int, QAction*> m_acciones;

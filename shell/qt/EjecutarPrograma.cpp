@@ -1,5 +1,6 @@
 #include "EjecutarPrograma.h"
 
+#include "AlSalirEnPantalla.h"
 #include "CFormaCerrarTodas.h"
 #include "CFormaPreferencias.h"
 #include "CFormaRecuperacion.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QTimer>
 #include <QTranslator>
 
 namespace redes {
@@ -60,10 +60,10 @@ int EjecutarPrograma(int argc, char** argv, const DescripcionPrograma& descripci
         if (argumentos.size() > 1 && !ventana.AbrirDocumento(argumentos[1].toStdString())) {
             resultado = 1;
         } else {
+            // Con la ventana ya en pantalla, donde la puso el gestor de
+            // ventanas, las copias que quedaron de una ejecución que no acabó bien.
+            AlSalirEnPantalla(ventana, [&ventana] { ventana.RecuperarCopias(); });
             ventana.show();
-            // Con la ventana ya en pantalla, las copias que quedaron de una
-            // ejecución que no acabó bien.
-            QTimer::singleShot(0, &ventana, [&ventana] { ventana.RecuperarCopias(); });
             resultado = QApplication::exec();
         }
     }

@@ -2,7 +2,8 @@
 // Preferencias cambia el intervalo de las copias, lo guarda en la
 // configuración y lo lleva a las copias, también en el arranque siguiente;
 // al arrancar, las copias recuperadas se abren en marcos con el título
-// marcado hasta que se guardan.
+// marcado hasta que se guardan; sin copias, el arranque y las preferencias
+// dicen por qué; y el arranque las ofrece con la ventana ya en pantalla.
 
 #include "AutomataModal.h"
 #include "ProgramaFicticio.h"
@@ -12,10 +13,12 @@
 #include "shell/CopiasRecuperacion.h"
 #include "shell/Preferencias.h"
 #include "shell/RecuperacionInicio.h"
+#include "shell/qt/AlSalirEnPantalla.h"
 #include "shell/qt/CMarcoHijo.h"
 #include "soporte/InstanciaMuerta.h"
 #include "soporte/Soporte.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +91,7 @@ TEST_F(RecuperacionVentana, PreferenciasGuardaElIntervaloYLoLlevaALasCopias)
         EXPECT_EQ(carpetaCopias->text().toStdString(), estado);
         EXPECT_TRUE(carpetaCopias->isReadOnly());
         EXPECT_EQ(static_cast<QLineEdit*>(forma->Control(IDC_MINUTOS_RECUPERACION))->text(), "5");
+        EXPECT_EQ(forma->Control(IDC_COPIAS_DESACTIVADAS), nullptr); // con copias, sin aviso
         EscribirMinutos("0")(modal);
     });
     automata.Encolar(automata.AceptarMensaje());
@@ -135,6 +140,10 @@ TEST_F(RecuperacionVentana, LaRecuperadaSeAbreModificadaConElTituloMarcadoHastaG
         static_cast<QPushButton*>(forma->Control(IDOK))->click();
     });
     ventana->RecuperarCopias();
+    // La búsqueda va en otro hilo: la ventana vuelve a su bucle sin esperarla.
+    EXPECT_EQ(automata.Pendientes(), 1u);
+    EXPECT_TRUE(ventana->Marcos().empty());
+    ASSERT_TRUE(AtenderHasta([&] { return !ventana->BuscandoCopias(); }));
 
     ASSERT_EQ(ventana->Marcos().size(), 1u);
     CMarcoHijo* marco = ventana->Marcos().front();
@@ -153,6 +162,58 @@ TEST_F(RecuperacionVentana, LaRecuperadaSeAbreModificadaConElTituloMarcadoHastaG
     marco->Documento().SetModifiedFlag(true);
     ventana->ActualizarComandos();
     EXPECT_EQ(marco->windowTitle(), "red.fict");
+}
+
+// La carpeta de estado es un enlace: al arrancar, un mensaje dice que no
+// hay copias y por qué, y las preferencias lo siguen diciendo.
+TEST_F(RecuperacionVentana, SinCopiasLoDicenElArranqueYLasPreferencias)
+{
+    std::filesystem::create_directory(carpeta.Ruta("otra"));
+    std::filesystem::create_directory_symlink(carpeta.Ruta("otra"), estado);
+    Arrancar();
+    ASSERT_FALSE(copias->Activas());
+    automata.Encolar(automata.AceptarMensaje());
+    ventana->RecuperarCopias();
+    ASSERT_EQ(automata.mensajes.size(), 1u);
+    EXPECT_EQ(automata.mensajes[0].texto.toStdString(), copias->PorQueInactivas());
+    EXPECT_NE(automata.mensajes[0].texto.indexOf("es un enlace simbólico"), -1) << automata.mensajes[0].texto.toStdString();
+
+    automata.Encolar([this](QWidget* modal) {
+        auto* forma = dynamic_cast<CFormaDialogo*>(modal);
+        ASSERT_NE(forma, nullptr);
+        auto* aviso = dynamic_cast<QLabel*>(forma->Control(IDC_COPIAS_DESACTIVADAS));
+        ASSERT_NE(aviso, nullptr);
+        EXPECT_EQ(aviso->text().toStdString(), copias->PorQueInactivas());
+        EXPECT_TRUE(aviso->isVisible());
+        static_cast<QPushButton*>(forma->Control(IDCANCEL))->click();
+    });
+    ASSERT_TRUE(ventana->EjecutarComando(ID_PREFERENCIAS));
+    EXPECT_EQ(automata.mensajes.size(), 1u);
+}
+
+// Lo que espera a la ventana en pantalla no se hace antes de mostrarla, y
+// sí en cuanto está expuesta, una sola vez.
+TEST(AlSalirEnPantalla, EsperaAQueLaVentanaEsteExpuesta)
+{
+    QWidget ventana;
+    ventana.resize(200, 100);
+    int veces = 0;
+    bool expuesta = false;
+    AlSalirEnPantalla(ventana, [&] {
+        ++veces;
+        expuesta = ventana.windowHandle()->isExposed();
+    });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(veces, 0);
+    ventana.show();
+    ASSERT_TRUE(AtenderHasta([&] { return veces > 0; }));
+    EXPECT_TRUE(expuesta);
+    ventana.hide();
+    ventana.show();
+    ASSERT_TRUE(AtenderHasta([&] { return ventana.windowHandle()->isExposed(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(veces, 1);
 }
 
 } // namespace

@@ -184,7 +184,7 @@ TEST_P(MatarYRecuperar, LaCopiaRecuperadaAcabaComoLaEjecucionSinInterrumpir)
     // El arranque siguiente, con "Recuperar" (la elección de partida).
     CCopiasRecuperacion copias(estado.string(), programa.nombre, std::chrono::minutes(5));
     interfaz.EncolarDialogo(ResponderCampos({}));
-    auto recuperados = RecuperarAlArrancar(copias, programa.descripcion().crearDocumento);
+    auto recuperados = OfrecerRecuperables(copias, copias.Recuperables(), programa.descripcion().crearDocumento);
     EXPECT_EQ(interfaz.DialogosMostrados(), std::vector<int>{IDD_RECUPERACION});
     ASSERT_EQ(recuperados.size(), 1u);
     CDocumentoEntrenable& recuperado = *recuperados.front();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
@@ -32,7 +33,8 @@ protected:
 
     std::vector<std::unique_ptr<CDocumentoEntrenable>> Arrancar(CCopiasRecuperacion& copias)
     {
-        return RecuperarAlArrancar(copias, [] { return std::make_unique<DocumentoFicticio>(kReglasPelca); });
+        return OfrecerRecuperables(copias, copias.Recuperables(),
+                                   [] { return std::make_unique<DocumentoFicticio>(kReglasPelca); });
     }
 
     std::size_t CopiasEnLaCarpeta() const
@@ -124,6 +126,52 @@ TEST_F(RecuperacionInicio, NoOfreceLasDeUnaInstanciaVivaNiLasMasViejasQueLoGuard
     // La vieja se borró; la de la viva sigue.
     EXPECT_EQ(CopiasEnLaCarpeta(), 1u);
     EXPECT_EQ(LeerFichero(guardado), "guardado después de la copia");
+}
+
+// Más copias de las que caben en una pantalla: se ofrecen las que caben,
+// el diálogo dice cuántas quedan y se ofrecen en el arranque siguiente.
+TEST_F(RecuperacionInicio, OfreceUnaPantallaYDejaLasDemasParaElArranqueSiguiente)
+{
+    const std::size_t muertas = kCopiasOfrecidas + 3;
+    for (std::size_t i = 0; i < muertas; ++i)
+        DejarCopia("Ficticio " + std::to_string(i), static_cast<std::uint32_t>(i));
+    std::vector<std::string> explicaciones;
+    std::vector<std::string> textos;
+    // Descarta todas las ofrecidas.
+    const auto descartarTodas = [&](CDialogo& dialogo) {
+        auto& recuperacion = static_cast<CRecuperacionDlg&>(dialogo);
+        recuperacion.OnInitDialog();
+        explicaciones.push_back(recuperacion.m_controles[IDC_RECUPERACION_EXPLICACION].texto);
+        for (std::size_t i = 0; i < recuperacion.Copias(); ++i) {
+            textos.push_back(recuperacion.m_controles[CRecuperacionDlg::IdTexto(i)].texto);
+            recuperacion.m_controles[CRecuperacionDlg::IdDescartar(i)].marca = 1;
+            recuperacion.OnComando(CRecuperacionDlg::IdDescartar(i));
+        }
+        return recuperacion.OnOK() ? IDOK : IDCANCEL;
+    };
+    {
+        CCopiasRecuperacion copias(estado, kExtension, std::chrono::seconds(60));
+        interfaz.EncolarDialogo(descartarTodas);
+        EXPECT_TRUE(Arrancar(copias).empty());
+    }
+    ASSERT_EQ(textos.size(), kCopiasOfrecidas);
+    EXPECT_EQ(CopiasEnLaCarpeta(), 3u);
+    {
+        CCopiasRecuperacion copias(estado, kExtension, std::chrono::seconds(60));
+        interfaz.EncolarDialogo(descartarTodas);
+        EXPECT_TRUE(Arrancar(copias).empty());
+    }
+    ASSERT_EQ(explicaciones.size(), 2u);
+    EXPECT_NE(explicaciones[0].find(" Quedan otras 3 copias más antiguas, que se conservan y se ofrecerán en los "
+                                    "próximos arranques."),
+              std::string::npos)
+        << explicaciones[0];
+    EXPECT_EQ(explicaciones[1].find("Quedan"), std::string::npos) << explicaciones[1];
+    // Entre los dos arranques, cada copia una vez.
+    ASSERT_EQ(textos.size(), muertas);
+    std::sort(textos.begin(), textos.end());
+    EXPECT_EQ(std::unique(textos.begin(), textos.end()), textos.end());
+    EXPECT_EQ(CopiasEnLaCarpeta(), 0u);
 }
 
 TEST(TextoCopia, TituloEpocaYHoraLocal)

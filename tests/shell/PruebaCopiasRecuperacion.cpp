@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace redes {
 
@@ -160,6 +162,23 @@ TEST_F(CopiasRecuperacion, DescartarBorraLaCopia)
     EXPECT_EQ(Ficheros(estado), (std::vector<std::string>{".cerrojo"}));
 }
 
+// Varios documentos de una instancia muerta: su cerrojo se va con la última.
+TEST_F(CopiasRecuperacion, ElCerrojoDelMuertoSeVaConSuUltimaCopia)
+{
+    DocumentoFicticio uno(kReglasPelca, 100);
+    DocumentoFicticio otro(kReglasPelca, 100);
+    uno.SetTitle("Pelca 1");
+    otro.SetTitle("Pelca 2");
+    DejarCopiasMuertas(estado, "ficticio", {&uno, &otro});
+    CCopiasRecuperacion copias(estado, "ficticio", kIntervaloPrueba);
+    std::vector<CopiaRecuperable> recuperables = copias.Recuperables();
+    ASSERT_EQ(recuperables.size(), 2u);
+    copias.Descartar(recuperables[0]);
+    EXPECT_EQ(Ficheros(estado), (std::vector<std::string>{".cerrojo", ".cerrojo", ".copia", ".ficticio"}));
+    copias.Descartar(recuperables[1]);
+    EXPECT_EQ(Ficheros(estado), (std::vector<std::string>{".cerrojo"}));
+}
+
 TEST_F(CopiasRecuperacion, GuardarCerrarYSalirBienLasBorran)
 {
     auto copias = std::make_unique<CCopiasRecuperacion>(estado, "ficticio", kIntervaloPrueba);
@@ -199,6 +218,130 @@ TEST_F(CopiasRecuperacion, LaMemoriaDeLaCopiaEscritaSeReutiliza)
     EXPECT_GE(libre.capacity(), tamano);
     EXPECT_EQ(copias.MemoriaParaCopia().capacity(), 0u);
     copias.Olvidar(documento);
+}
+
+// Lo que se ve de una ruta sin seguir enlaces: su tipo y permisos y, si es
+// una carpeta, sus ficheros.
+std::vector<std::string> Aspecto(const fs::path& ruta)
+{
+    struct stat info {};
+    if (::lstat(ruta.c_str(), &info) != 0)
+        return {"no existe"};
+    std::vector<std::string> aspecto{std::to_string(info.st_mode) + " " + std::to_string(info.st_uid)};
+    if (S_ISDIR(info.st_mode))
+        for (const fs::directory_entry& entrada : fs::directory_iterator(ruta))
+            aspecto.push_back(entrada.path().filename().string());
+    std::sort(aspecto.begin() + 1, aspecto.end());
+    return aspecto;
+}
+
+// Una carpeta de estado que no es sólo del usuario no se usa: no hay
+// copias, el aviso dice por qué y nada cambia en ella ni adonde lleva
+// (permisos, cerrojo, las copias que ya tenía). Cada caso la deja mal
+// partiendo de una carpeta buena con la copia de un proceso muerto, o de
+// nada; "otra" es adonde lleva un enlace.
+TEST_F(CopiasRecuperacion, UnaCarpetaQueNoEsSoloDelUsuarioNoSeUsaYSeDicePorQue)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(const fs::path& mala, const fs::path& otra)> estropear;
+        std::string motivo; // CARPETA: la de estado, entre comillas
+    };
+    const auto conCopia = [](const fs::path& donde) {
+        DejarCopiaMuertaDe<DocumentoFicticio>(donde.string(), "ficticio", "Pelca 1", "", 3, kReglasPelca, 100u);
+    };
+    const std::vector<Caso> casos = {
+        {"enlace a una carpeta con copias",
+         [&](const fs::path& mala, const fs::path& otra) {
+             conCopia(otra);
+             fs::permissions(otra, fs::perms(0755));
+             fs::create_directory_symlink(otra, mala);
+         },
+         "la carpeta CARPETA es un enlace simbólico"},
+        {"enlace a nada",
+         [](const fs::path& mala, const fs::path& otra) { fs::create_directory_symlink(otra, mala); },
+         "la carpeta CARPETA es un enlace simbólico"},
+        {"con escritura para el grupo",
+         [&](const fs::path& mala, const fs::path&) {
+             conCopia(mala);
+             fs::permissions(mala, fs::perms(0770));
+         },
+         "en la carpeta CARPETA pueden escribir otros usuarios (permisos 0770)"},
+        {"con escritura para todos, como /tmp",
+         [](const fs::path& mala, const fs::path&) {
+             fs::create_directory(mala);
+             fs::permissions(mala, fs::perms(01777));
+         },
+         "en la carpeta CARPETA pueden escribir otros usuarios (permisos 1777)"},
+        {"de otro usuario",
+         [&](const fs::path& mala, const fs::path&) {
+             conCopia(mala);
+             ASSERT_EQ(::chown(mala.c_str(), 65534, 65534), 0);
+         },
+         "la carpeta CARPETA es de otro usuario"},
+        {"un fichero", [](const fs::path& mala, const fs::path&) { EscribirFichero(mala.string(), "x"); },
+         "CARPETA no es una carpeta"},
+        {"bajo un fichero, sin poderse crear",
+         [](const fs::path& mala, const fs::path&) {
+             fs::remove(mala.parent_path());
+             EscribirFichero(mala.parent_path().string(), "x");
+         },
+         "no se ha podido crear la carpeta CARPETA: una parte de la ruta no es una carpeta"},
+    };
+    int numero = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        // Cambiar el dueño pide ser root.
+        if (std::string(caso.nombre) == "de otro usuario" && ::geteuid() != 0)
+            continue;
+        const fs::path base = carpeta.Base() / std::to_string(++numero);
+        fs::create_directory(base);
+        const fs::path mala = base / "estado" / "ficticio";
+        const fs::path otra = base / "otra";
+        fs::create_directory(mala.parent_path());
+        caso.estropear(mala, otra);
+        const std::vector<std::string> antes = Aspecto(mala);
+        const std::vector<std::string> antesOtra = Aspecto(otra);
+        std::string motivo = caso.motivo;
+        motivo.replace(motivo.find("CARPETA"), 7, "\"" + mala.string() + "\"");
+        {
+            CCopiasRecuperacion copias(mala.string(), "ficticio", kIntervaloPrueba);
+            EXPECT_FALSE(copias.Activas());
+            EXPECT_EQ(copias.PorQueInactivas(),
+                      "No se harán copias de recuperación de los documentos: " + motivo +
+                          ". Si el programa no termina bien, se perderá lo entrenado desde la última vez que se "
+                          "guardó.");
+            EXPECT_TRUE(copias.Recuperables().empty());
+            DocumentoFicticio documento(kReglasPelca, 100);
+            copias.Copiar(documento, Bytes(documento), 1, false);
+            copias.EsperarEscrituras();
+        }
+        EXPECT_EQ(Aspecto(mala), antes);
+        EXPECT_EQ(Aspecto(otra), antesOtra);
+    }
+}
+
+// La carpeta buena se queda sólo para el usuario, aunque ya existiera
+// abierta a la lectura o la máscara del proceso dejara escribir al grupo.
+TEST_F(CopiasRecuperacion, LaCarpetaPropiaQuedaSoloParaElUsuario)
+{
+    fs::create_directories(estado);
+    fs::permissions(estado, fs::perms(0755));
+    {
+        CCopiasRecuperacion copias(estado, "ficticio", kIntervaloPrueba);
+        EXPECT_TRUE(copias.Activas());
+        EXPECT_EQ(copias.PorQueInactivas(), "");
+    }
+    EXPECT_EQ(fs::status(estado).permissions(), fs::perms(0700));
+
+    const std::string nueva = carpeta.Ruta("nueva/ficticio");
+    const mode_t mascara = ::umask(002);
+    {
+        CCopiasRecuperacion copias(nueva, "ficticio", kIntervaloPrueba);
+        EXPECT_TRUE(copias.Activas()) << copias.PorQueInactivas();
+    }
+    ::umask(mascara);
+    EXPECT_EQ(fs::status(nueva).permissions(), fs::perms(0700));
 }
 
 TEST_F(CopiasRecuperacion, LaCarpetaEsLaDeEstadoDelUsuario)

@@ -1,7 +1,7 @@
 #pragma once
 // Copias de recuperación de una instancia que ya no corre: un proceso hijo
-// abre la instancia, entrega la copia de un documento, espera a que esté
-// escrita y muere sin despedirse (ni destructores ni salida), como tras
+// abre la instancia, entrega la copia de cada documento, espera a que estén
+// escritas y muere sin despedirse (ni destructores ni salida), como tras
 // SIGKILL. Su cerrojo queda libre.
 
 #include "plataforma/CArchivo.h"
@@ -13,27 +13,31 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace redes {
 
-// documento: lo que se copia, con su título y su ruta ya puestos; bytes,
-// los que guardaría.
-inline void DejarCopiaMuerta(const std::string& carpeta, const std::string& extension,
-                             const CDocumentoEntrenable& documento, std::vector<std::uint8_t> bytes,
-                             std::uint32_t epoca)
+// documentos: lo que se copia, cada uno con su título, su ruta y su época
+// ya puestos; la copia son los bytes que guardaría.
+inline void DejarCopiasMuertas(const std::string& carpeta, const std::string& extension,
+                               const std::vector<CDocumentoEntrenable*>& documentos)
 {
     const pid_t hijo = ::fork();
     if (hijo == 0) {
         CCopiasRecuperacion copias(carpeta, extension, std::chrono::seconds(60));
-        copias.Copiar(documento, std::move(bytes), epoca, false);
+        for (CDocumentoEntrenable* documento : documentos) {
+            CArchivo ar;
+            documento->Serialize(ar);
+            copias.Copiar(*documento, ar.Bytes(), documento->EpocaActual(), false);
+        }
         copias.EsperarEscrituras();
         ::_exit(copias.Activas() ? 0 : 1);
     }
     int estado = -1;
     ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "el hijo no dejó su copia";
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "el hijo no dejó sus copias";
 }
 
 // La de un documento de prueba recién hecho (Documento(argumentos...)) con
@@ -48,9 +52,7 @@ void DejarCopiaMuertaDe(const std::string& carpeta, const std::string& extension
     if (!ruta.empty())
         documento.SetPathName(ruta);
     documento.FijarEpoca(epoca);
-    CArchivo ar;
-    documento.Serialize(ar);
-    DejarCopiaMuerta(carpeta, extension, documento, ar.Bytes(), epoca);
+    DejarCopiasMuertas(carpeta, extension, {&documento});
 }
 
 } // namespace redes
