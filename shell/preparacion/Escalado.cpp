@@ -85,13 +85,15 @@ void MediaYDesviacion(const std::vector<double>& x, double& media, double& desvi
     desviacion = std::sqrt(cuadradosRelativos / n) * mayor;
 }
 
-// (x − a) / d sin desbordar por el camino: si x − a o d no caben en un
-// double, la mitad de cada uno sí.
-double Cociente(double x, double a, double d)
+// (x − a) / (b − c) sin desbordar por el camino: si una de las restas no
+// cabe en un double, su mitad sí.
+double Cociente(double x, double a, double b, double c)
 {
-    if (std::isfinite(x - a) && std::isfinite(d))
-        return (x - a) / d;
-    return (x / 2 - a / 2) / (d / 2);
+    const double arriba = x - a;
+    const double abajo = b - c;
+    if (std::isfinite(arriba) && std::isfinite(abajo))
+        return arriba / abajo;
+    return (x / 2 - a / 2) / (b / 2 - c / 2);
 }
 
 } // namespace
@@ -123,13 +125,13 @@ double Escalar(const EscaladoColumna& c, double x)
     case TipoEscalado::Ninguno:
         return x;
     case TipoEscalado::CeroUno:
-        return c.b == c.a ? 0.0 : Cociente(x, c.a, c.b - c.a);
+        return c.b == c.a ? 0.0 : Cociente(x, c.a, c.b, c.a);
     case TipoEscalado::MenosUnoUno:
         // 2·(x − a)/(b − a) da lo mismo que 2·((x − a)/(b − a)): multiplicar
         // por dos es exacto.
-        return c.b == c.a ? 0.0 : 2.0 * Cociente(x, c.a, c.b - c.a) - 1.0;
+        return c.b == c.a ? 0.0 : 2.0 * Cociente(x, c.a, c.b, c.a) - 1.0;
     case TipoEscalado::Tipificado:
-        return c.b == 0.0 ? 0.0 : Cociente(x, c.a, c.b);
+        return c.b == 0.0 ? 0.0 : Cociente(x, c.a, c.b, 0.0);
     }
     return x;
 }

@@ -28,6 +28,8 @@ struct Recogida {
     std::vector<std::string> fila;
     std::size_t lineaActual = 1;
     Tabla* tabla = nullptr;
+    // Una fila pasó de kMaximoColumnasTabla: no se guardan más celdas.
+    bool demasiadasColumnas = false;
 };
 
 void AlAcabarCelda(void* datos, std::size_t largo, void* contexto)
@@ -35,13 +37,16 @@ void AlAcabarCelda(void* datos, std::size_t largo, void* contexto)
     auto& recogida = *static_cast<Recogida*>(contexto);
     // Con rachas de espacios, cada espacio de más da una celda vacía sin
     // comillas, que libcsv entrega como nula: no es una celda.
-    if (datos == nullptr) {
-        if (recogida.formato->separador == ' ')
-            return;
-        recogida.fila.emplace_back();
+    if (datos == nullptr && recogida.formato->separador == ' ')
+        return;
+    if (recogida.fila.size() == kMaximoColumnasTabla) {
+        recogida.demasiadasColumnas = true;
         return;
     }
-    recogida.fila.emplace_back(static_cast<const char*>(datos), largo);
+    if (datos == nullptr)
+        recogida.fila.emplace_back();
+    else
+        recogida.fila.emplace_back(static_cast<const char*>(datos), largo);
 }
 
 void AlAcabarFila(int, void* contexto)
@@ -87,13 +92,16 @@ public:
         if (csv_init(&m_analizador, CSV_STRICT | CSV_STRICT_FINI | CSV_EMPTY_IS_NULL) != 0)
             throw std::bad_alloc();
         csv_set_delim(&m_analizador, static_cast<unsigned char>(tabla.formato.separador));
+        // libcsv agranda la celda en curso de tanto en tanto: con su paso de
+        // 128 bytes, una celda de megas se copiaba miles de veces.
+        csv_set_blk_size(&m_analizador, kTrozo);
         // Alrededor de cada celda se recortan los espacios y tabuladores que
         // no son el separador.
         const char separador = tabla.formato.separador;
         csv_set_space_func(&m_analizador, separador == ' '    ? SoloTabulador
                                           : separador == '\t' ? SoloEspacio
                                                               : EspacioOTabulador);
-        m_recogida = {&tabla.formato, {}, 1, &tabla};
+        m_recogida = {&tabla.formato, {}, 1, &tabla, false};
     }
     ~CSeparacion() { csv_free(&m_analizador); }
     CSeparacion(const CSeparacion&) = delete;
@@ -142,7 +150,7 @@ private:
                       std::to_string(m_recogida.lineaActual) + ".";
             return;
         }
-        if (m_recogida.fila.size() > kMaximoColumnasTabla) {
+        if (m_recogida.demasiadasColumnas) {
             m_error = "El fichero " + Comillas(m_fichero) + " tiene más de " + std::to_string(kMaximoColumnasTabla) +
                       " columnas en la línea " + std::to_string(m_recogida.lineaActual) +
                       ": una red admite como mucho " + std::to_string(kMaximoEntradas) + " entradas y " +
