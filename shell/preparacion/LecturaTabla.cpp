@@ -25,7 +25,6 @@ std::string Comillas(const std::string& texto)
 // Lo que va juntando el analizador de libcsv mientras recorre el texto.
 struct Recogida {
     const FormatoTabla* formato = nullptr;
-    std::vector<std::string> fila;
     std::size_t lineaActual = 1;
     Tabla* tabla = nullptr;
     // Una fila pasó de kMaximoColumnasTabla: no se guardan más celdas.
@@ -39,28 +38,25 @@ void AlAcabarCelda(void* datos, std::size_t largo, void* contexto)
     // comillas, que libcsv entrega como nula: no es una celda.
     if (datos == nullptr && recogida.formato->separador == ' ')
         return;
-    if (recogida.fila.size() == kMaximoColumnasTabla) {
+    if (recogida.tabla->filas.CeldasEnCurso() == kMaximoColumnasTabla) {
         recogida.demasiadasColumnas = true;
         return;
     }
-    if (datos == nullptr)
-        recogida.fila.emplace_back();
-    else
-        recogida.fila.emplace_back(static_cast<const char*>(datos), largo);
+    recogida.tabla->filas.AnadirCelda(datos == nullptr ? std::string_view()
+                                                       : std::string_view(static_cast<const char*>(datos), largo));
 }
 
 void AlAcabarFila(int, void* contexto)
 {
     auto& recogida = *static_cast<Recogida*>(contexto);
-    if (recogida.fila.empty())
+    FilasTabla& filas = recogida.tabla->filas;
+    if (filas.CeldasEnCurso() == 0)
         return;
     // La fila empieza tantas líneas antes como saltos llevan sus celdas.
-    std::size_t saltos = 0;
-    for (const std::string& celda : recogida.fila)
-        saltos += static_cast<std::size_t>(std::count(celda.begin(), celda.end(), '\n'));
-    recogida.tabla->filas.push_back(std::move(recogida.fila));
+    const std::string_view texto = filas.TextoEnCurso();
+    const auto saltos = static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n'));
+    filas.AcabarFila();
     recogida.tabla->lineas.push_back(recogida.lineaActual - std::min(saltos, recogida.lineaActual - 1));
-    recogida.fila.clear();
 }
 
 int SoloEspacio(unsigned char c)
@@ -101,7 +97,7 @@ public:
         csv_set_space_func(&m_analizador, separador == ' '    ? SoloTabulador
                                           : separador == '\t' ? SoloEspacio
                                                               : EspacioOTabulador);
-        m_recogida = {&tabla.formato, {}, 1, &tabla, false};
+        m_recogida = {&tabla.formato, 1, &tabla, false};
     }
     ~CSeparacion() { csv_free(&m_analizador); }
     CSeparacion(const CSeparacion&) = delete;
@@ -213,12 +209,11 @@ ResultadoTabla TablaDeConjunto(const std::string& fichero, bool conSalidas)
     for (std::uint32_t j = 0; j < datos.m_nEntradas + nSalidas; ++j)
         tabla.nombres.push_back(Numero(j + 1));
     for (std::uint32_t s = 0; s < datos.m_nMuestras; ++s) {
-        std::vector<std::string> fila;
         for (std::uint32_t j = 0; j < datos.m_nEntradas; ++j)
-            fila.push_back(TextoValor(datos.m_Entradas.m_ppFilas[s][j]));
+            tabla.filas.AnadirCelda(TextoValor(datos.m_Entradas.m_ppFilas[s][j]));
         for (std::uint32_t j = 0; j < nSalidas; ++j)
-            fila.push_back(TextoValor(datos.m_Salidas.m_ppFilas[s][j]));
-        tabla.filas.push_back(std::move(fila));
+            tabla.filas.AnadirCelda(TextoValor(datos.m_Salidas.m_ppFilas[s][j]));
+        tabla.filas.AcabarFila();
         tabla.lineas.push_back(s + 1);
     }
     resultado.salidasDeseadas = nSalidas;
@@ -294,11 +289,12 @@ ResultadoTabla AnalizarTexto(const std::string& fichero, std::string_view inicio
     }
     if (!resultado.error.empty())
         return resultado;
-    if (!tabla.filas.empty() && EsCabecera(tabla.filas[0], tabla.filas.size() > 1 ? tabla.filas[1] : std::vector<std::string>(),
-                                           tabla.formato.comaDecimal)) {
+    if (!tabla.filas.empty() &&
+        EsCabecera(tabla.filas[0].Copia(), tabla.filas.size() > 1 ? tabla.filas[1].Copia() : std::vector<std::string>(),
+                   tabla.formato.comaDecimal)) {
         tabla.formato.conCabecera = true;
-        tabla.nombres = std::move(tabla.filas.front());
-        tabla.filas.erase(tabla.filas.begin());
+        tabla.nombres = tabla.filas[0].Copia();
+        tabla.filas.QuitarPrimera();
         tabla.lineas.erase(tabla.lineas.begin());
     }
     if (tabla.filas.empty()) {

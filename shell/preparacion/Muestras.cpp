@@ -19,12 +19,12 @@ std::string Comillas(const std::string& texto)
     return "\"" + texto + "\"";
 }
 
-std::string Recortado(const std::string& texto)
+std::string Recortado(std::string_view texto)
 {
     const auto primero = texto.find_first_not_of(" \t\r\n");
-    if (primero == std::string::npos)
+    if (primero == std::string_view::npos)
         return {};
-    return texto.substr(primero, texto.find_last_not_of(" \t\r\n") + 1 - primero);
+    return std::string(texto.substr(primero, texto.find_last_not_of(" \t\r\n") + 1 - primero));
 }
 
 // Clases distintas que se aceptan en una columna de clase sin más: con más
@@ -127,7 +127,7 @@ std::string ExtraerMuestras(const std::string& fichero, const Tabla& tabla, std:
     const bool coma = tabla.formato.comaDecimal;
     std::vector<std::string> etiquetas;
     for (std::size_t i = 0; i < tabla.filas.size(); ++i) {
-        const std::vector<std::string>& fila = tabla.filas[i];
+        const FilasTabla::Fila fila = tabla.filas[i];
         const auto falta = [&](std::size_t j) {
             return "Falta el valor de la columna " + std::to_string(j + 1) + " (" + ComillasVisibles(tabla.nombres[j]) +
                    ") en la línea " + std::to_string(tabla.lineas[i]) + " del fichero " + Comillas(fichero) + ".";

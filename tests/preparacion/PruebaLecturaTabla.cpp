@@ -56,7 +56,7 @@ TEST(LecturaTabla, DeduceSeparadorCabeceraYDecimal)
         EXPECT_EQ(r.tabla.formato.comaDecimal, caso.comaDecimal);
         EXPECT_EQ(r.tabla.nombres, caso.nombres);
         EXPECT_EQ(r.tabla.filas.size(), caso.filas);
-        EXPECT_EQ(r.tabla.filas.at(0), caso.primeraFila);
+        EXPECT_EQ(r.tabla.filas[0].Copia(), caso.primeraFila);
     }
 }
 
@@ -65,7 +65,7 @@ TEST(LecturaTabla, CeldasVaciasYLineasDeCadaFila)
     const ResultadoTabla r = LeerTablaDeTexto("t.tsv", "a\tb\tc\n1\t\t3\n\n4\t5\t6\n");
     ASSERT_EQ(r.error, "");
     ASSERT_EQ(r.tabla.filas.size(), 2u);
-    EXPECT_EQ(r.tabla.filas[0], (std::vector<std::string>{"1", "", "3"}));
+    EXPECT_EQ(r.tabla.filas[0].Copia(), (std::vector<std::string>{"1", "", "3"}));
     EXPECT_EQ(r.tabla.lineas, (std::vector<std::size_t>{2, 4}));
     const std::vector<EstadisticasColumna> e = CalcularEstadisticas(r.tabla);
     EXPECT_EQ(e[1].vacias, 1u);
