@@ -6,6 +6,8 @@
 #include "plataforma/FicheroTexto.h"
 #include "shell/preparacion/Escalado.h"
 #include "shell/preparacion/Particion.h"
+#include "shell/preparacion/RepartoFicheros.h"
+#include "common/LectorLineas.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,33 @@ TEST(Escalado, FicheroQueNoSeEntiende)
         EscribirFichero(ruta, texto);
         Escalado e;
         EXPECT_NE(LeerEscalado(ruta, e), "") << texto;
+    }
+}
+
+// Una clase tan larga que su comentario pasaría del límite de línea de los
+// lectores: ningún programa leería el fichero, así que no se escribe (el
+// binario no tiene líneas y sí se puede).
+TEST(Reparto, UnaLineaQueLosProgramasNoLeenNoSeEscribe)
+{
+    Muestras m = MuestrasDeColumnas({{1, 2, 3, 4}});
+    m.clases = {"a", std::string(kMaximoLinea, 'b')};
+    m.claseDe = {0, 1, 0, 1};
+    for (const char* extension : {".txt", ".bin"}) {
+        SCOPED_TRACE(extension);
+        OpcionesReparto opciones;
+        opciones.entrenamiento = std::string("e") + extension;
+        opciones.verificacion = std::string("v") + extension;
+        opciones.fraccion = 0.5;
+        Muestras copia = m;
+        FicherosRepartidos repartidos;
+        const std::string error = RepartirFicheros(copia, opciones, repartidos);
+        if (std::string(extension) == ".bin") {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_EQ(error, "El fichero \"e.txt\" tendría una línea de más de 32 MiB, que los programas no leen: "
+                             "¿hay un nombre de columna o una clase tan largos?");
+            EXPECT_TRUE(repartidos.ficheros.empty());
+        }
     }
 }
 
