@@ -27,6 +27,13 @@ std::string MensajeNoFinito(const std::string& fichero, std::uint32_t muestra)
            " un valor que no es un número finito.";
 }
 
+// Un conjunto sin muestras, en binario (P = 0) o en ASCII (sin ninguna
+// línea de datos): el mismo motivo en la lectura y en la sonda.
+std::string MensajeSinMuestras(const std::string& fichero)
+{
+    return "El fichero \"" + fichero + "\" no tiene muestras.";
+}
+
 // Los mismos límites en las dos formas: ninguna red se podría crear con más.
 std::string MotivoLimites(const std::string& fichero, std::uint32_t nEntradas, std::uint32_t nSalidas)
 {
@@ -86,7 +93,7 @@ std::string MotivoCabecera(const std::string& fichero, const CabeceraBinaria& c,
         return "Las muestras del fichero \"" + fichero + "\" no tienen entradas.";
     std::string motivo = MotivoLimites(fichero, c.nEntradas, c.nSalidas);
     if (motivo.empty() && c.nMuestras == 0)
-        motivo = "El fichero \"" + fichero + "\" no tiene muestras.";
+        motivo = MensajeSinMuestras(fichero);
     return motivo;
 }
 
@@ -287,6 +294,7 @@ bool CConjuntoDatos::CargarASCII(const std::string& fichero)
         return FallarLectura(lector.Motivo());
     if (s != p) {
         m_informe.sinLineasDeDatos = true;
+        m_informe.motivo = MensajeSinMuestras(fichero);
         m_Entradas.Liberar();
         m_Salidas.Liberar();
         m_bCargado = false;
@@ -341,7 +349,7 @@ bool CConjuntoDatos::SondearASCII(const std::string& fichero, DimensionesDatos& 
     dimensiones.nSalidas = 0;
     std::string_view linea;
     if (!lector.SiguienteLineaDatos(linea)) {
-        motivo = lector.Motivo();
+        motivo = lector.Motivo().empty() ? MensajeSinMuestras(fichero) : lector.Motivo();
         return false;
     }
     dimensiones.nEntradas = ContarValores(linea);

@@ -29,6 +29,11 @@ bool EsDigito(char c)
 
 } // namespace
 
+std::string MensajeLineaLarga(const std::string& fichero)
+{
+    return "El fichero \"" + fichero + "\" tiene una línea de más de " + std::to_string(kMaximoLinea >> 20) + " MiB.";
+}
+
 bool CLectorLineas::Abrir(const std::string& fichero)
 {
     m_ruta = fichero;
@@ -104,8 +109,7 @@ bool CLectorLineas::SiguienteLinea(std::string_view& linea)
 bool CLectorLineas::AnadirAPartida(const char* desde, std::size_t n)
 {
     if (m_partida.size() + n > kMaximoLinea) {
-        m_motivo = "El fichero \"" + m_ruta + "\" tiene una línea de más de " +
-                   std::to_string(kMaximoLinea >> 20) + " MiB.";
+        m_motivo = MensajeLineaLarga(m_ruta);
         m_finFichero = true;
         m_inicio = m_fin;
         return false;

@@ -18,6 +18,9 @@ namespace redes {
 // línea, como uno disperso de terabytes, se rechaza tras leer esto.
 constexpr std::size_t kMaximoLinea = std::size_t{32} << 20;
 
+// "El fichero "F" tiene una línea de más de 32 MiB."
+std::string MensajeLineaLarga(const std::string& fichero);
+
 class CLectorLineas {
 public:
     CLectorLineas() = default;

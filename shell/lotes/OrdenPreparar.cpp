@@ -9,6 +9,7 @@
 #include "shell/preparacion/EstadisticasColumnas.h"
 #include "shell/preparacion/LecturaTabla.h"
 #include "shell/preparacion/RepartoFicheros.h"
+#include "shell/preparacion/TextoVisible.h"
 
 #include <cstdio>
 #include <numeric>
@@ -37,7 +38,7 @@ void MostrarColumnas(const Tabla& tabla)
     const std::vector<EstadisticasColumna> estadisticas = CalcularEstadisticas(tabla);
     for (std::size_t j = 0; j < estadisticas.size(); ++j) {
         const EstadisticasColumna& c = estadisticas[j];
-        std::string linea = "Columna " + std::to_string(j + 1) + " \"" + tabla.nombres[j] + "\":";
+        std::string linea = "Columna " + std::to_string(j + 1) + " " + ComillasVisibles(tabla.nombres[j]) + ":";
         if (c.numeros != 0)
             linea += FormatoC(" mínimo %g, máximo %g, media %g,", c.minimo, c.maximo, c.media);
         linea += FormatoC(" vacías %zu, textos %zu\n", c.vacias, c.textos);
@@ -116,8 +117,11 @@ int Preparar(const CLineaOrdenes& linea)
                          fichero + "\" tiene " + std::to_string(muestras.nombresEntradas.size()) + ".");
         std::vector<std::size_t> todas(muestras.Cantidad());
         std::iota(todas.begin(), todas.end(), std::size_t{0});
-        AplicarEscalado(anterior, muestras);
+        if (std::string error = AplicarEscalado(anterior, muestras); !error.empty())
+            return Fallo(error);
         ficheros.emplace_back(*entrenamiento, BytesConjuntoPreparado(*entrenamiento, muestras, todas, anterior));
+        if (std::string error = LineaQueNoSeLeeria(*entrenamiento, ficheros.back().second); !error.empty())
+            return Fallo(error);
         resumen = FormatoC("Muestras: %zu\n", muestras.Cantidad());
     } else {
         OpcionesReparto opciones;

@@ -1,9 +1,11 @@
 #include "ConjuntoPreparado.h"
 
 #include "common/CConjuntoDatos.h"
+#include "common/LectorLineas.h"
 #include "plataforma/FicheroTexto.h"
 #include "plataforma/FormatoC.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -83,6 +85,20 @@ std::string BytesConjuntoPreparado(const std::string& fichero, const Muestras& m
                                    const std::vector<std::size_t>& filas, const Escalado& escalado)
 {
     return CConjuntoDatos::EsBinario(fichero) ? Binario(muestras, filas) : Texto(muestras, filas, escalado);
+}
+
+std::string LineaQueNoSeLeeria(const std::string& fichero, const std::string& bytes)
+{
+    if (CConjuntoDatos::EsBinario(fichero))
+        return {};
+    for (std::size_t inicio = 0; inicio < bytes.size();) {
+        const std::size_t fin = std::min(bytes.find('\n', inicio), bytes.size() - 1) + 1;
+        if (fin - inicio > kMaximoLinea)
+            return "El fichero \"" + fichero + "\" tendría una línea de más de " + std::to_string(kMaximoLinea >> 20) +
+                   " MiB, que los programas no leen: ¿hay un nombre de columna o una clase tan largos?";
+        inicio = fin;
+    }
+    return {};
 }
 
 } // namespace redes

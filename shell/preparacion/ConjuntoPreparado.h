@@ -17,4 +17,9 @@ namespace redes {
 std::string BytesConjuntoPreparado(const std::string& fichero, const Muestras& muestras,
                                    const std::vector<std::size_t>& filas, const Escalado& escalado);
 
+// Si los bytes de un fichero de texto tienen una línea más larga que la que
+// leen los programas (kMaximoLinea: un nombre o una clase enormes en un
+// comentario), el mensaje; si no, vacío. Un binario no tiene líneas.
+std::string LineaQueNoSeLeeria(const std::string& fichero, const std::string& bytes);
+
 } // namespace redes

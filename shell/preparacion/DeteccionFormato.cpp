@@ -9,9 +9,6 @@ namespace redes {
 
 namespace {
 
-// Filas que se miran para deducir el formato.
-constexpr std::size_t kFilasMuestra = 50;
-
 bool EsDigito(char c)
 {
     return c >= '0' && c <= '9';
@@ -29,7 +26,7 @@ std::vector<std::string_view> FilasMuestra(std::string_view texto)
     std::vector<std::string_view> filas;
     bool entreComillas = false;
     std::size_t inicio = 0;
-    for (std::size_t i = 0; i <= texto.size() && filas.size() < kFilasMuestra; ++i) {
+    for (std::size_t i = 0; i <= texto.size() && filas.size() < kFilasDeteccion; ++i) {
         if (i < texto.size() && texto[i] == '"')
             entreComillas = !entreComillas;
         if (i == texto.size() || (texto[i] == '\n' && !entreComillas)) {

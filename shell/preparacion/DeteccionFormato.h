@@ -22,6 +22,9 @@
 
 namespace redes {
 
+// Filas del comienzo del texto que se miran para deducir el formato.
+constexpr std::size_t kFilasDeteccion = 50;
+
 // Separador y marca decimal a partir del texto del fichero.
 FormatoTabla DetectarSeparador(std::string_view texto);
 

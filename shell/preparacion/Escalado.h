@@ -6,6 +6,8 @@
 //   menos1-1    mínimo y máximo    2 (x − a) / (b − a) − 1
 //   tipificado  media y desviación (x − a) / b  (desviación de población, /n)
 // Una columna constante (b = a, o desviación 0) pasa a 0 en todos los tipos.
+// Las cuentas no desbordan por el camino con valores cerca del mayor double;
+// un valor que escalado no es un número finito se rechaza con su columna.
 //
 // Fichero de escalado (texto de los programas): un comentario, una línea
 // "TIPO A B NOMBRE" por columna de entrada (números "%.17g", con punto, para
@@ -39,12 +41,20 @@ struct Escalado {
 
 Escalado AjustarEscalado(const Muestras& muestras, const std::vector<std::size_t>& entrenamiento, TipoEscalado tipo);
 double Escalar(const EscaladoColumna& columna, double x);
-// Escala las entradas de todas las muestras.
-void AplicarEscalado(const Escalado& escalado, Muestras& muestras);
+// Escala las entradas de todas las muestras. Vacío si fue bien; si algún
+// valor escalado no es finito, el mensaje con su columna (las muestras
+// quedan a medias).
+std::string AplicarEscalado(const Escalado& escalado, Muestras& muestras);
 
 // El texto del fichero de escalado (UTF-8 con '\n').
 std::string TextoEscalado(const Escalado& escalado);
-// Lee un fichero de escalado; vacío si fue bien, si no el mensaje.
+// Lee un fichero de escalado; vacío si fue bien, si no el mensaje. Se
+// rechaza también el que no se puede aplicar: mínimo mayor que el máximo o
+// desviación negativa.
 std::string LeerEscalado(const std::string& fichero, Escalado& escalado);
+// Lee los bytes que se van a escribir en un fichero de escalado como los
+// leería LeerEscalado y comprueba que devuelven los mismos tipos, números y
+// clases. Vacío si es así; si no, el mensaje.
+std::string ComprobarReleido(const std::string& fichero, const std::string& bytes, const Escalado& escalado);
 
 } // namespace redes

@@ -10,7 +10,8 @@ std::vector<EstadisticasColumna> CalcularEstadisticas(const Tabla& tabla)
 {
     std::vector<EstadisticasColumna> columnas(tabla.nombres.size());
     std::vector<double> sumas(columnas.size(), 0.0);
-    for (const std::vector<std::string>& fila : tabla.filas)
+    for (std::size_t i = 0; i < tabla.filas.size(); ++i) {
+        const FilasTabla::Fila fila = tabla.filas[i];
         for (std::size_t j = 0; j < columnas.size() && j < fila.size(); ++j) {
             EstadisticasColumna& c = columnas[j];
             double valor = 0;
@@ -25,6 +26,7 @@ std::vector<EstadisticasColumna> CalcularEstadisticas(const Tabla& tabla)
                 ++c.numeros;
             }
         }
+    }
     for (std::size_t j = 0; j < columnas.size(); ++j)
         if (columnas[j].numeros != 0)
             columnas[j].media = sumas[j] / static_cast<double>(columnas[j].numeros);

@@ -5,16 +5,26 @@
 // programas, ASCII o binario, cuyas columnas son las entradas seguidas de las
 // salidas deseadas.
 //
+// Ninguna línea puede pasar del límite de los lectores de los programas
+// (kMaximoLinea); el fichero se lee por bloques, sin tenerlo entero en
+// memoria. Una marca de orden de bytes de UTF-8 al comienzo se ignora.
+//
 // Un fichero de datos ASCII se reconoce porque empieza por un comentario
 // ('/') o porque sus dos primeras líneas de datos tienen distinto número de
 // valores (entradas y salidas deseadas en líneas alternas); uno binario, por
 // su nombre (CConjuntoDatos::EsBinario).
 
 #include "Tabla.h"
+#include "common/LimitesRed.h"
 
 #include <string>
 
 namespace redes {
+
+// Columnas de una tabla: las entradas y las salidas deseadas que admite una
+// red y la de clase. Una fila con más se rechaza mientras se lee, antes de
+// que una línea de separadores llene la memoria de celdas vacías.
+constexpr std::size_t kMaximoColumnasTabla = std::size_t{kMaximoEntradas} + kMaximoSalidas + 1;
 
 struct ResultadoTabla {
     Tabla tabla;

@@ -1,6 +1,8 @@
 #include "Muestras.h"
 
 #include "DeteccionFormato.h"
+#include "TextoVisible.h"
+#include "common/LimitesRed.h"
 
 #include <algorithm>
 #include <map>
@@ -17,12 +19,25 @@ std::string Comillas(const std::string& texto)
     return "\"" + texto + "\"";
 }
 
-std::string Recortado(const std::string& texto)
+std::string Recortado(std::string_view texto)
 {
     const auto primero = texto.find_first_not_of(" \t\r\n");
-    if (primero == std::string::npos)
+    if (primero == std::string_view::npos)
         return {};
-    return texto.substr(primero, texto.find_last_not_of(" \t\r\n") + 1 - primero);
+    return std::string(texto.substr(primero, texto.find_last_not_of(" \t\r\n") + 1 - primero));
+}
+
+// Clases distintas que se aceptan en una columna de clase sin más: con más
+// de kMaximoClases, o con más de kClasesSinSospecha y más clases que media
+// tabla (alguna clase tendría una sola muestra), es más probable que sea un
+// identificador o una medida que una clase, y la red tendría una salida por
+// cada una.
+constexpr std::size_t kMaximoClases = 1000;
+constexpr std::size_t kClasesSinSospecha = 10;
+
+bool DemasiadasClases(std::size_t clases, std::size_t filas)
+{
+    return clases > kMaximoClases || (clases > kClasesSinSospecha && 2 * clases > filas);
 }
 
 // Índice de la columna por su nombre o, si ningún nombre coincide, por su
@@ -45,9 +60,9 @@ std::string Asignar(const std::string& fichero, const Tabla& tabla, const std::s
 {
     const std::optional<std::size_t> j = BuscarColumna(tabla, columna);
     if (!j)
-        return "La columna " + Comillas(columna) + " no está en el fichero " + Comillas(fichero) + ".";
+        return "La columna " + ComillasVisibles(columna) + " no está en el fichero " + Comillas(fichero) + ".";
     if (papeles[*j])
-        return "La columna " + Comillas(columna) + " tiene más de un papel.";
+        return "La columna " + ComillasVisibles(columna) + " tiene más de un papel.";
     papeles[*j] = papel;
     return {};
 }
@@ -105,13 +120,16 @@ std::string ExtraerMuestras(const std::string& fichero, const Tabla& tabla, std:
     }
     if (entradas.empty())
         return "No queda ninguna columna de entrada en el fichero " + Comillas(fichero) + ".";
+    if (entradas.size() > kMaximoEntradas)
+        return "El fichero " + Comillas(fichero) + " da " + std::to_string(entradas.size()) +
+               " columnas de entrada y una red admite como mucho " + std::to_string(kMaximoEntradas) + ".";
 
     const bool coma = tabla.formato.comaDecimal;
     std::vector<std::string> etiquetas;
     for (std::size_t i = 0; i < tabla.filas.size(); ++i) {
-        const std::vector<std::string>& fila = tabla.filas[i];
+        const FilasTabla::Fila fila = tabla.filas[i];
         const auto falta = [&](std::size_t j) {
-            return "Falta el valor de la columna " + std::to_string(j + 1) + " (" + Comillas(tabla.nombres[j]) +
+            return "Falta el valor de la columna " + std::to_string(j + 1) + " (" + ComillasVisibles(tabla.nombres[j]) +
                    ") en la línea " + std::to_string(tabla.lineas[i]) + " del fichero " + Comillas(fichero) + ".";
         };
         bool incompleta = false;
@@ -126,7 +144,7 @@ std::string ExtraerMuestras(const std::string& fichero, const Tabla& tabla, std:
                 } else if (!LeerNumero(fila[j], coma, valor)) {
                     return "El fichero " + Comillas(fichero) + " tiene en la línea " +
                            std::to_string(tabla.lineas[i]) + ", columna " + std::to_string(j + 1) + " (" +
-                           Comillas(tabla.nombres[j]) + "), el texto " + Comillas(Recortado(fila[j])) +
+                           ComillasVisibles(tabla.nombres[j]) + "), el texto " + ComillasVisibles(Recortado(fila[j])) +
                            ", que no es un número.";
                 }
                 destino.push_back(valor);
@@ -152,8 +170,15 @@ std::string ExtraerMuestras(const std::string& fichero, const Tabla& tabla, std:
         }
         muestras.entradas.push_back(std::move(x));
         muestras.objetivos.push_back(std::move(t));
-        if (clase)
+        if (clase) {
             etiquetas.push_back(Recortado(fila[*clase]));
+            // En los ficheros de salida cada clase ocupa una línea.
+            if (etiquetas.back().find('\n') != std::string::npos)
+                return "El fichero " + Comillas(fichero) + " tiene en la línea " + std::to_string(tabla.lineas[i]) +
+                       ", columna " + std::to_string(*clase + 1) + " (" + ComillasVisibles(tabla.nombres[*clase]) +
+                       "), la clase " + ComillasVisibles(etiquetas.back()) +
+                       ", con un salto de línea entre comillas: una clase no puede ocupar más de una línea.";
+        }
     }
     if (muestras.entradas.empty())
         return "No queda ninguna fila completa en el fichero " + Comillas(fichero) + ".";
@@ -167,16 +192,24 @@ std::string ExtraerMuestras(const std::string& fichero, const Tabla& tabla, std:
         OrdenarClases(muestras.clases);
         muestras.clases.erase(std::unique(muestras.clases.begin(), muestras.clases.end()), muestras.clases.end());
         if (muestras.clases.size() < 2)
-            return "La columna de clase " + Comillas(muestras.nombreClase) + " del fichero " + Comillas(fichero) +
-                   " sólo tiene la clase " + Comillas(muestras.clases.front()) + ".";
+            return "La columna de clase " + ComillasVisibles(muestras.nombreClase) + " del fichero " +
+                   Comillas(fichero) + " sólo tiene la clase " + ComillasVisibles(muestras.clases.front()) + ".";
+        if (DemasiadasClases(muestras.clases.size(), etiquetas.size()))
+            return "La columna " + ComillasVisibles(muestras.nombreClase) + " del fichero " + Comillas(fichero) +
+                   " tiene " + std::to_string(muestras.clases.size()) + " valores distintos en " +
+                   std::to_string(etiquetas.size()) + " filas: ¿es de verdad la columna de clase? Se admiten " +
+                   "como mucho " + std::to_string(kMaximoClases) + " clases, y no más que la mitad de las filas.";
     }
+    if (muestras.SalidasDeseadas() > kMaximoSalidas)
+        return "El fichero " + Comillas(fichero) + " da " + std::to_string(muestras.SalidasDeseadas()) +
+               " salidas deseadas y una red admite como mucho " + std::to_string(kMaximoSalidas) + ".";
     std::map<std::string, std::size_t> indice;
     for (std::size_t k = 0; k < muestras.clases.size(); ++k)
         indice.emplace(muestras.clases[k], k);
     for (const std::string& etiqueta : etiquetas) {
         const auto k = indice.find(etiqueta);
         if (k == indice.end())
-            return "La clase " + Comillas(etiqueta) + " del fichero " + Comillas(fichero) +
+            return "La clase " + ComillasVisibles(etiqueta) + " del fichero " + Comillas(fichero) +
                    " no está entre las del escalado.";
         muestras.claseDe.push_back(k->second);
     }

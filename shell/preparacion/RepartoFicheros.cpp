@@ -17,14 +17,23 @@ std::string RepartirFicheros(Muestras& muestras, const OpcionesReparto& opciones
     if (particion.verificacion.empty())
         return "Con " + std::to_string(muestras.Cantidad()) + " muestras no queda ninguna para la verificación.";
     const Escalado escalado = AjustarEscalado(muestras, particion.entrenamiento, opciones.escalado);
-    AplicarEscalado(escalado, muestras);
-    repartidos.ficheros.emplace_back(
-        opciones.entrenamiento,
-        BytesConjuntoPreparado(opciones.entrenamiento, muestras, particion.entrenamiento, escalado));
-    repartidos.ficheros.emplace_back(
-        opciones.verificacion, BytesConjuntoPreparado(opciones.verificacion, muestras, particion.verificacion, escalado));
-    if (!opciones.ficheroEscalado.empty())
-        repartidos.ficheros.emplace_back(opciones.ficheroEscalado, TextoWindows(TextoEscalado(escalado)));
+    if (std::string error = AplicarEscalado(escalado, muestras); !error.empty())
+        return error;
+    std::vector<std::pair<std::string, std::string>> ficheros;
+    ficheros.emplace_back(opciones.entrenamiento,
+                          BytesConjuntoPreparado(opciones.entrenamiento, muestras, particion.entrenamiento, escalado));
+    ficheros.emplace_back(opciones.verificacion,
+                          BytesConjuntoPreparado(opciones.verificacion, muestras, particion.verificacion, escalado));
+    for (const auto& [ruta, bytes] : ficheros)
+        if (std::string error = LineaQueNoSeLeeria(ruta, bytes); !error.empty())
+            return error;
+    if (!opciones.ficheroEscalado.empty()) {
+        std::string bytes = TextoWindows(TextoEscalado(escalado));
+        if (std::string error = ComprobarReleido(opciones.ficheroEscalado, bytes, escalado); !error.empty())
+            return error;
+        ficheros.emplace_back(opciones.ficheroEscalado, std::move(bytes));
+    }
+    repartidos.ficheros = std::move(ficheros);
     repartidos.entrenamiento = particion.entrenamiento.size();
     repartidos.verificacion = particion.verificacion.size();
     return {};

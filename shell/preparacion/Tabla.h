@@ -3,6 +3,8 @@
 // columna y el texto de cada celda, con la línea del fichero en que empieza
 // cada fila para poder señalarla en los mensajes.
 
+#include "FilasTabla.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ struct Tabla {
     FormatoTabla formato;
     // Sin cabecera, los nombres son los números de columna desde 1.
     std::vector<std::string> nombres;
-    std::vector<std::vector<std::string>> filas;
+    FilasTabla filas;
     // Línea del fichero (desde 1) en que empieza cada fila.
     std::vector<std::size_t> lineas;
 };

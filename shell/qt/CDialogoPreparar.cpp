@@ -302,8 +302,10 @@ void CDialogoPreparar::MostrarTabla()
             m_tabla->setItem(f, c, celda);
         }
         for (int i = 0; i < muestra; ++i) {
-            const std::vector<std::string>& fila = tabla.filas[static_cast<std::size_t>(i)];
-            m_tabla->setItem(FilasFijas + i, c, CeldaFija(j < fila.size() ? QString::fromStdString(fila[j]) : ""));
+            const FilasTabla::Fila fila = tabla.filas[static_cast<std::size_t>(i)];
+            const std::string_view celda = j < fila.size() ? fila[j] : std::string_view();
+            m_tabla->setItem(FilasFijas + i, c,
+                             CeldaFija(QString::fromUtf8(celda.data(), static_cast<qsizetype>(celda.size()))));
         }
     }
     m_tabla->resizeColumnsToContents();

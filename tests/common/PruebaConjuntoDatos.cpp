@@ -145,15 +145,21 @@ TEST_F(ConjuntoDatos, LineasImparesConSalidasFallanPeroSeDimensionan)
     EXPECT_EQ(mensajes, Mensajes{"Faltan datos."});
 }
 
-TEST_F(ConjuntoDatos, SoloComentariosFallaSinMensaje)
+// Sin ninguna línea de datos, el mismo motivo que un binario sin muestras
+// (antes, ninguno: cada orden daba su mensaje genérico) y "Faltan datos." en
+// la salida de error, como siempre.
+TEST_F(ConjuntoDatos, SoloComentariosNoTieneMuestras)
 {
     const std::string ruta = Fichero("vacio.txt", "/* nada */\n\n/ tampoco\n");
+    const Mensajes esperado{"El fichero \"" + ruta + "\" no tiene muestras."};
     CConjuntoDatos datos(false);
     EXPECT_FALSE(Leer(datos, ruta));
     EXPECT_TRUE(sinLineasDeDatos);
-    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(mensajes, esperado);
+    mensajes.clear();
     std::uint32_t n = 9, m = 9;
     EXPECT_FALSE(Dimensiones(datos, ruta, n, m));
+    EXPECT_EQ(mensajes, esperado);
 }
 
 TEST_F(ConjuntoDatos, FicheroInexistenteFallaSinMensaje)

@@ -186,7 +186,11 @@ TEST_F(DialogosPelca, CrearRedCanceladaOConFicherosQueCambian)
     });
     COndalDoc red;
     EXPECT_FALSE(red.OnNewDocument());
-    EXPECT_EQ(interfaz.Mensajes(), (std::vector<std::string>{"Dimensiones Erroneas", "Error en apertura de fichero"}));
+    // Un fichero vacío no tiene muestras: lo dice antes del mensaje de la
+    // orden, como un binario sin muestras.
+    EXPECT_EQ(interfaz.Mensajes(),
+              (std::vector<std::string>{"Dimensiones Erroneas", "El fichero \"" + ruta + "\" no tiene muestras.",
+                                        "Error en apertura de fichero"}));
 }
 
 // Un binario sin salidas deseadas pasa las comprobaciones del diálogo, pero

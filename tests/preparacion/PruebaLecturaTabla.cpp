@@ -5,6 +5,8 @@
 #include "shell/preparacion/LecturaTabla.h"
 #include "shell/preparacion/Muestras.h"
 
+#include "common/LectorLineas.h"
+
 #include <gtest/gtest.h>
 
 namespace redes {
@@ -37,6 +39,13 @@ TEST(LecturaTabla, DeduceSeparadorCabeceraYDecimal)
          {"nombre, largo", "valor", "nota"}, {"1", "2", "dice \"hola\"\nadiós"}, 2},
         {"punto y coma con punto decimal", "a;b\n1.5;2\n2.5;3\n", ';', true, false, {"a", "b"}, {"1.5", "2"}, 2},
         {"primera fila numérica no es cabecera", "1,2\n3,4\n", ',', false, false, {"1", "2"}, {"1", "2"}, 2},
+        // La marca que ponen algunas hojas de cálculo no es parte del nombre.
+        {"marca UTF-8 al comienzo", "\xEF\xBB\xBFpeso;clase\n1;a\n2;b\n", ';', true, false, {"peso", "clase"},
+         {"1", "a"}, 2},
+        // Un salto entre comillas en la cabecera no parte la fila; en el
+        // nombre queda un espacio, como se escribirá.
+        {"salto entre comillas en la cabecera", "\"peso\r\n(kg)\",b\n1,2\n3,4\n", ',', true, false,
+         {"peso (kg)", "b"}, {"1", "2"}, 2},
     };
     for (const CasoFormato& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -47,7 +56,7 @@ TEST(LecturaTabla, DeduceSeparadorCabeceraYDecimal)
         EXPECT_EQ(r.tabla.formato.comaDecimal, caso.comaDecimal);
         EXPECT_EQ(r.tabla.nombres, caso.nombres);
         EXPECT_EQ(r.tabla.filas.size(), caso.filas);
-        EXPECT_EQ(r.tabla.filas.at(0), caso.primeraFila);
+        EXPECT_EQ(r.tabla.filas[0].Copia(), caso.primeraFila);
     }
 }
 
@@ -56,7 +65,7 @@ TEST(LecturaTabla, CeldasVaciasYLineasDeCadaFila)
     const ResultadoTabla r = LeerTablaDeTexto("t.tsv", "a\tb\tc\n1\t\t3\n\n4\t5\t6\n");
     ASSERT_EQ(r.error, "");
     ASSERT_EQ(r.tabla.filas.size(), 2u);
-    EXPECT_EQ(r.tabla.filas[0], (std::vector<std::string>{"1", "", "3"}));
+    EXPECT_EQ(r.tabla.filas[0].Copia(), (std::vector<std::string>{"1", "", "3"}));
     EXPECT_EQ(r.tabla.lineas, (std::vector<std::size_t>{2, 4}));
     const std::vector<EstadisticasColumna> e = CalcularEstadisticas(r.tabla);
     EXPECT_EQ(e[1].vacias, 1u);
@@ -68,13 +77,32 @@ TEST(LecturaTabla, CeldasVaciasYLineasDeCadaFila)
 
 struct CasoRechazo {
     const char* nombre;
-    const char* texto;
+    std::string texto;
     PeticionColumnas peticion;
     std::string mensaje;
 };
 
+// n filas "1,2,ETIQUETA" con las etiquetas que da etiqueta(i).
+std::string TablaConClases(std::size_t n, std::size_t (*etiqueta)(std::size_t))
+{
+    std::string texto = "a,b,c\n";
+    for (std::size_t i = 0; i < n; ++i)
+        texto += "1,2,k" + std::to_string(etiqueta(i)) + "\n";
+    return texto;
+}
+
+// Una fila de n columnas con el valor v y una clase.
+std::string Fila(std::size_t n, const std::string& v, const std::string& clase)
+{
+    std::string fila;
+    for (std::size_t j = 0; j < n; ++j)
+        fila += v + ",";
+    return fila + clase + "\n";
+}
+
 TEST(LecturaTabla, RechazaLoQueNoSePuedePreparar)
 {
+    const std::string celdaLarga(300, 'z');
     const CasoRechazo casos[] = {
         {"vacío", "", {}, "El fichero \"t.csv\" no tiene filas de datos."},
         {"sólo cabecera", "a,b\n", {}, "El fichero \"t.csv\" no tiene filas de datos."},
@@ -93,6 +121,32 @@ TEST(LecturaTabla, RechazaLoQueNoSePuedePreparar)
          "El fichero \"t.csv\" tiene unas comillas sin cerrar desde la línea 2."},
         {"comillas mal puestas", "a,b\n1,\"2\"x\n3,4\n", {},
          "El fichero \"t.csv\" tiene unas comillas mal puestas en la línea 2."},
+        // El límite de línea de los lectores de los programas, también aquí.
+        {"línea de más de 32 MiB", "a,b\n1," + std::string(kMaximoLinea, 'x') + "\n", {},
+         "El fichero \"t.csv\" tiene una línea de más de 32 MiB."},
+        {"más columnas de las que da una red", std::string(200001, ',') + "\n", {},
+         "El fichero \"t.csv\" tiene más de 200001 columnas en la línea 1: una red admite como mucho 100000 "
+         "entradas y 100000 salidas."},
+        {"más entradas de las que admite una red", Fila(100001, "1", "x") + Fila(100001, "2", "y"), {"100002"},
+         "El fichero \"t.csv\" da 100001 columnas de entrada y una red admite como mucho 100000."},
+        // Antes el salto de la clase, escrito en un comentario, dejaba una
+        // línea de datos suelta en los ficheros de salida.
+        {"clase con un salto de línea", "a,b,c\n1,2,x\n3,4,\"y\n7\"\n5,6,x\n", {"c"},
+         "El fichero \"t.csv\" tiene en la línea 3, columna 3 (\"c\"), la clase \"y\\x0A7\", con un salto de línea "
+         "entre comillas: una clase no puede ocupar más de una línea."},
+        {"más de 1000 clases", TablaConClases(2004, [](std::size_t i) { return i / 2; }), {"c"},
+         "La columna \"c\" del fichero \"t.csv\" tiene 1002 valores distintos en 2004 filas: ¿es de verdad la "
+         "columna de clase? Se admiten como mucho 1000 clases, y no más que la mitad de las filas."},
+        {"más clases que media tabla", TablaConClases(30, [](std::size_t i) { return i < 15 ? i : 15; }), {"c"},
+         "La columna \"c\" del fichero \"t.csv\" tiene 16 valores distintos en 30 filas: ¿es de verdad la "
+         "columna de clase? Se admiten como mucho 1000 clases, y no más que la mitad de las filas."},
+        // En los mensajes, un byte NUL o un salto se ven escritos y una celda
+        // enorme se corta.
+        {"celda con un NUL", std::string("a,b,c\n1,2,x\n3,4\0z,y\n", 19), {"c"},
+         "El fichero \"t.csv\" tiene en la línea 3, columna 2 (\"b\"), el texto \"4\\x00z\", que no es un número."},
+        {"celda enorme", "a,b,c\n1,2,x\n3," + celdaLarga + ",y\n", {"c"},
+         "El fichero \"t.csv\" tiene en la línea 3, columna 2 (\"b\"), el texto \"" + celdaLarga.substr(0, 200) +
+             "…\" (300 bytes), que no es un número."},
     };
     for (const CasoRechazo& caso : casos) {
         SCOPED_TRACE(caso.nombre);

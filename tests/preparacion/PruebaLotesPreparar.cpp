@@ -115,6 +115,12 @@ TEST(LotesPreparar, UnRechazoNoEscribeNada)
         {"la verificación con otro nombre", "a,b,c\n1,2,x\n3,4,y\n5,6,x\n7,8,y\n", "././v.txt",
          ": Las salidas --fichero-verificacion \"v.txt\" y --fichero-escalado \"././v.txt\" son el mismo fichero: "
          "una borraría a la otra.\n"},
+        // Antes su salto quedaba en un comentario y dejaba una línea de datos
+        // suelta: la red salía con una entrada.
+        {"clase con un salto de línea", "a,b,c\n1,2,x\n3,4,\"y\n7\"\n5,6,x\n7,8,y\n", "escalado.txt",
+         ": El fichero \"t.csv\" tiene en la línea 3, columna 3 (\"c\"), la clase \"y\\x0A7\""},
+        {"clase que el escalado no guarda", "a,b,c\n1,2,日本\n3,4,中国\n5,6,日本\n7,8,中国\n", "escalado.txt",
+         ": El fichero de escalado \"escalado.txt\" no devolvería al leerlo la clase \"中国\""},
     };
     for (const Programa& programa : kProgramas)
         for (const Caso& caso : casos) {
@@ -131,6 +137,36 @@ TEST(LotesPreparar, UnRechazoNoEscribeNada)
             EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("v.txt")));
             EXPECT_EQ(LeerFichero(carpeta.Ruta("t.csv")), caso.tabla);
         }
+}
+
+// Un escalado que no se puede aplicar no escribe nada: antes daba inf en los
+// datos, que crear leía como 0.
+TEST(LotesPreparar, UnEscaladoQueNoSePuedeAplicarNoEscribeNada)
+{
+    struct Caso {
+        const char* escalado;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        {"tipificado 0 1e-320 a\r\n0-1 0 9 b\r\n",
+         "La columna \"a\" no se puede escalar: su valor 1.6999999999999999e+308 con tipificado 0 "
+         "9.9998886718268301e-321 no da un número finito.\n"},
+        {"tipificado 0 -1 a\r\n0-1 0 9 b\r\n",
+         "El fichero de escalado \"s.txt\" tiene una desviación negativa en su línea de datos 1.\n"},
+        {"tipificado 0 1 a\r\n0-1 9 0 b\r\n",
+         "El fichero de escalado \"s.txt\" tiene el mínimo mayor que el máximo en su línea de datos 2.\n"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.escalado);
+        CarpetaTemporal carpeta;
+        EscribirFichero(carpeta.Ruta("t.csv"), "a,b,c\n1.7e308,1,x\n-1.7e308,2,y\n");
+        EscribirFichero(carpeta.Ruta("s.txt"), std::string(caso.escalado) + "clase x\r\nclase y\r\n");
+        const ResultadoProceso r =
+            Lote(kProgramas[2], carpeta, {"preparar", "t.csv", "--entrenamiento", "n.txt", "--clase", "c", "--aplicar", "s.txt"});
+        EXPECT_EQ(r.estado, 1);
+        EXPECT_EQ(r.errores, "pelca: " + caso.mensaje);
+        EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta("n.txt")));
+    }
 }
 
 TEST(LotesPreparar, ErroresDeUso)

@@ -6,6 +6,8 @@
 #include "plataforma/FicheroTexto.h"
 #include "shell/preparacion/Escalado.h"
 #include "shell/preparacion/Particion.h"
+#include "shell/preparacion/RepartoFicheros.h"
+#include "common/LectorLineas.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,63 @@ TEST(Escalado, SoloConElEntrenamientoYConstantesACero)
     }
 }
 
+// Valores cerca del mayor double: las cuentas no desbordan y lo escalado es
+// finito (antes, inf en los ficheros de datos y en el de escalado).
+TEST(Escalado, ValoresEnormesDanNumerosFinitos)
+{
+    const double mayor = 1.7e308;
+    const Muestras m = MuestrasDeColumnas({{mayor, -mayor, 0, mayor / 2}});
+    struct Caso {
+        TipoEscalado tipo;
+        double a, b;
+        std::vector<double> escaladas;
+    };
+    const double desviacion = mayor * std::sqrt(2.0 / 3.0);
+    const Caso casos[] = {
+        {TipoEscalado::CeroUno, -mayor, mayor, {1, 0, 0.5, 0.75}},
+        {TipoEscalado::MenosUnoUno, -mayor, mayor, {1, -1, 0, 0.5}},
+        {TipoEscalado::Tipificado, 0, desviacion, {mayor / desviacion, -mayor / desviacion, 0, mayor / 2 / desviacion}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(NombreTipoEscalado(caso.tipo));
+        Muestras escaladas = m;
+        const Escalado e = AjustarEscalado(escaladas, {0, 1, 2}, caso.tipo);
+        EXPECT_DOUBLE_EQ(e.columnas[0].a, caso.a);
+        EXPECT_DOUBLE_EQ(e.columnas[0].b, caso.b);
+        ASSERT_EQ(AplicarEscalado(e, escaladas), "");
+        for (std::size_t s = 0; s < caso.escaladas.size(); ++s)
+            EXPECT_DOUBLE_EQ(escaladas.entradas[s][0], caso.escaladas[s]) << s;
+    }
+}
+
+// Lo que no da un número finito se rechaza nombrando la columna.
+TEST(Escalado, UnValorQueNoDaUnNumeroFinitoSeRechaza)
+{
+    Muestras m = MuestrasDeColumnas({{1.7e308, 1}});
+    m.nombresEntradas[0] = "peso";
+    Escalado e;
+    e.columnas.push_back({"peso", TipoEscalado::Tipificado, 0, 1e-320});
+    EXPECT_EQ(AplicarEscalado(e, m), "La columna \"peso\" no se puede escalar: su valor 1.6999999999999999e+308 con "
+                                     "tipificado 0 9.9998886718268301e-321 no da un número finito.");
+}
+
+// Lo que se va a escribir se lee antes como se leerá: una clase que el
+// fichero de texto no puede guardar (pasaría a "??") no volvería igual.
+TEST(Escalado, ElFicheroSeReleeAntesDeEscribirlo)
+{
+    Muestras m = MuestrasDeColumnas({{1, 2, 3}});
+    m.nombresEntradas[0] = "ancho 日";
+    for (const auto& [clases, mensaje] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"roja", "azul"}, ""},
+             {{"日本", "中国"},
+              "El fichero de escalado \"s.txt\" no devolvería al leerlo la clase \"日本\": tiene caracteres que un "
+              "fichero de texto de los programas no puede guardar."}}) {
+        m.clases = clases;
+        const Escalado e = AjustarEscalado(m, {0, 1, 2}, TipoEscalado::CeroUno);
+        EXPECT_EQ(ComprobarReleido("s.txt", TextoWindows(TextoEscalado(e)), e), mensaje);
+    }
+}
+
 TEST(Escalado, ElFicheroDevuelveLosMismosNumeros)
 {
     CarpetaTemporal carpeta;
@@ -159,10 +218,39 @@ TEST(Escalado, FicheroQueNoSeEntiende)
 {
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta.Ruta("e.txt");
-    for (const char* texto : {"0-1 1\r\n", "doble 1 2 x\r\n", "0-1 1 2,5 x\r\n", "clase a\r\n0-1 1 2 x\r\n", "/ nada\r\n"}) {
+    // Los dos últimos se entienden pero no se pueden aplicar.
+    for (const char* texto : {"0-1 1\r\n", "doble 1 2 x\r\n", "0-1 1 2,5 x\r\n", "clase a\r\n0-1 1 2 x\r\n", "/ nada\r\n",
+                              "menos1-1 3 1 x\r\n", "tipificado 0 -1 x\r\n"}) {
         EscribirFichero(ruta, texto);
         Escalado e;
         EXPECT_NE(LeerEscalado(ruta, e), "") << texto;
+    }
+}
+
+// Una clase tan larga que su comentario pasaría del límite de línea de los
+// lectores: ningún programa leería el fichero, así que no se escribe (el
+// binario no tiene líneas y sí se puede).
+TEST(Reparto, UnaLineaQueLosProgramasNoLeenNoSeEscribe)
+{
+    Muestras m = MuestrasDeColumnas({{1, 2, 3, 4}});
+    m.clases = {"a", std::string(kMaximoLinea, 'b')};
+    m.claseDe = {0, 1, 0, 1};
+    for (const char* extension : {".txt", ".bin"}) {
+        SCOPED_TRACE(extension);
+        OpcionesReparto opciones;
+        opciones.entrenamiento = std::string("e") + extension;
+        opciones.verificacion = std::string("v") + extension;
+        opciones.fraccion = 0.5;
+        Muestras copia = m;
+        FicherosRepartidos repartidos;
+        const std::string error = RepartirFicheros(copia, opciones, repartidos);
+        if (std::string(extension) == ".bin") {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_EQ(error, "El fichero \"e.txt\" tendría una línea de más de 32 MiB, que los programas no leen: "
+                             "¿hay un nombre de columna o una clase tan largos?");
+            EXPECT_TRUE(repartidos.ficheros.empty());
+        }
     }
 }
 

@@ -113,12 +113,16 @@ TEST_F(Comprobaciones, MotivoDeLaSondaAntesDelMensaje)
 {
     const std::string bueno = Fichero("bueno.txt", "1 2\n1\n");
     const std::string cortado = Fichero("cortado.bin", BytesU32(2) + BytesU32(1) + BytesU32(2) + BytesDouble(1));
-    const std::string vacio = Fichero("vacio.bin", BytesU32(2) + BytesU32(1) + BytesU32(0));
     const std::string tamano = "El tamaño del fichero binario no corresponde a las dimensiones de su cabecera.";
-    const std::string sinMuestras = "El fichero \"" + vacio + "\" no tiene muestras.";
     EXPECT_EQ(Confirmar(bueno, cortado), (Resultado{1001, {tamano, " No se han podido dimensionar los datos. "}}));
-    EXPECT_EQ(Confirmar(vacio, bueno), (Resultado{1001, {sinMuestras, " Dimensiones incorrectas. "}}));
-    EXPECT_EQ(Confirmar(vacio, vacio), (Resultado{1001, {sinMuestras, " No se han podido dimensionar los datos. "}}));
+    // Sin muestras, binario o ASCII sólo con comentarios: el mismo motivo.
+    for (const std::string& vacio : {Fichero("vacio.bin", BytesU32(2) + BytesU32(1) + BytesU32(0)),
+                                     Fichero("vacio.txt", "/ sin muestras\n")}) {
+        const std::string sinMuestras = "El fichero \"" + vacio + "\" no tiene muestras.";
+        EXPECT_EQ(Confirmar(vacio, bueno), (Resultado{1001, {sinMuestras, " Dimensiones incorrectas. "}}));
+        EXPECT_EQ(Confirmar(vacio, vacio),
+                  (Resultado{1001, {sinMuestras, " No se han podido dimensionar los datos. "}}));
+    }
 }
 
 // Sólo se comparan las cuentas de la referencia: sin líneas de datos son 0 y 0.
