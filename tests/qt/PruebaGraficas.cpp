@@ -39,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
@@ -175,6 +176,17 @@ TEST_F(Graficas, LasOrdenesSoloConDocumentoYUnaVentanaQueMuereConSuVista)
     AtenderHasta([&] { return viva.isNull(); });
     EXPECT_TRUE(viva.isNull());
     EXPECT_FALSE(Habilitada(ID_VER_GRAFICAS));
+}
+
+TEST_F(Graficas, LaVentanaSeAbreDentroDeLaPantallaDeLaPrincipal)
+{
+    Nuevo();
+    // La pantalla sin pantalla de Qt mide 800 × 600: menos de lo que la ventana pide.
+    const QRect disponible = ventana->screen()->availableGeometry();
+    const QRect ocupada = AbrirGraficas().frameGeometry();
+    EXPECT_TRUE(disponible.contains(ocupada)) << ocupada.x() << "," << ocupada.y() << " " << ocupada.width() << "×"
+                                              << ocupada.height() << " en " << disponible.width() << "×"
+                                              << disponible.height();
 }
 
 TEST_F(Graficas, LasCurvasCubrenElHistorialConSusTramos)
