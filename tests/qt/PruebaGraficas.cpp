@@ -181,7 +181,7 @@ TEST_F(Graficas, LasOrdenesSoloConDocumentoYUnaVentanaQueMuereConSuVista)
 TEST_F(Graficas, LaVentanaSeAbreDentroDeLaPantallaDeLaPrincipal)
 {
     Nuevo();
-    // La pantalla sin pantalla de Qt mide 800 × 600: menos de lo que la ventana pide.
+    // La pantalla sin pantalla de Qt mide 800 de ancho: menos de los 900 que pide la ventana.
     const QRect disponible = ventana->screen()->availableGeometry();
     const QRect ocupada = AbrirGraficas().frameGeometry();
     EXPECT_TRUE(disponible.contains(ocupada)) << ocupada.x() << "," << ocupada.y() << " " << ocupada.width() << "×"
