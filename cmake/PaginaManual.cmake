@@ -73,13 +73,21 @@ file(WRITE ${SALIDA} ".\\\" Generada desde \"${PROGRAMA} --help\"; no se edita a
 ${PROGRAMA} \\- ${comentario}
 .SH SINOPSIS
 .B ${PROGRAMA}
+.RB [ \\-\\- ]
 .RI [ DOCUMENTO ]
 .br
 .B ${sinopsis}
+.br
+.B ${PROGRAMA} \\-\\-version
 .SH DESCRIPCIÓN
 Sin argumentos (o con un documento que abrir),
 .B ${PROGRAMA}
 es el programa de ventanas (${NOMBRE}); su menú Ayuda abre el manual completo.
+Necesita pantalla gráfica: sin ella lo dice en una línea y acaba con estado 1.
+Un documento cuyo nombre empieza por un guion va tras
+.BR \\-\\- ;
+cualquier otro argumento que empiece por un guion y no sea una opción es un
+error de uso (estado 2).
 .PP
 Con
 .B \\-\\-lote

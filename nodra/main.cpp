@@ -1,7 +1,9 @@
-// nodra: con "--lote" (o "--help", "--ayuda") el modo por lotes, que no necesita
-// pantalla; si no, el programa de ventanas.
+// nodra: la línea de órdenes decide (shell/lotes/ArranquePrograma.h): el
+// modo por lotes, que no necesita pantalla, la versión o el programa de ventanas.
 
 #include "LotesNodra.h"
+
+#include "shell/lotes/ArranquePrograma.h"
 
 #ifdef REDES_VENTANAS
 #include "qt/DescripcionNodra.h"
@@ -10,12 +12,12 @@
 
 int main(int argc, char** argv)
 {
-    const redes::ProgramaLotes& lotes = redes::nodra::ProgramaLotesNodra();
-    if (redes::PideModoLotes(argc, argv))
-        return redes::EjecutarLotes(lotes, argc, argv);
 #ifdef REDES_VENTANAS
-    return redes::EjecutarPrograma(argc, argv, redes::nodra::DescripcionNodra());
+    const redes::ArrancarVentanas ventanas = [argv](const std::string& documento) {
+        return redes::EjecutarPrograma(argv[0], documento, redes::nodra::DescripcionNodra());
+    };
 #else
-    return redes::UsoSinVentanas(lotes);
+    const redes::ArrancarVentanas ventanas;
 #endif
+    return redes::ArrancarPrograma(redes::nodra::ProgramaLotesNodra(), argc, argv, ventanas);
 }

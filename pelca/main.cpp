@@ -1,7 +1,9 @@
-// pelca: con "--lote" (o "--help", "--ayuda") el modo por lotes, que no necesita
-// pantalla; si no, el programa de ventanas.
+// pelca: la línea de órdenes decide (shell/lotes/ArranquePrograma.h): el
+// modo por lotes, que no necesita pantalla, la versión o el programa de ventanas.
 
 #include "LotesPelca.h"
+
+#include "shell/lotes/ArranquePrograma.h"
 
 #ifdef REDES_VENTANAS
 #include "qt/DescripcionPelca.h"
@@ -10,12 +12,12 @@
 
 int main(int argc, char** argv)
 {
-    const redes::ProgramaLotes& lotes = redes::pelca::ProgramaLotesPelca();
-    if (redes::PideModoLotes(argc, argv))
-        return redes::EjecutarLotes(lotes, argc, argv);
 #ifdef REDES_VENTANAS
-    return redes::EjecutarPrograma(argc, argv, redes::pelca::DescripcionPelca());
+    const redes::ArrancarVentanas ventanas = [argv](const std::string& documento) {
+        return redes::EjecutarPrograma(argv[0], documento, redes::pelca::DescripcionPelca());
+    };
 #else
-    return redes::UsoSinVentanas(lotes);
+    const redes::ArrancarVentanas ventanas;
 #endif
+    return redes::ArrancarPrograma(redes::pelca::ProgramaLotesPelca(), argc, argv, ventanas);
 }

@@ -10,6 +10,7 @@
 #include "plataforma/qt/CControlGrafico.h"
 #include "plataforma/qt/UnidadesDialogo.h"
 #include "shell/qt/IdentificadoresMarco.h"
+#include "shell/qt/VentanaAparte.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -183,11 +184,10 @@ void CNodraView::OnUpdate()
 
 CVentanaCapas* CNodraView::MostrarVentanaCapas()
 {
-    if (m_ventanaCapas == nullptr)
+    const bool nueva = m_ventanaCapas == nullptr;
+    if (nueva)
         m_ventanaCapas = new CVentanaCapas(Doc(), this);
-    m_ventanaCapas->show();
-    m_ventanaCapas->raise();
-    m_ventanaCapas->activateWindow();
+    MostrarVentanaAparte(*m_ventanaCapas, nueva);
     return m_ventanaCapas;
 }
 

@@ -112,12 +112,12 @@ std::string UsoDeOrdenes(const TextoUso& texto, const std::vector<DefinicionOrde
     return uso + texto.pie;
 }
 
-bool PideModoLotes(int argc, char** argv)
+std::string ProgramaLotes::Uso() const
 {
-    if (argc < 2)
-        return false;
-    const std::string primero = argv[1];
-    return primero == "--lote" || EsAyuda(primero);
+    return UsoDeOrdenes(texto, ordenes) + "\nSin --lote, \"" + nombre +
+           " [--] [DOCUMENTO]\" abre el programa de ventanas, que necesita pantalla\n"
+           "gráfica, con ese documento (tras \"--\" su nombre puede empezar por '-'). \"" +
+           nombre + " --version\"\nmuestra la versión.\n";
 }
 
 int EjecutarLotes(const ProgramaLotes& programa, int argc, char** argv)

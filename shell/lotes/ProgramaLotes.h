@@ -73,7 +73,8 @@ struct ProgramaLotes {
     TextoUso texto;
     std::vector<DefinicionOrden> ordenes;
 
-    std::string Uso() const { return UsoDeOrdenes(texto, ordenes); }
+    // El de todas las órdenes y, al final, el del programa de ventanas y la versión.
+    std::string Uso() const;
 };
 
 // Estados de salida del modo por lotes.
@@ -81,12 +82,10 @@ constexpr int SALIDA_BIEN = 0;
 constexpr int SALIDA_FALLO = 1;
 constexpr int SALIDA_USO = 2;
 
-// Si argv pide el modo por lotes: "--lote", "--help" o "--ayuda" primero.
-bool PideModoLotes(int argc, char** argv);
-
-// Punto de entrada desde main() cuando PideModoLotes. Abre la sesión de la
-// orden con la interfaz de lotes y este hilo como el de interfaz; antes de
-// ejecutarla comprueba que ninguna salida cae sobre otro de sus ficheros.
+// Punto de entrada del modo por lotes (ArrancarPrograma, con "--lote",
+// "--help" o "--ayuda" primero). Abre la sesión de la orden con la
+// interfaz de lotes y este hilo como el de interfaz; antes de ejecutarla
+// comprueba que ninguna salida cae sobre otro de sus ficheros.
 // "--help" solo muestra el uso de todas las órdenes; tras una orden, el de
 // esa orden.
 int EjecutarLotes(const ProgramaLotes& programa, int argc, char** argv);

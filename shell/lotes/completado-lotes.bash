@@ -12,7 +12,7 @@ _redes_lotes()
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        [[ $actual == -* ]] && mapfile -t COMPREPLY < <(compgen -W '--lote --help --ayuda' -- "$actual")
+        [[ $actual == -* ]] && mapfile -t COMPREPLY < <(compgen -W '--lote --help --ayuda --version' -- "$actual")
         return
     fi
     # El programa de ventanas sólo recibe un documento.

@@ -131,7 +131,7 @@ std::optional<RangoEje> Unir(std::optional<RangoEje> a, const std::optional<Rang
 
 } // namespace
 
-CGraficaHistorial::CGraficaHistorial(const CDocumentoEntrenable& documento, QWidget* padre)
+CGraficaHistorial::CGraficaHistorial(const CDocumentoEntrenable& documento, QWidget* padre, bool logaritmica)
     : QChartView(new QChart, padre), m_documento(documento)
 {
     setRenderHint(QPainter::Antialiasing);
@@ -144,6 +144,7 @@ CGraficaHistorial::CGraficaHistorial(const CDocumentoEntrenable& documento, QWid
 
     const HistorialGraficas historial = m_documento.HistorialParaGraficas();
     m_conErrores = historial.curvas.conErrores;
+    m_logaritmica = logaritmica && m_conErrores;
     CrearEjes(historial);
     for (const EstiloCurva& estilo : kEstilos)
         if (historial.Tiene(estilo.curva))
@@ -181,8 +182,7 @@ void CGraficaHistorial::CrearEjes(const HistorialGraficas& historial)
     m_ejeEpocas->setTitleText("Época");
     grafica->addAxis(m_ejeEpocas, Qt::AlignBottom);
     if (m_conErrores) {
-        m_ejeErrores = new QValueAxis;
-        m_ejeErrores->setTitleText("Error");
+        m_ejeErrores = NuevoEjeErrores();
         grafica->addAxis(m_ejeErrores, Qt::AlignLeft);
     }
     m_ejeAciertos = new QValueAxis;
@@ -388,18 +388,22 @@ void CGraficaHistorial::FijarEscalaLogaritmica(bool logaritmica)
     Redibujar();
 }
 
-void CGraficaHistorial::CambiarEjeErrores()
+QAbstractAxis* CGraficaHistorial::NuevoEjeErrores() const
 {
-    QValueAxis* nuevo = nullptr;
     if (m_logaritmica) {
         auto* logaritmico = new QCategoryAxis;
         logaritmico->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         logaritmico->setTitleText("Error (escala logarítmica)");
-        nuevo = logaritmico;
-    } else {
-        nuevo = new QValueAxis;
-        nuevo->setTitleText("Error");
+        return logaritmico;
     }
+    auto* lineal = new QValueAxis;
+    lineal->setTitleText("Error");
+    return lineal;
+}
+
+void CGraficaHistorial::CambiarEjeErrores()
+{
+    QAbstractAxis* nuevo = NuevoEjeErrores();
     QAbstractAxis* anterior = m_ejeErrores;
     chart()->addAxis(nuevo, Qt::AlignLeft);
     for (QAbstractSeries* serie : chart()->series()) {

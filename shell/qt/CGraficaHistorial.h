@@ -34,7 +34,12 @@ class CDocumentoEntrenable;
 
 class CGraficaHistorial : public QChartView {
 public:
-    explicit CGraficaHistorial(const CDocumentoEntrenable& documento, QWidget* padre = nullptr);
+    // logaritmica: la escala de los errores desde el principio. Cambiarla
+    // después cambia el eje, y el quitado sigue en la escena hasta que vuelve
+    // el bucle de eventos: una gráfica que se pinta enseguida (una imagen) la
+    // recibe aquí.
+    explicit CGraficaHistorial(const CDocumentoEntrenable& documento, QWidget* padre = nullptr,
+                               bool logaritmica = false);
 
     // Vuelve a leer lo publicado y redibuja sólo si cambió la longitud del
     // historial, el estado de la ejecución, el límite o el historial mismo;
@@ -100,6 +105,7 @@ private:
     };
 
     void CrearEjes(const HistorialGraficas& historial);
+    QAbstractAxis* NuevoEjeErrores() const;
     void CrearCurva(CurvaHistorial curva);
     QAbstractAxis* EjeDe(CurvaHistorial curva) const;
     EscalaEje EscalaDe(CurvaHistorial curva) const;

@@ -3,6 +3,7 @@
 #include "CGraficaHistorial.h"
 #include "ExportacionGrafica.h"
 #include "IdentificadoresMarco.h"
+#include "VentanaAparte.h"
 
 #include "plataforma/Mensajes.h"
 #include "shell/HistorialCsv.h"
@@ -103,11 +104,10 @@ void CVistaFormulario::RecibirMensaje(unsigned mensaje)
 
 CVentanaGraficas& CVistaFormulario::MostrarGraficas()
 {
-    if (!m_graficas)
+    const bool nueva = !m_graficas;
+    if (nueva)
         m_graficas = new CVentanaGraficas(m_documento, this);
-    m_graficas->show();
-    m_graficas->raise();
-    m_graficas->activateWindow();
+    MostrarVentanaAparte(*m_graficas, nueva);
     return *m_graficas;
 }
 

@@ -32,9 +32,13 @@ void RegistrarFormas(InterfazQt& interfaz, const DescripcionPrograma& descripcio
         descripcion.registrarFormas(interfaz);
 }
 
-int EjecutarPrograma(int argc, char** argv, const DescripcionPrograma& descripcion)
+int EjecutarPrograma(char* programa, const std::string& documento, const DescripcionPrograma& descripcion)
 {
-    QApplication aplicacion(argc, argv);
+    // Qt no ve los argumentos: un documento tras "--" que se llame como una
+    // opción suya ("-reverse") no la activa.
+    int argcQt = 1;
+    char* argvQt[] = {programa, nullptr};
+    QApplication aplicacion(argcQt, argvQt);
     QApplication::setApplicationName(QString::fromStdString(descripcion.nombre));
     QApplication::setOrganizationName("Local AppWizard-Generated Applications");
     QApplication::setApplicationVersion("1.0.0.1");
@@ -55,9 +59,8 @@ int EjecutarPrograma(int argc, char** argv, const DescripcionPrograma& descripci
     {
         CVentanaPrincipal ventana(descripcion, &copias);
         RegistrarFormas(interfaz, descripcion, ventana.Icono());
-        const QStringList argumentos = QApplication::arguments();
         // Sin fichero en la línea de órdenes no se abre ningún documento.
-        if (argumentos.size() > 1 && !ventana.AbrirDocumento(argumentos[1].toStdString())) {
+        if (!documento.empty() && !ventana.AbrirDocumento(documento)) {
             resultado = 1;
         } else {
             // Con la ventana ya en pantalla, donde la puso el gestor de

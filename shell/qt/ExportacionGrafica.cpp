@@ -41,20 +41,29 @@ void Pintar(QPaintDevice& dispositivo, CGraficaHistorial& grafica)
 
 } // namespace
 
-QByteArray ImagenDeGrafica(const CDocumentoEntrenable& documento, const CGraficaHistorial* vista,
-                           FormatoImagen formato)
+std::unique_ptr<CGraficaHistorial> GraficaParaImagen(const CDocumentoEntrenable& documento,
+                                                     const CGraficaHistorial* vista)
 {
     // Una gráfica propia, sin mostrar, del tamaño de la imagen: la reducción
     // de las curvas y las marcas de los ejes son las de ese ancho, no las de
-    // la ventana.
-    CGraficaHistorial grafica(documento);
+    // la ventana. Se pinta sin volver al bucle de eventos: nace con la escala
+    // de la vista, sin cambiar de eje.
+    auto grafica =
+        std::make_unique<CGraficaHistorial>(documento, nullptr, vista != nullptr && vista->EscalaLogaritmica());
     const QSizeF tamano = QSizeF(kTamanoImagenGrafica) / kAmpliacion;
-    grafica.resize(tamano.toSize());
-    grafica.chart()->resize(tamano);
-    grafica.chart()->layout()->activate();
+    grafica->resize(tamano.toSize());
+    grafica->chart()->resize(tamano);
+    grafica->chart()->layout()->activate();
     if (vista != nullptr)
-        grafica.CopiarVista(*vista);
-    grafica.Redibujar();
+        grafica->CopiarVista(*vista);
+    grafica->Redibujar();
+    return grafica;
+}
+
+QByteArray ImagenDeGrafica(const CDocumentoEntrenable& documento, const CGraficaHistorial* vista,
+                           FormatoImagen formato)
+{
+    const std::unique_ptr<CGraficaHistorial> grafica = GraficaParaImagen(documento, vista);
 
     QByteArray bytes;
     QBuffer salida(&bytes);
@@ -68,11 +77,11 @@ QByteArray ImagenDeGrafica(const CDocumentoEntrenable& documento, const CGrafica
         svg.setResolution(90);
         svg.setViewBox(QRect(QPoint(0, 0), kTamanoImagenGrafica));
         svg.setTitle("Historial de " + QString::fromStdString(documento.GetTitle()));
-        Pintar(svg, grafica);
+        Pintar(svg, *grafica);
     } else {
         QImage imagen(kTamanoImagenGrafica, QImage::Format_ARGB32_Premultiplied);
         imagen.fill(Qt::white);
-        Pintar(imagen, grafica);
+        Pintar(imagen, *grafica);
         if (!imagen.save(&salida, "PNG"))
             return {};
     }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QSize>
 
+#include <memory>
 #include <string>
 
 namespace redes {
@@ -21,6 +22,12 @@ enum class FormatoImagen { Png, Svg };
 
 // SVG si el nombre acaba en ".svg" (en mayúsculas o minúsculas); si no, PNG.
 FormatoImagen FormatoSegunNombre(const std::string& ruta);
+
+// La gráfica que se pinta en la imagen, compuesta a 1/1,25 de su tamaño
+// (las letras y líneas salen un cuarto mayores) con la vista de la ventana
+// si se da.
+std::unique_ptr<CGraficaHistorial> GraficaParaImagen(const CDocumentoEntrenable& documento,
+                                                     const CGraficaHistorial* vista);
 
 // Los bytes de la imagen; vista puede ser nullptr (historial entero, escala
 // lineal). Vacío si no se pudo componer.

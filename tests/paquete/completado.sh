@@ -33,6 +33,7 @@ espera() {
 for programa in nodra vetra pelca; do
   complete -p "$programa" | grep -q -- '-o default' || { echo "$programa no completa ficheros"; fallos=1; }
   espera "--lote" "$programa" --l
+  espera "--version" "$programa" --v
 done
 espera "crear entrenar etiquetar filtrar historial imagen pesos preparar resumen verificar" nodra --lote ""
 espera "capa-oculta crear entrenar historial pesos preparar resumen verificar" vetra --lote ""

@@ -3,7 +3,8 @@
 // documento que muere con su vista, las curvas con sus tramos y la época
 // sola, ampliar y restablecer, la escala logarítmica, la lectura exacta bajo
 // el puntero, el seguimiento que sólo redibuja si algo cambió, y las
-// imágenes PNG y SVG y el CSV, también sin abrir la ventana.
+// imágenes PNG y SVG (en escala logarítmica, lo que se ve) y el CSV, también
+// sin abrir la ventana.
 
 #include "AutomataModal.h"
 #include "ComprobacionGraficas.h"
@@ -26,7 +27,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,8 +39,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +176,17 @@ TEST_F(Graficas, LasOrdenesSoloConDocumentoYUnaVentanaQueMuereConSuVista)
     AtenderHasta([&] { return viva.isNull(); });
     EXPECT_TRUE(viva.isNull());
     EXPECT_FALSE(Habilitada(ID_VER_GRAFICAS));
+}
+
+TEST_F(Graficas, LaVentanaSeAbreDentroDeLaPantallaDeLaPrincipal)
+{
+    Nuevo();
+    // La pantalla sin pantalla de Qt mide 800 de ancho: menos de los 900 que pide la ventana.
+    const QRect disponible = ventana->screen()->availableGeometry();
+    const QRect ocupada = AbrirGraficas().frameGeometry();
+    EXPECT_TRUE(disponible.contains(ocupada)) << ocupada.x() << "," << ocupada.y() << " " << ocupada.width() << "×"
+                                              << ocupada.height() << " en " << disponible.width() << "×"
+                                              << disponible.height();
 }
 
 TEST_F(Graficas, LasCurvasCubrenElHistorialConSusTramos)
@@ -469,6 +486,111 @@ TEST_F(Graficas, ImagenesPngYSvgDelTamanoDichoConOSinVentana)
     automata.Encolar(automata.ResponderFichero(csv));
     ventanaGraficas.BotonExportarCsv()->click();
     EXPECT_EQ(LeerFichero(csv).substr(0, 40), "epoca,error_maximo,error_total,aciertos\r");
+    EXPECT_TRUE(automata.mensajes.empty());
+}
+
+// Los textos de un SVG: títulos, marcas de los ejes, leyenda.
+QStringList TextosSvg(const std::string& ruta)
+{
+    QFile fichero(QString::fromStdString(ruta));
+    EXPECT_TRUE(fichero.open(QIODevice::ReadOnly)) << ruta;
+    QXmlStreamReader lector(&fichero);
+    QStringList textos;
+    while (!lector.atEnd()) {
+        lector.readNext();
+        if (lector.isStartElement() && lector.name() == QStringLiteral("text"))
+            textos << lector.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    return textos;
+}
+
+// Los que hay en la escena de una gráfica, de donde se pintan las imágenes.
+QStringList TextosEscena(const CGraficaHistorial& grafica)
+{
+    QStringList textos;
+    for (const QGraphicsItem* elemento : grafica.scene()->items())
+        if (const auto* texto = dynamic_cast<const QGraphicsTextItem*>(elemento); texto && texto->isVisible())
+            textos << texto->toPlainText();
+    return textos;
+}
+
+// Altura de la línea de referencia, de 0 abajo a 1 arriba del área de dibujo.
+double AlturaReferencia(const CGraficaHistorial& grafica)
+{
+    const QRectF area = grafica.chart()->plotArea();
+    const QPointF punto = grafica.chart()->mapToPosition(grafica.Referencia()->points().front(), grafica.Referencia());
+    return (area.bottom() - punto.y()) / area.height();
+}
+
+// La fila de la imagen con más píxeles del color de la referencia.
+int FilaReferencia(const QImage& imagen)
+{
+    int mejor = -1;
+    int mas = 0;
+    for (int y = 0; y < imagen.height(); ++y) {
+        int cuantos = 0;
+        for (int x = 0; x < imagen.width(); ++x)
+            cuantos += imagen.pixelColor(x, y) == QColor(214, 39, 40);
+        if (cuantos > mas) {
+            mas = cuantos;
+            mejor = y;
+        }
+    }
+    return mejor;
+}
+
+TEST_F(Graficas, LasImagenesEnEscalaLogaritmicaSonLoQueSeVe)
+{
+    Nuevo();
+    HistorialDe(40);
+    CVentanaGraficas& ventanaGraficas = AbrirGraficas();
+    CGraficaHistorial& grafica = ventanaGraficas.Grafica();
+    ventanaGraficas.CasillaLogaritmica()->setChecked(true);
+    auto* eje = qobject_cast<QCategoryAxis*>(grafica.EjeErroresQt());
+    ASSERT_NE(eje, nullptr);
+    const QStringList marcas = eje->categoriesLabels();
+    ASSERT_GE(marcas.size(), 3);
+
+    // La gráfica de las imágenes: los ejes de la pantalla y, en la escena que
+    // se pinta, sólo el eje logarítmico (ni el título ni las marcas del lineal).
+    const std::unique_ptr<CGraficaHistorial> compuesta = GraficaParaImagen(Documento(), &grafica);
+    auto* ejeImagen = qobject_cast<QCategoryAxis*>(compuesta->EjeErroresQt());
+    ASSERT_NE(ejeImagen, nullptr);
+    EXPECT_EQ(ejeImagen->categoriesLabels(), marcas);
+    EXPECT_EQ(compuesta->EjeErrores(), grafica.EjeErrores());
+    EXPECT_EQ(compuesta->EjeEpocas(), grafica.EjeEpocas());
+    EXPECT_EQ(compuesta->Referencia()->points(), grafica.Referencia()->points());
+    EXPECT_NEAR(AlturaReferencia(*compuesta), AlturaReferencia(grafica), 1e-3);
+    const QStringList enEscena = TextosEscena(*compuesta);
+    EXPECT_TRUE(enEscena.contains("Error (escala logarítmica)")) << enEscena.join(" | ").toStdString();
+    EXPECT_FALSE(enEscena.contains("Error")) << enEscena.join(" | ").toStdString();
+    for (const QString& marca : marcas)
+        EXPECT_TRUE(enEscena.contains(marca)) << marca.toStdString();
+
+    // Los ficheros: SVG desde la ventana y desde el menú (con la ventana
+    // abierta, su vista), con los textos de la pantalla.
+    for (const bool desdeMenu : {false, true}) {
+        const std::string ruta = carpeta.Ruta(desdeMenu ? "menu.svg" : "ventana.svg");
+        automata.Encolar(automata.ResponderFichero(ruta));
+        if (desdeMenu)
+            ASSERT_TRUE(ventana->EjecutarComando(ID_EXPORTAR_GRAFICA));
+        else
+            ventanaGraficas.BotonExportarImagen()->click();
+        const QStringList textos = TextosSvg(ruta);
+        EXPECT_TRUE(textos.contains("Error (escala logarítmica)")) << ruta << ": " << textos.join(" | ").toStdString();
+        EXPECT_FALSE(textos.contains("Error")) << ruta;
+        for (const QString& marca : marcas)
+            EXPECT_TRUE(textos.contains(marca)) << ruta << ": " << marca.toStdString();
+    }
+    // Y el PNG, con la referencia donde la dibuja la gráfica compuesta.
+    const std::string png = carpeta.Ruta("ventana.png");
+    automata.Encolar(automata.ResponderFichero(png));
+    ventanaGraficas.BotonExportarImagen()->click();
+    const QImage imagen(QString::fromStdString(png));
+    ASSERT_EQ(imagen.size(), QSize(1600, 1000));
+    const QPointF referencia =
+        compuesta->chart()->mapToPosition(compuesta->Referencia()->points().front(), compuesta->Referencia());
+    EXPECT_NEAR(FilaReferencia(imagen), 1.25 * (referencia.y() - compuesta->chart()->geometry().top()), 2.0);
     EXPECT_TRUE(automata.mensajes.empty());
 }
 

@@ -1,5 +1,6 @@
 #include "ProcesoLotes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -21,12 +22,31 @@ CProcesoLotes::CProcesoLotes(const std::string& programa, const std::vector<std:
         ::close(salida[1]);
         return;
     }
-    std::vector<std::string> textos{programa, "--lote"};
+    std::vector<std::string> textos{programa};
+    if (opciones.conLote)
+        textos.push_back("--lote");
     textos.insert(textos.end(), argumentos.begin(), argumentos.end());
     std::vector<char*> argv;
     for (std::string& texto : textos)
         argv.push_back(texto.data());
     argv.push_back(nullptr);
+    // El entorno del hijo se compone aquí: tras fork sólo se llama a lo que
+    // no reserva memoria.
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string texto = *variable;
+        const std::string nombre = texto.substr(0, texto.find('='));
+        if (std::none_of(opciones.entorno.begin(), opciones.entorno.end(),
+                         [&](const auto& cambio) { return cambio.first == nombre; }))
+            variables.push_back(texto);
+    }
+    for (const auto& [nombre, valor] : opciones.entorno)
+        if (valor)
+            variables.push_back(nombre + "=" + *valor);
+    std::vector<char*> entorno;
+    for (std::string& variable : variables)
+        entorno.push_back(variable.data());
+    entorno.push_back(nullptr);
 
     m_pid = ::fork();
     if (m_pid == 0) {
@@ -37,7 +57,7 @@ CProcesoLotes::CProcesoLotes(const std::string& programa, const std::vector<std:
         const rlimit limite{opciones.limiteFichero, opciones.limiteFichero};
         ::setrlimit(RLIMIT_FSIZE, &limite);
         std::signal(SIGXFSZ, opciones.ignorarSigxfsz ? SIG_IGN : SIG_DFL);
-        ::execv(programa.c_str(), argv.data());
+        ::execve(programa.c_str(), argv.data(), entorno.data());
         ::_exit(121);
     }
     ::close(salida[1]);

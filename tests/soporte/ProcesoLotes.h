@@ -6,7 +6,9 @@
 // después se espera a cada uno.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -25,11 +27,14 @@ struct OpcionesProceso {
     rlim_t limiteFichero = RLIM_INFINITY;
     bool ignorarSigxfsz = true; // con el límite, escribir de más falla con EFBIG
     bool salidasCerradas = false; // nadie lee sus salidas, como en "… 2>&1 | head -0"
+    bool conLote = true;          // sin él, los argumentos van tal cual tras el programa
+    // Variables de entorno que cambian: con valor se fijan, sin él se quitan.
+    std::vector<std::pair<std::string, std::optional<std::string>>> entorno = {};
 };
 
 class CProcesoLotes {
 public:
-    // Arranca "programa --lote argumentos...".
+    // Arranca "programa --lote argumentos..." (o sin "--lote").
     CProcesoLotes(const std::string& programa, const std::vector<std::string>& argumentos,
                   const OpcionesProceso& opciones = {});
     CProcesoLotes(const CProcesoLotes&) = delete;

@@ -333,10 +333,14 @@ TEST_F(VentanaPelca, LasGraficasSiguenElEntrenamientoYSeVenEnterasAlDetener)
     ventanaGraficas->Actualizar();
     EXPECT_EQ(grafica.EjeEpocas(), ampliada);
 
-    // Detenida, se ve entera.
+    // Detenida, se ve entera. Mientras Detener espera al trabajador las
+    // ventanas se siguen pintando, y el temporizador de la gráfica puede
+    // haberla redibujado ya: entonces esta lectura no tiene nada nuevo. Tras
+    // ella, lo dibujado es lo último publicado, que ya no cambia.
     Boton(ID_DETENER_PELCA)->click();
     ASSERT_FALSE(Documento().HayHilo());
-    EXPECT_TRUE(ventanaGraficas->Actualizar());
+    ventanaGraficas->Actualizar();
+    EXPECT_FALSE(ventanaGraficas->Actualizar());
     EXPECT_FALSE(grafica.Ampliada());
     EXPECT_EQ(grafica.EjeEpocas().maximo, Documento().EpocasEntrenadas());
     ComprobarGraficaDelHistorial(grafica, Documento());
