@@ -27,9 +27,9 @@ public:
         IDC_GUARDAR_VALORES = 1034,
     };
 
+    // Abre con los valores recordados o, tras preparar unos datos, con los
+    // ficheros propuestos (shell/FicherosPropuestos.h).
     CDatosEntrenamientoDlg();
-    // Los ficheros que propondrá el siguiente diálogo (tras preparar unos datos).
-    static void ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion);
     ~CDatosEntrenamientoDlg() override;
 
     int OnComando(int id) override;

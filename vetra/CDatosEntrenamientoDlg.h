@@ -13,9 +13,9 @@ namespace redes::vetra {
 
 class CDatosEntrenamientoDlg : public CDialogo {
 public:
+    // Abre con los valores recordados o, tras preparar unos datos, con los
+    // ficheros propuestos (shell/FicherosPropuestos.h).
     CDatosEntrenamientoDlg();
-    // Los ficheros que propondrá el siguiente diálogo (tras preparar unos datos).
-    static void ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion);
     ~CDatosEntrenamientoDlg() override;
 
     bool OnOK() override;
