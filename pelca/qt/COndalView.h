@@ -15,6 +15,7 @@ class QLabel;
 
 namespace redes {
 class CControlGrafico;
+class CTextoRuta;
 } // namespace redes
 
 namespace redes::pelca {
@@ -71,6 +72,8 @@ private:
     void MostrarErrorTotalSiBajaDe8(std::uint32_t n);
 
     std::map<int, QLabel*> m_valores;
+    // Los valores de m_valores que son rutas de ficheros.
+    std::map<int, CTextoRuta*> m_rutas;
     std::map<int, CControlGrafico*> m_graficos;
     CControlGrafico* m_marcoErrorTotal = nullptr;
     std::uint32_t m_epocasMostradas = 0;
