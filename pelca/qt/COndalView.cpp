@@ -133,6 +133,12 @@ QString COndalView::Texto(int id) const
     return it == m_valores.end() ? QString() : it->second->text();
 }
 
+QRect COndalView::EtiquetaReferencia(int id) const
+{
+    const auto it = m_etiquetas.find(id);
+    return it == m_etiquetas.end() ? QRect() : it->second;
+}
+
 CControlGrafico* COndalView::Grafico(int id) const
 {
     const auto it = m_graficos.find(id);
@@ -203,7 +209,8 @@ void COndalView::DibujarFondo(int id)
     control->Borrar();
     const std::unique_ptr<CLienzo> lienzo = control->Lienzo();
     // Dentro del marco negro del control.
-    lienzo->RellenarDispositivo(control->rect().adjusted(1, 1, -1, -1), kFondoGraficoHistorial);
+    const QRect dentro = control->rect().adjusted(1, 1, -1, -1);
+    lienzo->RellenarDispositivo(dentro, kFondoGraficoHistorial);
     const std::uint32_t limite = doc.LimiteEpocas();
     const double objetivo = doc.ErrorMaximoObjetivo();
     lienzo->FijarMapeo(MapeoGraficoPelca(control->width(), control->height(), limite));
@@ -213,8 +220,8 @@ void COndalView::DibujarFondo(int id)
     const std::int64_t xEtiqueta =
         aciertos ? XEtiquetaAciertos(alto, limite) : XEtiquetaError(alto, limite);
     const QString etiqueta = aciertos ? QString("50") : Q(FormatoC("%02.1lf", objetivo));
-    DibujarEjesYReferencia(*lienzo, limite, ReferenciaCurva(grafico.curva, objetivo), xEtiqueta, etiqueta,
-                           grafico.fondoEtiqueta);
+    m_etiquetas[id] = DibujarEjesYReferencia(*lienzo, limite, ReferenciaCurva(grafico.curva, objetivo), xEtiqueta,
+                                             etiqueta, grafico.fondoEtiqueta, dentro);
 }
 
 void COndalView::MostrarErrorTotalSiBajaDe8(std::uint32_t n)

@@ -262,10 +262,11 @@ void CVetraView::PintarGrafico(const GraficoVista& grafico, std::uint32_t limite
     const std::unique_ptr<CLienzo> lienzo = grafico.control->Lienzo();
     const int ancho = grafico.control->width();
     const int alto = grafico.control->height();
-    lienzo->RellenarDispositivo(QRect(0, 0, ancho, alto), kFondoGraficoHistorial);
+    const QRect area(0, 0, ancho, alto);
+    lienzo->RellenarDispositivo(area, kFondoGraficoHistorial);
     lienzo->FijarMapeo(MapeoGrafico(limite, ancho, alto));
     DibujarEjesYReferencia(*lienzo, limite, ReferenciaCurva(grafico.curva, kReferenciaErrores),
-                           XEtiquetaGrafico(limite, alto), grafico.etiqueta, grafico.fondoEtiqueta);
+                           XEtiquetaGrafico(limite, alto), grafico.etiqueta, grafico.fondoEtiqueta, area);
 }
 
 void CVetraView::MostrarErrorTotalSiBaja(double errorTotal)
