@@ -5,6 +5,7 @@
 
 #include "plataforma/Sesion.h"
 #include "shell/ComprobacionesFichero.h"
+#include "shell/FicherosPropuestos.h"
 #include "shell/FiltrosFicheros.h"
 
 namespace redes::nodra {
@@ -43,6 +44,13 @@ CDatosEntrenamientoDlg::CDatosEntrenamientoDlg() : CDialogo(IDD_DATOS_ENTRENAMIE
     m_ficheroVerificacion = v.ficheroVerificacion;
     for (int id : {IDC_POR_NEURONAS, IDC_ROTULO_VERIFICACION, IDC_FICHERO_VERIFICACION, IDC_EXAMINAR_VERIFICACION})
         m_controles[id].visible = false;
+    // Los controles de la verificación se ven aunque lo recordado no la
+    // tenga: sin ellos el fichero propuesto no se vería.
+    if (TomarFicherosPropuestos(m_ficheroEntrenamiento, m_ficheroVerificacion)) {
+        m_conVerificacion = true;
+        MostrarPorNeuronas();
+        MostrarVerificacion();
+    }
 }
 
 CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
@@ -50,14 +58,6 @@ CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
     if (m_guardarValores)
         Recordados() = {m_nColumnas,      m_ficheroEntrenamiento, m_nFilas,      m_maxEpocas,
                         m_conEtiquetado, m_conVerificacion,      m_porNeuronas, m_ficheroVerificacion};
-}
-
-void CDatosEntrenamientoDlg::ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion)
-{
-    Recordados().ficheroEntrenamiento = entrenamiento;
-    Recordados().ficheroVerificacion = verificacion;
-    // Sin la casilla marcada el campo de verificación no se ve.
-    Recordados().conVerificacion = true;
 }
 
 void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)

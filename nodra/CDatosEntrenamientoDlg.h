@@ -12,9 +12,10 @@ namespace redes::nodra {
 
 class CDatosEntrenamientoDlg : public CDialogo {
 public:
+    // Abre con los valores recordados o, tras preparar unos datos, con los
+    // ficheros propuestos (shell/FicherosPropuestos.h) y la verificación
+    // marcada.
     CDatosEntrenamientoDlg();
-    // Los ficheros que propondrá el siguiente diálogo (tras preparar unos datos).
-    static void ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion);
     ~CDatosEntrenamientoDlg() override;
 
     int OnComando(int id) override;

@@ -2,6 +2,7 @@
 
 #include "plataforma/Sesion.h"
 #include "shell/ComprobacionesFichero.h"
+#include "shell/FicherosPropuestos.h"
 #include "shell/FiltrosFicheros.h"
 
 namespace redes::pelca {
@@ -36,6 +37,7 @@ CDatosEntrenamientoDlg::CDatosEntrenamientoDlg() : CDialogo(IDD)
     m_maxEpocas = v.maxEpocas;
     m_factorAprendizaje = v.factorAprendizaje;
     m_factorMomento = v.factorMomento;
+    TomarFicherosPropuestos(m_ficheroEntrenamiento, m_ficheroVerificacion);
 }
 
 CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
@@ -44,12 +46,6 @@ CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
     if (m_guardarValores)
         Recordados() = {m_ficheroEntrenamiento, m_ficheroVerificacion, m_nOcultas, m_errorMaximo,
                         m_maxEpocas,           m_factorAprendizaje,    m_factorMomento};
-}
-
-void CDatosEntrenamientoDlg::ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion)
-{
-    Recordados().ficheroEntrenamiento = entrenamiento;
-    Recordados().ficheroVerificacion = verificacion;
 }
 
 void CDatosEntrenamientoDlg::DoDataExchange(CIntercambioDatos& dx)

@@ -35,9 +35,9 @@ public:
     static constexpr Rango<std::uint32_t> kOcultas{1, 128};
     static constexpr Rango<double> kFactorAprendizaje{0.0, 0.5};
 
+    // Abre con los valores recordados o, tras preparar unos datos, con los
+    // ficheros propuestos (shell/FicherosPropuestos.h).
     CDatosEntrenamientoDlg();
-    // Los ficheros que propondrá el siguiente diálogo (tras preparar unos datos).
-    static void ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion);
     ~CDatosEntrenamientoDlg() override;
 
     int OnComando(int id) override;

@@ -6,6 +6,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/Sesion.h"
 #include "shell/ComprobacionesFichero.h"
+#include "shell/FicherosPropuestos.h"
 #include "shell/FiltrosFicheros.h"
 
 namespace redes::vetra {
@@ -56,6 +57,7 @@ CDatosEntrenamientoDlg::CDatosEntrenamientoDlg()
       m_factorAprendizaje(Recordados().factorAprendizaje),
       m_ficheroVerificacion(Recordados().ficheroVerificacion)
 {
+    TomarFicherosPropuestos(m_ficheroEntrenamiento, m_ficheroVerificacion);
 }
 
 CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
@@ -63,12 +65,6 @@ CDatosEntrenamientoDlg::~CDatosEntrenamientoDlg()
     if (m_aceptado && m_guardarValores)
         Recordados() = {m_ficheroEntrenamiento, m_maxEpocas, m_nOcultas, m_factorAprendizaje,
                         m_ficheroVerificacion};
-}
-
-void CDatosEntrenamientoDlg::ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion)
-{
-    Recordados().ficheroEntrenamiento = entrenamiento;
-    Recordados().ficheroVerificacion = verificacion;
 }
 
 bool CDatosEntrenamientoDlg::OnOK()

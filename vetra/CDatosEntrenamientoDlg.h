@@ -19,9 +19,9 @@ public:
     static constexpr Rango<std::uint32_t> kOcultas{1, 500};
     static constexpr Rango<double> kFactorAprendizaje{0.0001, 1.0};
 
+    // Abre con los valores recordados o, tras preparar unos datos, con los
+    // ficheros propuestos (shell/FicherosPropuestos.h).
     CDatosEntrenamientoDlg();
-    // Los ficheros que propondrá el siguiente diálogo (tras preparar unos datos).
-    static void ProponerFicheros(const std::string& entrenamiento, const std::string& verificacion);
     ~CDatosEntrenamientoDlg() override;
 
     bool OnOK() override;

@@ -9,6 +9,7 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/qt/CControlGrafico.h"
 #include "plataforma/qt/UnidadesDialogo.h"
+#include "shell/qt/CTextoRuta.h"
 #include "shell/qt/IdentificadoresMarco.h"
 #include "shell/qt/VentanaAparte.h"
 
@@ -64,9 +65,9 @@ CNodraView::CNodraView(CNodraDoc& documento) : CVistaFormulario(documento)
     AnadirTexto(6, IDC_VISTA_ESTADO, "ESTADO:");
     AnadirTexto(7, IDC_VISTA_ACIERTOS, "Aciertos:");
     datos->addWidget(Separador(this), 8, 0, 1, 2);
-    AnadirTexto(9, IDC_VISTA_FICHERO_DATOS, "Fichero de Datos:");
-    AnadirTexto(10, IDC_VISTA_FICHERO_ETIQUETADO, "Fichero de Etiquetado:");
-    AnadirTexto(11, IDC_VISTA_FICHERO_VERIFICACION, "Fichero de Verificación:");
+    AnadirRuta(9, IDC_VISTA_FICHERO_DATOS, "Fichero de Datos:");
+    AnadirRuta(10, IDC_VISTA_FICHERO_ETIQUETADO, "Fichero de Etiquetado:");
+    AnadirRuta(11, IDC_VISTA_FICHERO_VERIFICACION, "Fichero de Verificación:");
     auto* botones = new QHBoxLayout;
     botones->addWidget(BotonComando(ID_NODRA_ENTRENAR, "Entrenar"));
     botones->addWidget(BotonComando(ID_NODRA_DETENER, "Detener"));
@@ -114,10 +115,22 @@ CNodraDoc& CNodraView::Doc() const
 
 void CNodraView::AnadirTexto(int fila, int id, const QString& rotulo)
 {
-    auto* datos = static_cast<QGridLayout*>(layout()->itemAt(0)->layout());
     auto* texto = new QLabel(this);
     texto->setTextFormat(Qt::PlainText);
     texto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ColocarTexto(fila, id, rotulo, texto);
+}
+
+void CNodraView::AnadirRuta(int fila, int id, const QString& rotulo)
+{
+    auto* ruta = new CTextoRuta(this);
+    m_rutas[id] = ruta;
+    ColocarTexto(fila, id, rotulo, ruta);
+}
+
+void CNodraView::ColocarTexto(int fila, int id, const QString& rotulo, QLabel* texto)
+{
+    auto* datos = static_cast<QGridLayout*>(layout()->itemAt(0)->layout());
     m_textos[id] = texto;
     datos->addWidget(new QLabel(rotulo, this), fila, 0);
     datos->addWidget(texto, fila, 1);
@@ -164,16 +177,19 @@ void CNodraView::OnUpdate()
     const auto poner = [this](int id, const std::string& texto) {
         m_textos[id]->setText(QString::fromStdString(texto));
     };
+    const auto ponerRuta = [this](int id, const std::string& ruta) {
+        m_rutas[id]->FijarRuta(QString::fromStdString(ruta));
+    };
     poner(IDC_VISTA_COLUMNAS, FormatoC("%u", doc.Columnas()));
     poner(IDC_VISTA_ENTRADAS, FormatoC("%u", doc.Entradas()));
     poner(IDC_VISTA_EPOCA, FormatoC("%u / %u", publicada.epoca, doc.LimiteEpocas()));
-    poner(IDC_VISTA_FICHERO_DATOS, doc.FicheroEntrenamiento());
+    ponerRuta(IDC_VISTA_FICHERO_DATOS, doc.FicheroEntrenamiento());
     poner(IDC_VISTA_FILAS, FormatoC("%u", doc.Filas()));
     poner(IDC_VISTA_RADIO, FormatoC("%u", publicada.cifras.radio));
     poner(IDC_VISTA_ESTADO, publicada.estado);
     poner(IDC_VISTA_ACIERTOS, FormatoC("%7.4f", publicada.cifras.aciertos * 100));
-    poner(IDC_VISTA_FICHERO_ETIQUETADO, publicada.ficheroEtiquetas);
-    poner(IDC_VISTA_FICHERO_VERIFICACION, doc.FicheroVerificacion());
+    ponerRuta(IDC_VISTA_FICHERO_ETIQUETADO, publicada.ficheroEtiquetas);
+    ponerRuta(IDC_VISTA_FICHERO_VERIFICACION, doc.FicheroVerificacion());
     m_textos[IDC_VISTA_ESTADO]->show();
     // Las etiquetas sólo cambian con etiquetado o verificación.
     if (publicada.cifras.etiquetado || doc.ConEtiquetado() || doc.ConVerificacion())

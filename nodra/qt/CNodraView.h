@@ -18,6 +18,7 @@ class QScrollBar;
 
 namespace redes {
 class CControlGrafico;
+class CTextoRuta;
 } // namespace redes
 
 namespace redes::nodra {
@@ -70,6 +71,9 @@ private:
     CNodraDoc& Doc() const;
     void Dibujar(const InstantaneaEjecucion& publicada);
     void AnadirTexto(int fila, int id, const QString& rotulo);
+    void AnadirRuta(int fila, int id, const QString& rotulo);
+    // El rótulo y su texto en la fila de la rejilla de los datos.
+    void ColocarTexto(int fila, int id, const QString& rotulo, QLabel* texto);
     QScrollBar* CrearBarra(Qt::Orientation orientacion);
     void Imprimir(int id);
 
@@ -77,6 +81,8 @@ private:
     QScrollBar* m_barraVertical = nullptr;
     QScrollBar* m_barraHorizontal = nullptr;
     std::map<int, QLabel*> m_textos;
+    // Los textos de m_textos que son rutas de ficheros.
+    std::map<int, CTextoRuta*> m_rutas;
     int m_ultimoFiltro = 0;
     // Hija de la vista: se cierra con ella.
     CVentanaCapas* m_ventanaCapas = nullptr;

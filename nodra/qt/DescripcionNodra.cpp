@@ -3,7 +3,6 @@
 #include "CNodraView.h"
 #include "FormasNodra.h"
 
-#include "nodra/CDatosEntrenamientoDlg.h"
 #include "nodra/CNodraDoc.h"
 #include "nodra/IdentificadoresNodra.h"
 
@@ -67,7 +66,7 @@ DescripcionPrograma DescripcionNodra()
     };
     d.registrarFormas = RegistrarFormasNodra;
     d.prepararDatos = EntradaPrepararDatos();
-    d.proponerFicherosDatos = CDatosEntrenamientoDlg::ProponerFicheros;
+    d.redConDatosPreparados = true;
     return d;
 }
 

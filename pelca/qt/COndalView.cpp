@@ -7,6 +7,7 @@
 #include "plataforma/Interfaz.h"
 #include "plataforma/qt/CControlGrafico.h"
 #include "plataforma/qt/UnidadesDialogo.h"
+#include "shell/qt/CTextoRuta.h"
 #include "shell/qt/GraficoHistorial.h"
 #include "shell/qt/IdentificadoresMarco.h"
 
@@ -53,7 +54,6 @@ COndalView::COndalView(COndalDoc& documento) : CVistaFormulario(documento)
     setFixedSize(PixelesDialogo(font(), 403, 215));
     constexpr Qt::Alignment kCentro = Qt::AlignCenter;
     constexpr Qt::Alignment kDerecha = Qt::AlignRight | Qt::AlignVCenter;
-    constexpr Qt::Alignment kIzquierda = Qt::AlignLeft | Qt::AlignVCenter;
 
     // Cada valor con su etiqueta: a la izquierda la red, sus parámetros y el
     // estado; sobre los gráficos las cifras de la última época; abajo los ficheros.
@@ -72,12 +72,22 @@ COndalView::COndalView(COndalDoc& documento) : CVistaFormulario(documento)
         {"Error Máximo:", 142, 6, 55, IDC_ERROR_MAXIMO, 198, 6, 58, kDerecha},
         {"Aciertos:", 280, 6, 45, IDC_ACIERTOS, 326, 6, 68, kDerecha},
         {"Error Total:", 142, 125, 60, IDC_ERROR_TOTAL, 142, 136, 60, kDerecha},
-        {"Fichero de Entrenamiento:", 7, 189, 95, IDC_FICHERO_ENTRENAMIENTO, 104, 189, 292, kIzquierda},
-        {"Fichero de Verificación", 7, 201, 95, IDC_FICHERO_VERIFICACION, 104, 201, 292, kIzquierda},
     };
     for (const auto& v : valores) {
         Etiqueta(this, v.etiqueta, v.xEtiqueta, v.yEtiqueta, v.anchoEtiqueta);
         Valor(v.id, v.x, v.y, v.ancho, v.alineacion);
+    }
+    const struct {
+        const char* etiqueta;
+        int id, y;
+    } ficheros[] = {{"Fichero de Entrenamiento:", IDC_FICHERO_ENTRENAMIENTO, 189},
+                    {"Fichero de Verificación", IDC_FICHERO_VERIFICACION, 201}};
+    for (const auto& f : ficheros) {
+        Etiqueta(this, f.etiqueta, 7, f.y, 95);
+        auto* ruta = new CTextoRuta(this);
+        Colocar(ruta, 104, f.y, 292, 10);
+        m_valores[f.id] = ruta;
+        m_rutas[f.id] = ruta;
     }
 
     QPushButton* entrenar = BotonComando(ID_ENTRENAR, "Entrenar");
@@ -123,6 +133,12 @@ QString COndalView::Texto(int id) const
     return it == m_valores.end() ? QString() : it->second->text();
 }
 
+QRect COndalView::EtiquetaReferencia(int id) const
+{
+    const auto it = m_etiquetas.find(id);
+    return it == m_etiquetas.end() ? QRect() : it->second;
+}
+
 CControlGrafico* COndalView::Grafico(int id) const
 {
     const auto it = m_graficos.find(id);
@@ -145,8 +161,8 @@ void COndalView::OnUpdate()
     // Una sola instantánea: las cifras y las curvas son de las mismas
     // épocas, todas ya completas.
     const InstantaneaEjecucion publicada = doc.Instantanea();
-    m_valores[IDC_FICHERO_ENTRENAMIENTO]->setText(Q(doc.FicheroEntrenamiento()));
-    m_valores[IDC_FICHERO_VERIFICACION]->setText(Q(doc.FicheroVerificacion()));
+    m_rutas[IDC_FICHERO_ENTRENAMIENTO]->FijarRuta(Q(doc.FicheroEntrenamiento()));
+    m_rutas[IDC_FICHERO_VERIFICACION]->FijarRuta(Q(doc.FicheroVerificacion()));
     m_valores[IDC_ESTRUCTURA]->setText(Q(FormatoC("(%u - %u - %u)", doc.Entradas(), doc.Ocultas(), doc.Salidas())));
     m_valores[IDC_FACTOR_APRENDIZAJE]->setText(Q(FormatoC("%6.5f", doc.FactorAprendizaje())));
     m_valores[IDC_FACTOR_MOMENTO]->setText(Q(FormatoC("%6.5f", doc.FactorMomento())));
@@ -193,7 +209,8 @@ void COndalView::DibujarFondo(int id)
     control->Borrar();
     const std::unique_ptr<CLienzo> lienzo = control->Lienzo();
     // Dentro del marco negro del control.
-    lienzo->RellenarDispositivo(control->rect().adjusted(1, 1, -1, -1), kFondoGraficoHistorial);
+    const QRect dentro = control->rect().adjusted(1, 1, -1, -1);
+    lienzo->RellenarDispositivo(dentro, kFondoGraficoHistorial);
     const std::uint32_t limite = doc.LimiteEpocas();
     const double objetivo = doc.ErrorMaximoObjetivo();
     lienzo->FijarMapeo(MapeoGraficoPelca(control->width(), control->height(), limite));
@@ -203,8 +220,8 @@ void COndalView::DibujarFondo(int id)
     const std::int64_t xEtiqueta =
         aciertos ? XEtiquetaAciertos(alto, limite) : XEtiquetaError(alto, limite);
     const QString etiqueta = aciertos ? QString("50") : Q(FormatoC("%02.1lf", objetivo));
-    DibujarEjesYReferencia(*lienzo, limite, ReferenciaCurva(grafico.curva, objetivo), xEtiqueta, etiqueta,
-                           grafico.fondoEtiqueta);
+    m_etiquetas[id] = DibujarEjesYReferencia(*lienzo, limite, ReferenciaCurva(grafico.curva, objetivo), xEtiqueta,
+                                             etiqueta, grafico.fondoEtiqueta, dentro);
 }
 
 void COndalView::MostrarErrorTotalSiBajaDe8(std::uint32_t n)

@@ -8,6 +8,8 @@
 
 #include "shell/qt/CVistaFormulario.h"
 
+#include <QRect>
+
 #include <cstdint>
 #include <map>
 
@@ -15,6 +17,7 @@ class QLabel;
 
 namespace redes {
 class CControlGrafico;
+class CTextoRuta;
 } // namespace redes
 
 namespace redes::pelca {
@@ -55,6 +58,9 @@ public:
     // Texto que muestra un control de valor, y cada control de gráfico.
     QString Texto(int id) const;
     CControlGrafico* Grafico(int id) const;
+    // La caja en píxeles de la etiqueta de referencia que el gráfico dibujó
+    // la última vez; vacía si aún no dibujó.
+    QRect EtiquetaReferencia(int id) const;
     std::uint32_t EpocasMostradas() const { return m_epocasMostradas; }
 
 protected:
@@ -71,7 +77,10 @@ private:
     void MostrarErrorTotalSiBajaDe8(std::uint32_t n);
 
     std::map<int, QLabel*> m_valores;
+    // Los valores de m_valores que son rutas de ficheros.
+    std::map<int, CTextoRuta*> m_rutas;
     std::map<int, CControlGrafico*> m_graficos;
+    std::map<int, QRect> m_etiquetas;
     CControlGrafico* m_marcoErrorTotal = nullptr;
     std::uint32_t m_epocasMostradas = 0;
 };

@@ -3,7 +3,6 @@
 #include "COndalView.h"
 #include "FormasPelca.h"
 
-#include "pelca/CDatosEntrenamientoDlg.h"
 #include "pelca/COndalDoc.h"
 
 #include <QtGlobal>
@@ -55,7 +54,7 @@ DescripcionPrograma DescripcionPelca(const std::string& carpetaAyuda)
     };
     d.registrarFormas = RegistrarFormasPelca;
     d.prepararDatos = EntradaPrepararDatos();
-    d.proponerFicherosDatos = CDatosEntrenamientoDlg::ProponerFicheros;
+    d.redConDatosPreparados = true;
     return d;
 }
 

@@ -73,11 +73,15 @@ void CLienzo::FijarFuente(const QString& familia, int alto, int ancho, int peso)
     m_altoFuente = alto;
 }
 
-void CLienzo::Texto(std::int64_t x, std::int64_t y, const QString& texto, bool opaco)
+QRect CLienzo::CajaTexto(std::int64_t x, std::int64_t y, const QString& texto) const
 {
-    const QPoint esquina = Dispositivo(x, y);
     const QFontMetrics medidas(m_pintor.font());
-    const QRect caja(esquina, QSize(medidas.horizontalAdvance(texto), medidas.height()));
+    return {Dispositivo(x, y), QSize(medidas.horizontalAdvance(texto), medidas.height())};
+}
+
+void CLienzo::Texto(std::int64_t x, std::int64_t y, const QString& texto, bool opaco, const QPoint& desplazamiento)
+{
+    const QRect caja = CajaTexto(x, y, texto).translated(desplazamiento);
     if (opaco) {
         // El fondo ocupa la extensión del texto: el alto de la fuente en
         // unidades lógicas, llevado a píxeles por el mapeo. La línea de Qt
@@ -88,7 +92,7 @@ void CLienzo::Texto(std::int64_t x, std::int64_t y, const QString& texto, bool o
             // Hacia abajo en la pantalla, sea cual sea el sentido de la y lógica.
             const bool yHaciaArriba = (m_mapeo.vistaY < 0) != (m_mapeo.ventanaY < 0);
             const std::int64_t pie = Dispositivo(x, yHaciaArriba ? y - m_altoFuente : y + m_altoFuente).y();
-            fondo.setBottom(static_cast<int>(pie) - 1);
+            fondo.setBottom(static_cast<int>(pie) + desplazamiento.y() - 1);
         }
         m_pintor.fillRect(fondo, m_colorFondo);
     }

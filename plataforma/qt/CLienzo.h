@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QPaintDevice;
@@ -49,10 +50,12 @@ public:
     void FijarColorFondo(const QColor& color) { m_colorFondo = color; }
     // Fuente con alto y ancho medio de carácter en unidades lógicas y su peso (0 a 1000).
     void FijarFuente(const QString& familia, int alto, int ancho, int peso);
-    // Texto con su esquina superior izquierda en el punto; opaco: sobre el
-    // color de fondo, en una caja tan alta como la fuente lógica (o, sin
-    // ella, como la de Qt).
-    void Texto(std::int64_t x, std::int64_t y, const QString& texto, bool opaco);
+    // Texto con su esquina superior izquierda en el punto, movida esos
+    // píxeles; opaco: sobre el color de fondo, en una caja tan alta como la
+    // fuente lógica (o, sin ella, como la de Qt).
+    void Texto(std::int64_t x, std::int64_t y, const QString& texto, bool opaco, const QPoint& desplazamiento = {});
+    // La caja en píxeles del texto con su esquina superior izquierda en el punto.
+    QRect CajaTexto(std::int64_t x, std::int64_t y, const QString& texto) const;
 
 private:
     QPainter m_pintor;

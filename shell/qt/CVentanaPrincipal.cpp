@@ -14,6 +14,7 @@
 #include "plataforma/qt/InterfazQt.h"
 #include "shell/CopiasRecuperacion.h"
 #include "shell/CreacionDocumento.h"
+#include "shell/FicherosPropuestos.h"
 #include "shell/GuardadoDocumento.h"
 #include "shell/Preferencias.h"
 #include "shell/RecuperacionInicio.h"
@@ -659,10 +660,11 @@ void CVentanaPrincipal::OnAcercaDe()
 
 void CVentanaPrincipal::OnPrepararDatos()
 {
-    CDialogoPreparar dialogo(m_descripcion.nombre, static_cast<bool>(m_descripcion.proponerFicherosDatos), this);
+    CDialogoPreparar dialogo(m_descripcion.nombre, m_descripcion.redConDatosPreparados, this);
     if (dialogo.exec() != QDialog::Accepted || !dialogo.CrearRed())
         return;
-    m_descripcion.proponerFicherosDatos(dialogo.FicheroEntrenamiento(), dialogo.FicheroVerificacion());
+    // Para el diálogo de la red que se crea ahora, no para los siguientes.
+    const CPropuestaFicheros propuesta({dialogo.FicheroEntrenamiento(), dialogo.FicheroVerificacion()});
     NuevoDocumento();
 }
 

@@ -56,9 +56,10 @@ struct DescripcionPrograma {
     // La vista se añade al documento al construirse.
     std::function<CVistaFormulario*(CDocumentoEntrenable&)> crearVista;
     std::function<void(InterfazQt&)> registrarFormas;
-    // Deja los ficheros preparados como los que propone el siguiente
-    // diálogo de documento nuevo; sin ella no se ofrece crear una red.
-    std::function<void(const std::string& entrenamiento, const std::string& verificacion)> proponerFicherosDatos;
+    // Si tras preparar unos datos se ofrece crear una red con ellos: el
+    // diálogo de documento nuevo del programa toma los ficheros propuestos
+    // (shell/FicherosPropuestos.h).
+    bool redConDatosPreparados = false;
 };
 
 // La entrada de Preparar datos, la misma en los tres programas.

@@ -7,6 +7,7 @@
 #include "ProgramaFicticio.h"
 #include "VentanaBajoPrueba.h"
 
+#include "shell/FicherosPropuestos.h"
 #include "shell/qt/CDialogoPreparar.h"
 #include "shell/qt/IdentificadoresMarco.h"
 #include "soporte/ProcesoLotes.h"
@@ -257,10 +258,7 @@ TEST_F(PrepararDatos, DesdeElMenuOfreceCrearUnaRedConLosFicheros)
     QSettings("Local AppWizard-Generated Applications", "ficticio").clear();
     DescripcionPrograma descripcion = DescripcionFicticia(carpeta.Ruta("ayuda"));
     descripcion.prepararDatos = EntradaPrepararDatos();
-    std::vector<std::string> propuestos;
-    descripcion.proponerFicherosDatos = [&propuestos](const std::string& e, const std::string& v) {
-        propuestos = {e, v};
-    };
+    descripcion.redConDatosPreparados = true;
     std::unique_ptr<CVentanaPrincipal> ventana;
     ArrancarVentana(ventana, descripcion);
 
@@ -280,10 +278,13 @@ TEST_F(PrepararDatos, DesdeElMenuOfreceCrearUnaRedConLosFicheros)
     });
     automata.Encolar(automata.PulsarBotonMensaje("Sí"));
     bool dialogoNuevo = false;
-    automata.Encolar([&dialogoNuevo](QWidget* modal) {
+    std::vector<std::string> propuestos(2);
+    automata.Encolar([&dialogoNuevo, &propuestos](QWidget* modal) {
         auto* forma = dynamic_cast<CFormaDialogo*>(modal);
         ASSERT_NE(forma, nullptr);
         dialogoNuevo = true;
+        // El diálogo ficticio no los toma: se toman aquí.
+        EXPECT_TRUE(TomarFicherosPropuestos(propuestos[0], propuestos[1]));
         static_cast<QPushButton*>(forma->Control(IDCANCEL))->click();
     });
     ASSERT_TRUE(ventana->EjecutarComando(ID_PREPARAR_DATOS));

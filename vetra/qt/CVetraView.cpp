@@ -5,6 +5,7 @@
 #include "plataforma/FormatoC.h"
 #include "plataforma/qt/UnidadesDialogo.h"
 #include "shell/ReglasControl.h"
+#include "shell/qt/CTextoRuta.h"
 #include "shell/qt/GraficoHistorial.h"
 #include "shell/qt/IdentificadoresMarco.h"
 #include "vetra/CVetraDoc.h"
@@ -65,6 +66,14 @@ void CVetraView::CampoTexto(int id, const QRect& unidades, Qt::Alignment alineac
     m_textos[id] = campo;
 }
 
+void CVetraView::CampoRuta(int id, const QRect& unidades)
+{
+    auto* ruta = new CTextoRuta(this);
+    ruta->setGeometry(Pixeles(unidades));
+    m_textos[id] = ruta;
+    m_rutas[id] = ruta;
+}
+
 CVetraView::GraficoVista& CVetraView::CrearGrafico(int id, const QRect& unidades)
 {
     GraficoVista& grafico = *std::find_if(m_graficos.begin(), m_graficos.end(), [id](const GraficoVista& g) { return g.id == id; });
@@ -119,9 +128,9 @@ void CVetraView::CrearControles()
     horizontal->setGeometry(Pixeles({4, 187, 400, 4}));
 
     Etiqueta("Fichero entrenamiento:", {7, 192, 82, 9});
-    CampoTexto(IDC_VISTA_FICHERO_ENTRENAMIENTO, {90, 192, 314, 9});
+    CampoRuta(IDC_VISTA_FICHERO_ENTRENAMIENTO, {90, 192, 314, 9});
     Etiqueta("Fichero verificación:", {7, 202, 82, 9});
-    CampoTexto(IDC_VISTA_FICHERO_VERIFICACION, {90, 202, 314, 9});
+    CampoRuta(IDC_VISTA_FICHERO_VERIFICACION, {90, 202, 314, 9});
 
     setMinimumSize(sizeHint());
 }
@@ -156,14 +165,14 @@ void CVetraView::DoDataExchange()
         {IDC_VISTA_ERROR_MAXIMO, &m_strErrorMaximo},
         {IDC_VISTA_ERROR_TOTAL, &m_strErrorTotal},
         {IDC_VISTA_ACIERTOS, &m_strAciertos},
-        {IDC_VISTA_FICHERO_ENTRENAMIENTO, &m_strFicheroEntrenamiento},
-        {IDC_VISTA_FICHERO_VERIFICACION, &m_strFicheroVerificacion},
     };
     for (const auto& [id, texto] : textos) {
         const QString nuevo = QString::fromStdString(*texto);
         if (m_textos[id]->text() != nuevo)
             m_textos[id]->setText(nuevo);
     }
+    m_rutas[IDC_VISTA_FICHERO_ENTRENAMIENTO]->FijarRuta(QString::fromStdString(m_strFicheroEntrenamiento));
+    m_rutas[IDC_VISTA_FICHERO_VERIFICACION]->FijarRuta(QString::fromStdString(m_strFicheroVerificacion));
 }
 
 void CVetraView::LeerCifras(const CifrasEjecucion& cifras, bool aciertosConPorCiento)
@@ -253,10 +262,11 @@ void CVetraView::PintarGrafico(const GraficoVista& grafico, std::uint32_t limite
     const std::unique_ptr<CLienzo> lienzo = grafico.control->Lienzo();
     const int ancho = grafico.control->width();
     const int alto = grafico.control->height();
-    lienzo->RellenarDispositivo(QRect(0, 0, ancho, alto), kFondoGraficoHistorial);
+    const QRect area(0, 0, ancho, alto);
+    lienzo->RellenarDispositivo(area, kFondoGraficoHistorial);
     lienzo->FijarMapeo(MapeoGrafico(limite, ancho, alto));
     DibujarEjesYReferencia(*lienzo, limite, ReferenciaCurva(grafico.curva, kReferenciaErrores),
-                           XEtiquetaGrafico(limite, alto), grafico.etiqueta, grafico.fondoEtiqueta);
+                           XEtiquetaGrafico(limite, alto), grafico.etiqueta, grafico.fondoEtiqueta, area);
 }
 
 void CVetraView::MostrarErrorTotalSiBaja(double errorTotal)

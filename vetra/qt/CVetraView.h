@@ -21,6 +21,10 @@
 class QFrame;
 class QLabel;
 
+namespace redes {
+class CTextoRuta;
+} // namespace redes
+
 namespace redes::vetra {
 
 class CVetraDoc;
@@ -62,6 +66,7 @@ private:
     void CrearControles();
     QLabel* Etiqueta(const QString& texto, const QRect& unidades);
     void CampoTexto(int id, const QRect& unidades, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
+    void CampoRuta(int id, const QRect& unidades);
     GraficoVista& CrearGrafico(int id, const QRect& unidades);
     QRect Pixeles(const QRect& unidades) const;
 
@@ -87,6 +92,8 @@ private:
     std::string m_strFicheroVerificacion;
 
     std::map<int, QLabel*> m_textos;
+    // Los textos de m_textos que son rutas de ficheros.
+    std::map<int, CTextoRuta*> m_rutas;
     std::array<GraficoVista, 3> m_graficos;
     QFrame* m_marcoErrorTotal = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "FormasVetra.h"
 
 #include "shell/ReglasControl.h"
-#include "vetra/CDatosEntrenamientoDlg.h"
 #include "vetra/CVetraDoc.h"
 #include "vetra/RecursosVetra.h"
 
@@ -49,7 +48,7 @@ DescripcionPrograma DescripcionVetra()
     };
     d.registrarFormas = RegistrarFormasVetra;
     d.prepararDatos = EntradaPrepararDatos();
-    d.proponerFicherosDatos = CDatosEntrenamientoDlg::ProponerFicheros;
+    d.redConDatosPreparados = true;
     return d;
 }
 

@@ -1,7 +1,8 @@
 // Los gráficos de la vista de pelca en sus píxeles con valores que no caben
 // en un gráfico: el tramo hacia un valor enorme o infinito sube y se sale por
 // arriba, y el que sale de un error total enorme empieza en su tope; ninguno
-// da la vuelta por debajo del eje.
+// da la vuelta por debajo del eje. Y las etiquetas de las referencias, que
+// se ven enteras aunque el objetivo esté en el eje.
 
 #include "qt/ColorCerca.h"
 
@@ -77,6 +78,58 @@ TEST(DibujoPelca, ValoresEnormesSeSalenPorArriba)
     comprobar();
     vista.OnDraw(); // al repintar
     comprobar();
+}
+
+// La etiqueta va con su esquina en la referencia; si así se saliera del
+// gráfico (un objetivo bajo la deja bajo el eje, en un margen más bajo que el
+// texto) se mueve sólo lo justo para caber.
+TEST(DibujoPelca, LasEtiquetasDeReferenciaSeVenEnteras)
+{
+    const QColor amarillo(255, 255, 0);
+    for (const double objetivo : {0.0, 0.1, 0.3, 0.7, 1.0}) {
+        COndalDoc doc;
+        Contenido(doc).m_nEntradas = 4;
+        Contenido(doc).m_nOcultas = 10;
+        Contenido(doc).m_nSalidas = 3;
+        Contenido(doc).m_maxEpocas = 100;
+        Contenido(doc).m_errorMaximo = objetivo;
+        Publicar(doc);
+        COndalView vista(doc);
+        vista.OnDraw();
+        const struct {
+            int id;
+            std::int64_t referencia;
+        } graficos[] = {
+            {V::IDC_GRAFICO_ERROR_MAXIMO, static_cast<std::int64_t>(50 * objetivo)},
+            {V::IDC_GRAFICO_ERROR_TOTAL, static_cast<std::int64_t>(12.5 * objetivo)},
+            {V::IDC_GRAFICO_ACIERTOS, 50},
+        };
+        for (const auto& g : graficos) {
+            SCOPED_TRACE(testing::Message() << "objetivo " << objetivo << ", gráfico " << g.id);
+            const CControlGrafico* control = vista.Grafico(g.id);
+            const QRect dentro = control->rect().adjusted(1, 1, -1, -1);
+            const QRect etiqueta = vista.EtiquetaReferencia(g.id);
+            ASSERT_FALSE(etiqueta.isEmpty());
+            EXPECT_TRUE(dentro.contains(etiqueta)) << etiqueta.bottom() << " bajo " << dentro.bottom();
+            const MapeoLogico mapeo = MapeoGraficoPelca(control->width(), control->height(), 100);
+            const int alto = control->height();
+            const std::int64_t xEtiqueta =
+                g.id == V::IDC_GRAFICO_ACIERTOS ? XEtiquetaAciertos(alto, 100) : XEtiquetaError(alto, 100);
+            const QPoint esquina(static_cast<int>(mapeo.DispositivoX(xEtiqueta)),
+                                 static_cast<int>(mapeo.DispositivoY(g.referencia)));
+            EXPECT_TRUE(etiqueta.left() == esquina.x() ||
+                        (etiqueta.left() < esquina.x() && etiqueta.right() == dentro.right()))
+                << etiqueta.left() << " frente a " << esquina.x();
+            EXPECT_TRUE(etiqueta.top() == esquina.y() ||
+                        (etiqueta.top() < esquina.y() && etiqueta.bottom() == dentro.bottom()))
+                << etiqueta.top() << " frente a " << esquina.y();
+            int amarillos = 0;
+            for (int y = etiqueta.top(); y <= etiqueta.bottom(); ++y)
+                for (int x = etiqueta.left(); x <= etiqueta.right(); ++x)
+                    amarillos += control->Imagen().pixelColor(x, y) == amarillo ? 1 : 0;
+            EXPECT_GT(amarillos, 0);
+        }
+    }
 }
 
 } // namespace
