@@ -142,10 +142,10 @@ std::string RazonNoEsFichero(mode_t tipo)
     return "no es un fichero normal";
 }
 
-// Lo que un guardado en "ruta" sustituye: el fichero de ese nombre o, si es
-// un enlace simbólico, el fichero al que lleva (el enlace se queda como
-// está). Un dispositivo, una tubería o una carpeta no se sustituyen nunca:
-// false con la razón.
+} // namespace
+
+// El enlace se queda como está; un dispositivo, una tubería o una carpeta no
+// se sustituyen nunca.
 bool FicheroDelGuardado(const std::filesystem::path& ruta, std::filesystem::path& fichero, std::string& error)
 {
     constexpr int kMaximoSaltos = 40;
@@ -178,19 +178,22 @@ bool FicheroDelGuardado(const std::filesystem::path& ruta, std::filesystem::path
     }
 }
 
-} // namespace
-
-bool EscribirCompleto(int fd, const char* datos, std::size_t n)
+bool EscribirCompleto(int fd, const char* datos, std::size_t n, std::size_t* escritos)
 {
-    std::size_t escritos = 0;
-    while (escritos < n) {
-        const ssize_t r = ::write(fd, datos + escritos, n - escritos);
+    std::size_t hechos = 0;
+    while (hechos < n) {
+        const ssize_t r = ::write(fd, datos + hechos, n - hechos);
         if (r < 0 && errno == EINTR)
             continue;
-        if (r < 0)
+        if (r < 0) {
+            if (escritos != nullptr)
+                *escritos = hechos;
             return false;
-        escritos += static_cast<std::size_t>(r);
+        }
+        hechos += static_cast<std::size_t>(r);
     }
+    if (escritos != nullptr)
+        *escritos = hechos;
     return true;
 }
 

@@ -6,6 +6,7 @@
 // (dispositivo, tubería, carpeta) se rechaza sin tocarlo.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +14,14 @@
 namespace redes {
 
 bool EscribirFicheroSeguro(const std::string& ruta, std::string_view bytes, std::string& error);
+// El fichero que sustituiría un guardado en "ruta": el de ese nombre o, si
+// es un enlace simbólico, el fichero al que lleva. false con la razón si lo
+// que hay no es un fichero normal (dispositivo, tubería, carpeta).
+bool FicheroDelGuardado(const std::filesystem::path& ruta, std::filesystem::path& fichero, std::string& error);
 // Escribe los n bytes en el descriptor, seguidos aunque una escritura se
-// quede corta o la interrumpa una señal; false con errno si falla.
-bool EscribirCompleto(int fd, const char* datos, std::size_t n);
+// quede corta o la interrumpa una señal; false con errno si falla. En
+// "escritos", si se da, los que llegaron a escribirse.
+bool EscribirCompleto(int fd, const char* datos, std::size_t n, std::size_t* escritos = nullptr);
 bool EscribirFicheroSeguro(const std::string& ruta, const std::vector<std::uint8_t>& bytes,
                            std::string& error);
 

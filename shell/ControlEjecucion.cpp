@@ -74,6 +74,7 @@ void CControlEjecucion::EjecutarHilo()
             MostrarMensaje("No hay memoria suficiente para entrenar.");
         }
     }
+    m_documento.SoltarReservaDeEjecucion();
     m_hEventoFin.Set();
 }
 
