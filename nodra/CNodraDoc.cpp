@@ -188,10 +188,14 @@ void CNodraDoc::InicializarPesos()
 void CNodraDoc::OnEntrenar()
 {
     OnDetener();
-    if ((m_reentrenar || Finalizado()) && !PreguntarContinuarReiniciar())
+    // Antes de preguntar si continuar o reiniciar, que ya cambia el mapa:
+    // si otro proceso lo está entrenando, ni se pregunta.
+    if (!ReservarParaEntrenar())
         return;
-    if (Entrenando() || Finalizado())
+    if (((m_reentrenar || Finalizado()) && !PreguntarContinuarReiniciar()) || Entrenando() || Finalizado()) {
+        SoltarReservaDeEjecucion();
         return;
+    }
     // Antes de arrancar: el trabajador puede volver a marcarlo en su primera época.
     m_mapa.m_etiquetado = false;
     PublicarContenido();

@@ -56,7 +56,7 @@ void CNodraDoc::HiloEntrenamiento()
 
     // Se crea si falta, como en cada ejecución; sólo con verificación se
     // escribe en él.
-    CHistorialEntrenamiento historial(kFicheroHistorial);
+    CHistorialEntrenamiento historial(kFicheroHistorial, *this);
     historial.Abrir();
     CConjuntoDatos verificacion(true);
     if (m_mapa.m_conVerificacion) {

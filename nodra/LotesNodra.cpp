@@ -85,7 +85,7 @@ int Entrenar(const CLineaOrdenes& linea)
     if (!LeerOpcionesEntrenamiento(linea, opciones))
         return SALIDA_USO;
     CNodraDoc doc;
-    if (!Abrir(doc, linea))
+    if (!doc.ReservarParaLaOrden(opciones.rutaGuardado) || !Abrir(doc, linea))
         return SALIDA_FALLO;
     if (doc.Finalizado()) {
         const bool continuar = linea.Tiene("--continuar");
@@ -116,14 +116,11 @@ int Entrenar(const CLineaOrdenes& linea)
     // fichero del mapa se queda como estaba.
     if (!resultado.arrancado || resultado.fallo)
         return SALIDA_FALLO;
-    const int guardado = resultado.guardado ? SALIDA_BIEN : SALIDA_FALLO;
     std::printf("Época: %u de %u\n", doc.EpocaActual(), doc.LimiteEpocas());
     std::printf("Estado: %s\n", doc.Estado().c_str());
     if (doc.ConVerificacion())
         std::printf("Aciertos: %7.6f%%\n", doc.Cifras().aciertos * 100);
-    if (resultado.senal != 0)
-        return SalidaPorSenal(resultado.senal);
-    return guardado;
+    return SalidaTrasEntrenar(resultado);
 }
 
 int Etiquetar(const CLineaOrdenes& linea)

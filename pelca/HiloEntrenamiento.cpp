@@ -79,7 +79,7 @@ void COndalDoc::HiloEntrenamiento()
     CEvaluacion evaluacion(red, verificacion, equipo);
 
     const std::uint32_t epocaInicial = m_red.m_epocasEntrenadas;
-    CHistorialEntrenamiento historial(kFicheroHistorial);
+    CHistorialEntrenamiento historial(kFicheroHistorial, *this);
     historial.Abrir();
     historial.Escribir(CabeceraEjecucion(m_red, epocaInicial));
     EmpezarEpocas();

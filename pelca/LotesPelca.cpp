@@ -66,7 +66,7 @@ int Entrenar(const CLineaOrdenes& linea)
         return SALIDA_USO;
     const std::string ruta = linea.Posicionales()[0];
     COndalDoc doc;
-    if (!AbrirDocumentoLotes(doc, ruta))
+    if (!doc.ReservarParaLaOrden(opciones.rutaGuardado) || !AbrirDocumentoLotes(doc, ruta))
         return SALIDA_FALLO;
     // Lo que el menú no permitiría: Entrenar no está disponible.
     if (!doc.OnUpdateEntrenar()) {
@@ -82,7 +82,7 @@ int Entrenar(const CLineaOrdenes& linea)
     if (resultado.fallo || !resultado.guardado)
         return SALIDA_FALLO;
     EscribirEstadoFinal(doc);
-    return resultado.senal != 0 ? SalidaPorSenal(resultado.senal) : SALIDA_BIEN;
+    return SalidaTrasEntrenar(resultado);
 }
 
 int Verificar(const CLineaOrdenes& linea)

@@ -195,17 +195,22 @@ bool DestinoGuardable(const std::string& ruta, std::string& error)
     return codigo == 0;
 }
 
-bool EscribirCompleto(int fd, const char* datos, std::size_t n)
+bool EscribirCompleto(int fd, const char* datos, std::size_t n, std::size_t* escritos)
 {
-    std::size_t escritos = 0;
-    while (escritos < n) {
-        const ssize_t r = ::write(fd, datos + escritos, n - escritos);
+    std::size_t hechos = 0;
+    while (hechos < n) {
+        const ssize_t r = ::write(fd, datos + hechos, n - hechos);
         if (r < 0 && errno == EINTR)
             continue;
-        if (r < 0)
+        if (r < 0) {
+            if (escritos != nullptr)
+                *escritos = hechos;
             return false;
-        escritos += static_cast<std::size_t>(r);
+        }
+        hechos += static_cast<std::size_t>(r);
     }
+    if (escritos != nullptr)
+        *escritos = hechos;
     return true;
 }
 

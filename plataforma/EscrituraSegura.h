@@ -15,8 +15,9 @@ namespace redes {
 
 bool EscribirFicheroSeguro(const std::string& ruta, std::string_view bytes, std::string& error);
 // Escribe los n bytes en el descriptor, seguidos aunque una escritura se
-// quede corta o la interrumpa una señal; false con errno si falla.
-bool EscribirCompleto(int fd, const char* datos, std::size_t n);
+// quede corta o la interrumpa una señal; false con errno si falla. En
+// "escritos", si se da, los que llegaron a escribirse.
+bool EscribirCompleto(int fd, const char* datos, std::size_t n, std::size_t* escritos = nullptr);
 bool EscribirFicheroSeguro(const std::string& ruta, const std::vector<std::uint8_t>& bytes,
                            std::string& error);
 

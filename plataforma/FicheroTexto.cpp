@@ -6,9 +6,18 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace redes {
+
+namespace {
+
+// La razón de un registro que no es un fichero regular, como la de los
+// ficheros de datos.
+constexpr const char* kNoRegular = "no es un fichero regular";
+
+} // namespace
 
 std::string TextoWindows(const std::string& utf8)
 {
@@ -36,10 +45,19 @@ CFicheroRegistro::~CFicheroRegistro()
 bool CFicheroRegistro::Abrir(const std::string& ruta)
 {
     Cerrar();
-    // Una tubería sin lector no deja esperando al trabajador: falla al abrir.
+    // Sólo un fichero regular, como los de datos, y sin esperar a abrirlo:
+    // en una tubería (con lector o sin él) o un dispositivo la escritura
+    // podría quedarse esperando para siempre, y con ella el trabajador, que
+    // ya no vería Detener ni las señales. Sin lector, open falla con ENXIO.
     m_fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (m_fd < 0) {
+    struct stat info {};
+    if (m_fd < 0 && errno != ENXIO) {
         m_error = RazonSistema(errno);
+        return false;
+    }
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Cerrar();
+        m_error = kNoRegular;
         return false;
     }
     ::fcntl(m_fd, F_SETFL, O_APPEND);
@@ -53,13 +71,28 @@ bool CFicheroRegistro::Escribir(const std::string& utf8)
         return false;
     }
     // Una sola llamada salvo que el disco se llene a mitad: el resto, si
-    // cabe, sigue detrás; si no, el fallo lleva su razón.
+    // cabe, sigue detrás; si no, lo escrito se quita y el fallo lleva su razón.
     const std::string bytes = TextoWindows(utf8);
-    if (!EscribirCompleto(m_fd, bytes.data(), bytes.size())) {
+    std::size_t escritos = 0;
+    if (!EscribirCompleto(m_fd, bytes.data(), bytes.size(), &escritos)) {
         m_error = RazonSistema(errno);
+        Deshacer(escritos);
         return false;
     }
     return true;
+}
+
+void CFicheroRegistro::Deshacer(std::size_t escritos)
+{
+    // Con O_APPEND la posición queda justo tras lo añadido. Si otro proceso
+    // ya añadió detrás, cortar se llevaría lo suyo: entonces se deja (como si
+    // no se pudiera cortar; el mensaje del fallo ya dice que el registro no
+    // está entero).
+    const off_t fin = ::lseek(m_fd, 0, SEEK_CUR);
+    const auto largo = static_cast<off_t>(escritos);
+    struct stat info {};
+    if (escritos > 0 && fin >= largo && ::fstat(m_fd, &info) == 0 && info.st_size == fin)
+        ::ftruncate(m_fd, fin - largo);
 }
 
 bool CFicheroRegistro::Cerrar()

@@ -6,6 +6,7 @@
 // GuardarTextoSeguro (nunca deja un fichero a medias bajo el nombre pedido);
 // los registros de entrenamiento se añaden al final con CFicheroRegistro.
 
+#include <cstddef>
 #include <string>
 
 namespace redes {
@@ -19,7 +20,7 @@ bool GuardarTextoSeguro(const std::string& ruta, const std::string& utf8, std::s
 // Fichero abierto para añadir al final (HNODRA.txt y semejantes). Cada
 // Escribir es un solo añadido (O_APPEND, una llamada a write): las líneas
 // de varios procesos que escriben a la vez en el mismo fichero nunca se
-// parten ni se mezclan.
+// parten ni se mezclan, y un añadido que no cabe entero no deja nada.
 class CFicheroRegistro {
 public:
     CFicheroRegistro() = default;
@@ -27,16 +28,21 @@ public:
     CFicheroRegistro& operator=(const CFicheroRegistro&) = delete;
     ~CFicheroRegistro();
 
-    // Lo crea si falta; false con la razón en Error() si no se pudo.
+    // Lo crea si falta; false con la razón en Error() si no se pudo o si no
+    // es un fichero regular.
     bool Abrir(const std::string& ruta);
     bool EstaAbierto() const { return m_fd >= 0; }
-    // Añade el texto convertido; false con la razón en Error().
+    // Añade el texto convertido entero; si no cabe, nada, y false con la
+    // razón en Error().
     bool Escribir(const std::string& utf8);
     bool Cerrar();
     // Razón del último fallo, como la da el sistema.
     const std::string& Error() const { return m_error; }
 
 private:
+    // Quita los últimos bytes añadidos por un Escribir que falló a medias.
+    void Deshacer(std::size_t escritos);
+
     int m_fd = -1;
     std::string m_error;
 };

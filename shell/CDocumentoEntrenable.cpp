@@ -1,6 +1,7 @@
 #include "CDocumentoEntrenable.h"
 
 #include "plataforma/CArchivo.h"
+#include "plataforma/Interfaz.h"
 #include "plataforma/Mensajes.h"
 
 #include <utility>
@@ -78,12 +79,51 @@ void CDocumentoEntrenable::OnEntrenar()
             BotonesEnEjecucion();
         return;
     }
+    if (!ReservarParaEntrenar())
+        return;
     ArrancarHilo();
     BotonesEnEjecucion();
 }
 
+bool CDocumentoEntrenable::ReservarParaLaOrden(const std::string& ruta)
+{
+    if (m_cerrojo.Tomar(ruta) == CCerrojoEntrenamiento::Toma::Ocupado) {
+        MostrarMensaje(MensajeDocumentoOcupado(ruta));
+        return false;
+    }
+    m_reservadoPorLaOrden = true;
+    return true;
+}
+
+bool CDocumentoEntrenable::ReservarParaEntrenar()
+{
+    if (m_reservadoPorLaOrden)
+        return true;
+    // El trabajador anterior suelta su reserva al volver: se le espera
+    // (Arrancar también lo uniría), atendiendo lo que envíe, para no
+    // tomarla mientras la suelta.
+    CControlEjecucion& ejecucion = Ejecucion();
+    if (ejecucion.TrabajadorActivo())
+        ejecucion.PararYEsperar(BucleMensajes::Ventanas::Pintadas);
+    ejecucion.Soltar();
+    if (m_cerrojo.Tomado() || GetPathName().empty())
+        return true;
+    if (m_cerrojo.Tomar(GetPathName()) == CCerrojoEntrenamiento::Toma::Ocupado) {
+        MostrarMensaje(MensajeDocumentoOcupado(GetPathName()));
+        return false;
+    }
+    return true;
+}
+
+void CDocumentoEntrenable::SoltarReservaDeEjecucion()
+{
+    if (!m_reservadoPorLaOrden)
+        m_cerrojo.Soltar();
+}
+
 void CDocumentoEntrenable::ArrancarHilo()
 {
+    m_historialIncompleto.store(false, std::memory_order_release);
     // La primera copia, un intervalo después de arrancar.
     if (m_destinoCopias != nullptr) {
         m_intervaloCopias = m_destinoCopias->Intervalo();
@@ -121,6 +161,7 @@ void CDocumentoEntrenable::OnDetener()
             FijarEstado("Entrenamiento Detenido");
     }
     ejecucion.Soltar();
+    SoltarReservaDeEjecucion(); // la de una ejecución que no tuvo hilo
 
     CVista* vista = PrimeraVista();
     if (vista == nullptr)

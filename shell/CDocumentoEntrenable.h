@@ -17,7 +17,9 @@
 #include "ReglasControl.h"
 
 #include "plataforma/CDocumento.h"
+#include "plataforma/CerrojoEntrenamiento.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -84,6 +86,14 @@ public:
     // Guardado con éxito: la copia sobra.
     bool OnSaveDocument(const std::string& ruta) override;
 
+    // Modo por lotes: antes de leer el documento, lo reserva para toda la
+    // orden con el fichero donde la orden lo guardará; false tras el mensaje
+    // si otro proceso lo está entrenando. Se suelta al destruirse.
+    bool ReservarParaLaOrden(const std::string& ruta);
+    // La última ejecución no pudo escribir entero su historial (H*.txt); su
+    // mensaje ya salió.
+    bool HistorialIncompleto() const { return m_historialIncompleto.load(std::memory_order_acquire); }
+
 protected:
     // Cuerpo del trabajador a partir de la preparación de la ejecución; el
     // marco ya reinició el evento de fin, descartó un documento finalizado y
@@ -123,6 +133,13 @@ protected:
     // trabajador, dueño del contenido, en la frontera de una época.
     virtual void GuardarComoDetenido(CArchivo& ar) = 0;
 
+    // Sin ejecución: reserva el fichero del documento (si lo tiene) para la
+    // que va a arrancar, salvo que la orden ya lo reservara; false tras el
+    // mensaje si otro proceso lo está entrenando. El trabajador la suelta al
+    // volver; si no llega a arrancar, SoltarReservaDeEjecucion.
+    bool ReservarParaEntrenar();
+    void SoltarReservaDeEjecucion();
+
     // Arranca el trabajador sin más comprobaciones (pasos 3 a 5 de Entrenar).
     void ArrancarHilo();
     // Botones de la primera vista tras arrancar (Entrenar no, Detener sí).
@@ -130,6 +147,9 @@ protected:
 
 private:
     friend class CControlEjecucion;
+    friend class CHistorialEntrenamiento; // anota que no pudo escribir
+
+    void AnotarHistorialIncompleto() { m_historialIncompleto.store(true, std::memory_order_release); }
 
     // El del documento derivado (REDES_CONTROL_EJECUCION_AL_FINAL).
     virtual CControlEjecucion& Ejecucion() const = 0;
@@ -140,6 +160,11 @@ private:
     const ReglasControl m_reglas;
     CPublicacionEjecucion m_publicacion;
     CDestinoCopias* m_destinoCopias = nullptr;
+    // El cerrojo del fichero que guardará la ejecución o, en el modo por
+    // lotes, la orden (ver CerrojoEntrenamiento.h).
+    CCerrojoEntrenamiento m_cerrojo;
+    bool m_reservadoPorLaOrden = false;
+    std::atomic<bool> m_historialIncompleto{false};
     // Del trabajador: cuándo se hizo la última copia y el intervalo leído al arrancar.
     std::chrono::steady_clock::time_point m_ultimaCopia;
     std::chrono::steady_clock::duration m_intervaloCopias{};

@@ -70,6 +70,7 @@ void CControlEjecucion::EjecutarHilo()
             MostrarMensaje("No hay memoria suficiente para entrenar.");
         }
     }
+    m_documento.SoltarReservaDeEjecucion();
     m_hEventoFin.Set();
 }
 

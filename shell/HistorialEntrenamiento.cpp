@@ -1,5 +1,7 @@
 #include "HistorialEntrenamiento.h"
 
+#include "CDocumentoEntrenable.h"
+
 #include "plataforma/FormatoC.h"
 #include "plataforma/Interfaz.h"
 
@@ -31,6 +33,7 @@ void CHistorialEntrenamiento::Avisar(const std::string& razon)
 {
     m_avisado = true;
     m_fichero.Cerrar();
+    m_documento.AnotarHistorialIncompleto();
     MostrarMensaje(FormatoC("No se ha podido escribir en el fichero de historial \"%s\": %s. El entrenamiento sigue "
                             "sin registrarse.",
                             m_nombre.c_str(), razon.c_str()));

@@ -56,7 +56,7 @@ std::string Guiones(int n)
 
 void CVetraDoc::HiloEntrenamiento()
 {
-    CHistorialEntrenamiento registro(kFicheroHistorial);
+    CHistorialEntrenamiento registro(kFicheroHistorial, *this);
     CConjuntoDatos entrenamiento(true, CConjuntoDatos::Variante::Supervisada);
     CConjuntoDatos verificacion(true, CConjuntoDatos::Variante::Supervisada);
     if (!PrepararEjecucion(registro, entrenamiento, verificacion))

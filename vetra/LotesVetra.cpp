@@ -71,7 +71,8 @@ int Entrenar(const CLineaOrdenes& linea)
         return SALIDA_USO;
     const std::string& ruta = linea.Posicionales()[0];
     CVetraDoc doc;
-    if (!AbrirDisponible(doc, ruta, &CVetraDoc::OnUpdateEntrenar, "La red ya ha alcanzado su límite de épocas."))
+    if (!doc.ReservarParaLaOrden(opciones.rutaGuardado) ||
+        !AbrirDisponible(doc, ruta, &CVetraDoc::OnUpdateEntrenar, "La red ya ha alcanzado su límite de épocas."))
         return SALIDA_FALLO;
     opciones.resumenEpoca = [&doc](std::uint32_t epoca) {
         return MedidasEpoca(doc, epoca, "error máximo %f  error total %f  aciertos %.4f%%");
@@ -85,7 +86,7 @@ int Entrenar(const CLineaOrdenes& linea)
     std::fputs(MedidasEpoca(doc, doc.EpocaActual(), "Error máximo: %f\nError total: %f\nAciertos: %.4f%%\n").c_str(),
                stdout);
     std::printf("ESTADO: %s\n", doc.Estado().c_str());
-    return resultado.senal != 0 ? SalidaPorSenal(resultado.senal) : SALIDA_BIEN;
+    return SalidaTrasEntrenar(resultado);
 }
 
 int Verificar(const CLineaOrdenes& linea)

@@ -1,5 +1,7 @@
 #include "EntrenamientoLotes.h"
 
+#include "ProgramaLotes.h"
+
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/CVista.h"
 #include "plataforma/EscrituraSegura.h"
@@ -157,6 +159,13 @@ int SalidaPorSenal(int senal)
     return 128 + senal;
 }
 
+int SalidaTrasEntrenar(const ResultadoEntrenamientoLotes& resultado)
+{
+    if (resultado.senal != 0)
+        return SalidaPorSenal(resultado.senal);
+    return resultado.guardado && !resultado.historialIncompleto ? SALIDA_BIEN : SALIDA_FALLO;
+}
+
 ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std::function<void()>& arrancar,
                                             const std::function<bool()>& guardar,
                                             const OpcionesEntrenamientoLotes& opciones)
@@ -206,6 +215,7 @@ ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std
     doc.FijarDestinoCopias(nullptr);
     if (resultado.arrancado && !resultado.fallo)
         resultado.guardado = guardar();
+    resultado.historialIncompleto = doc.HistorialIncompleto();
     resultado.senal = g_senal.load();
     return resultado;
 }

@@ -34,6 +34,7 @@ struct ResultadoEntrenamientoLotes {
     bool fallo = false;     // el trabajador falló al preparar la ejecución (su mensaje ya salió)
     bool guardado = false;  // el documento se guardó tras la ejecución
     int senal = 0;          // 0, SIGINT, SIGTERM o SIGHUP
+    bool historialIncompleto = false; // el registro H*.txt falló (su mensaje ya salió)
 };
 
 // Arranca con "arrancar" y, si la ejecución arrancó y no falló, guarda con
@@ -46,5 +47,10 @@ ResultadoEntrenamientoLotes EntrenarEnLotes(CDocumentoEntrenable& doc, const std
 
 // Estado de salida tras una señal: 128 + su número (129, 130, 143).
 int SalidaPorSenal(int senal);
+
+// Estado de salida de "entrenar" que arrancó y no falló: el de la señal si
+// la hubo; si no, SALIDA_FALLO cuando el guardado o el registro fallaron
+// (el documento ya está guardado si se pudo); SALIDA_BIEN si todo fue bien.
+int SalidaTrasEntrenar(const ResultadoEntrenamientoLotes& resultado);
 
 } // namespace redes

@@ -4,6 +4,8 @@
 // muerte es el documento detenido en esa época, el mismo que guarda
 // «--detener-tras». Un autoguardado que falla siempre igual se dice una vez.
 
+#include "ProgramasIris.h"
+
 #include "soporte/ProcesoLotes.h"
 #include "soporte/Soporte.h"
 
@@ -19,31 +21,6 @@
 namespace redes {
 
 namespace {
-
-struct Programa {
-    const char* ruta;
-    std::string nombre;
-    std::vector<std::string> crear; // opciones de «crear» sin --salida
-    std::uint32_t limite;
-};
-
-// Bastantes épocas para que las muertes caigan a medias: con autoguardado en
-// cada época, cada una escribe el documento entero.
-const std::vector<Programa>& Programas()
-{
-    static const std::vector<Programa> programas{
-        {PROGRAMA_NODRA, "nodra",
-         {"--datos", "iris.txt", "--verificacion", "iris.txt", "--filas", "6", "--columnas", "6", "--epocas", "300"},
-         300},
-        {PROGRAMA_VETRA, "vetra",
-         {"--entrenamiento", "iris.txt", "--verificacion", "iris.txt", "--ocultas", "12", "--epocas", "300"}, 300},
-        {PROGRAMA_PELCA, "pelca",
-         {"--entrenamiento", "iris.txt", "--verificacion", "iris.txt", "--ocultas", "6", "--error-maximo", "0",
-          "--momento", "0.5", "--epocas", "300"},
-         300},
-    };
-    return programas;
-}
 
 // Espera, sin dormir, a que el proceso sustituya n veces el fichero (la
 // escritura segura acaba renombrando encima) o a que termine; true si lo
@@ -76,7 +53,7 @@ bool EsperarSustituciones(const std::filesystem::path& carpeta, const std::strin
 class AutoguardadoLotes : public ::testing::Test {
 protected:
     // La época de un documento, de la columna «epocas» del resumen en CSV.
-    std::uint32_t Epoca(const Programa& programa, const std::filesystem::path& trabajo, const std::string& documento)
+    std::uint32_t Epoca(const ProgramaIris& programa, const std::filesystem::path& trabajo, const std::string& documento)
     {
         const ResultadoProceso r =
             EjecutarProceso(programa.ruta, {"resumen", documento, "--csv", "resumen.csv"}, {trabajo});
@@ -95,7 +72,7 @@ protected:
     }
 
     // La carpeta de trabajo del programa, con iris.txt y el documento creado.
-    std::filesystem::path CarpetaConDocumento(const Programa& programa, const std::string& documento)
+    std::filesystem::path CarpetaConDocumento(const ProgramaIris& programa, const std::string& documento)
     {
         const auto trabajo = carpeta.Base() / programa.nombre;
         std::filesystem::create_directory(trabajo);
@@ -111,7 +88,7 @@ protected:
 
 TEST_F(AutoguardadoLotes, MuertoConSigkillYReanudadoAcabaComoSeguido)
 {
-    for (const Programa& programa : Programas()) {
+    for (const ProgramaIris& programa : ProgramasIris()) {
         SCOPED_TRACE(programa.nombre);
         const auto trabajo = CarpetaConDocumento(programa, "inicial");
         for (const char* copia : {"seguido", "muerto"})
@@ -158,7 +135,7 @@ TEST_F(AutoguardadoLotes, MuertoConSigkillYReanudadoAcabaComoSeguido)
 // en cada época; el guardado final falla también y la orden acaba con 1.
 TEST_F(AutoguardadoLotes, UnFalloQueSeRepiteSeDiceUnaVez)
 {
-    for (const Programa& programa : Programas()) {
+    for (const ProgramaIris& programa : ProgramasIris()) {
         SCOPED_TRACE(programa.nombre);
         const auto trabajo = CarpetaConDocumento(programa, "red");
 
@@ -185,7 +162,7 @@ TEST_F(AutoguardadoLotes, UnFalloQueSeRepiteSeDiceUnaVez)
 
 TEST_F(AutoguardadoLotes, SegundosQueNoSonUnEnteroSonUnErrorDeUso)
 {
-    for (const Programa& programa : Programas()) {
+    for (const ProgramaIris& programa : ProgramasIris()) {
         for (const char* valor : {"-1", "cinco", "1.5"}) {
             const ResultadoProceso r =
                 EjecutarProceso(programa.ruta, {"entrenar", "falta", "--autoguardado", valor}, {carpeta.Base()});

@@ -1,9 +1,10 @@
 // Los registros de entrenamiento (HNODRA.txt, HVETRA.txt, HPELCA.TXT) de los
 // programas reales en modo por lotes: ocho ejecuciones a la vez en la misma
 // carpeta no parten ni mezclan las líneas (y «resumen» da después una fila
-// por documento, entrenado hasta su límite), y un disco lleno
-// (límite de tamaño de fichero con SIGXFSZ ignorada) se dice una vez por
-// ejecución, que sigue, acaba bien y guarda su documento.
+// por documento, entrenado hasta su límite); un disco lleno (límite de
+// tamaño de fichero con SIGXFSZ ignorada) se dice una vez por ejecución, que
+// sigue, guarda su documento y acaba con estado 1; un registro que es una
+// tubería no se escribe nunca.
 
 #include "plataforma/Cp1252.h"
 #include "soporte/ProcesoLotes.h"
@@ -11,11 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace redes {
 
@@ -73,6 +78,19 @@ protected:
         std::vector<std::string> argumentos = {"crear", "--salida", documento};
         argumentos.insert(argumentos.end(), programa.crear.begin(), programa.crear.end());
         return EjecutarProceso(programa.ruta, argumentos, {trabajo});
+    }
+
+    // El mensaje del registro que no se pudo escribir, con esa razón, sale
+    // una vez y sólo una en la salida de error.
+    static void UnSoloAviso(const Programa& programa, const std::string& razon, const std::string& errores,
+                            const std::string& caso)
+    {
+        const std::string mensaje = programa.nombre + ": No se ha podido escribir en el fichero de historial \"" +
+                                    programa.registro + "\": " + razon +
+                                    ". El entrenamiento sigue sin registrarse.\n";
+        const std::size_t primero = errores.find(mensaje);
+        EXPECT_NE(primero, std::string::npos) << caso << "\n" << errores;
+        EXPECT_EQ(errores.find(mensaje, primero + 1), std::string::npos) << caso << "\n" << errores;
     }
 
     CarpetaTemporal carpeta;
@@ -136,7 +154,9 @@ TEST_F(RegistrosEntrenamiento, EjecucionesSimultaneasNoMezclanLineas)
 }
 
 // Disco lleno desde la cabecera o a mitad de la ejecución: un solo mensaje
-// con el fichero y la razón, el entrenamiento sigue y el documento se guarda.
+// con el fichero y la razón, el entrenamiento sigue y el documento se guarda,
+// el registro sólo tiene líneas enteras y la orden acaba con el fallo de un
+// fichero (estado 1).
 TEST_F(RegistrosEntrenamiento, DiscoLlenoSeDiceUnaVezYSeEntrenaIgual)
 {
     constexpr rlim_t kLimite = 64 * 1024;
@@ -146,23 +166,71 @@ TEST_F(RegistrosEntrenamiento, DiscoLlenoSeDiceUnaVezYSeEntrenaIgual)
             const std::string documento = (trabajo / "red").string();
             ASSERT_EQ(Crear(programa, trabajo, documento).estado, 0) << programa.nombre;
             const std::string antes = LeerFichero(documento);
-            const std::string lleno(kLimite - libre, 'x');
+            const std::string lleno = std::string(kLimite - libre - 2, 'x') + "\r\n";
             EscribirFichero((trabajo / programa.registro).string(), lleno);
 
             const ResultadoProceso r =
                 EjecutarProceso(programa.ruta, {"entrenar", documento}, {trabajo, kLimite, true});
             const std::string nombre = programa.nombre + " con " + std::to_string(libre) + " bytes libres";
-            EXPECT_EQ(r.estado, 0) << nombre << "\n" << r.errores;
-            const std::string mensaje = programa.nombre + ": No se ha podido escribir en el fichero de historial \"" +
-                                        programa.registro +
-                                        "\": el fichero es demasiado grande. El entrenamiento sigue sin registrarse.\n";
-            const std::size_t primero = r.errores.find(mensaje);
-            EXPECT_NE(primero, std::string::npos) << nombre << "\n" << r.errores;
-            EXPECT_EQ(r.errores.find(mensaje, primero + 1), std::string::npos) << nombre << "\n" << r.errores;
+            EXPECT_EQ(r.estado, 1) << nombre << "\n" << r.errores;
+            UnSoloAviso(programa, "el fichero es demasiado grande", r.errores, nombre);
             EXPECT_TRUE(LeerFichero(documento) != antes) << nombre;
-            EXPECT_TRUE(LeerFichero((trabajo / programa.registro).string()).substr(0, lleno.size()) == lleno) << nombre;
+            const std::string registro = LeerFichero((trabajo / programa.registro).string());
+            EXPECT_TRUE(registro.substr(0, lleno.size()) == lleno) << nombre;
+            // Sólo líneas enteras: lo que no cupo no dejó nada.
+            EXPECT_EQ(registro.substr(registro.size() - 2), "\r\n") << nombre << ": " << registro.substr(lleno.size());
             // Entrenado hasta su límite: no se puede seguir.
             EXPECT_EQ(EjecutarProceso(programa.ruta, {"entrenar", documento}, {trabajo}).estado, 1) << nombre;
+        }
+    }
+}
+
+// El registro es una tubería: sin nadie que la lea o con un lector que no
+// lee y la tubería llena (sin la regla, el trabajador se quedaba parado en
+// la escritura y SIGTERM no acababa nada). Se dice una vez que no es un
+// fichero regular, se entrena sin registrarse, nada llega a la tubería y
+// SIGTERM acaba la ejecución con el documento guardado.
+TEST_F(RegistrosEntrenamiento, RegistroQueEsUnaTuberiaNoSeEscribe)
+{
+    for (const Programa& programa : Programas("400")) {
+        for (const bool conLector : {false, true}) {
+            const std::string nombre = programa.nombre + (conLector ? " con lector" : " sin lector");
+            const auto trabajo = CarpetaNueva();
+            // Muestras de sobra: la ejecución sigue cuando llega SIGTERM.
+            EscribirFichero((trabajo / "iris.txt").string(), IrisLargo());
+            const std::string documento = (trabajo / "red").string();
+            ASSERT_EQ(Crear(programa, trabajo, documento).estado, 0) << nombre;
+            const std::string antes = LeerFichero(documento);
+            const std::string tuberia = (trabajo / programa.registro).string();
+            ASSERT_EQ(::mkfifo(tuberia.c_str(), 0644), 0) << nombre;
+            // Abierta para leer y escribir: cuenta como lector, y se llena hasta que no cabe nada más.
+            const int lector = conLector ? ::open(tuberia.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
+            std::size_t llenado = 0;
+            if (conLector) {
+                ASSERT_GE(lector, 0) << nombre;
+                const std::string bloque(4096, 'x');
+                for (ssize_t n; (n = ::write(lector, bloque.data(), bloque.size())) > 0;)
+                    llenado += static_cast<std::size_t>(n);
+            }
+
+            CProcesoLotes proceso(programa.ruta, {"entrenar", "red"}, {trabajo});
+            // Un trabajador parado en la escritura no llega a la época 2 ni
+            // atiende SIGTERM: entonces la prueba lo mata para acabar.
+            const bool entrena = proceso.EsperarEnErrores("época 2/");
+            ::kill(proceso.Pid(), entrena ? SIGTERM : SIGKILL);
+            const ResultadoProceso r = proceso.Esperar();
+            EXPECT_TRUE(entrena) << nombre << "\n" << r.errores;
+            EXPECT_EQ(r.estado, 143) << nombre << "\n" << r.errores;
+            UnSoloAviso(programa, "no es un fichero regular", r.errores, nombre);
+            EXPECT_TRUE(LeerFichero(documento) != antes) << nombre;
+            if (conLector) {
+                std::size_t leidos = 0;
+                char bloque[4096];
+                for (ssize_t n; (n = ::read(lector, bloque, sizeof bloque)) > 0;)
+                    leidos += static_cast<std::size_t>(n);
+                EXPECT_EQ(leidos, llenado) << nombre;
+                ::close(lector);
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 // El trabajador de nodra sobre los ficheros iris y sobre ficheros hechos a
 // mano: épocas hasta el límite, parada y reanudación bit a bit, bloque de
-// "HNODRA.txt", etiquetado final y fallos al preparar la ejecución.
+// "HNODRA.txt", etiquetado final, fallos al preparar la ejecución y un mapa
+// que otro proceso está entrenando.
 
 #include "ReferenciaMapa.h"
 #include "SoporteNodra.h"
@@ -8,6 +9,7 @@
 #include "nodra/IdentificadoresNodra.h"
 #include "nodra/MapaKohonen.h"
 #include "plataforma/CArchivo.h"
+#include "plataforma/CerrojoEntrenamiento.h"
 #include "plataforma/FormatoC.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +295,39 @@ TEST_F(EntrenamientoNodra, HistorialQueNoSePuedeAbrir)
     EntrenarHastaFin(*sinVerificacion);
     EXPECT_EQ(Mapa(*sinVerificacion).m_epoca, 2u);
     EXPECT_EQ(interfaz.Mensajes().size(), 1u);
+}
+
+// Entrenar un mapa acabado que otro proceso entrena (la prueba toma su
+// cerrojo como un programa): ni se pregunta si continuar o reiniciar, que
+// ya cambiaría el mapa; el mensaje lo nombra y nada cambia. Suelto, sí.
+TEST_F(EntrenamientoNodra, MapaQueOtroEntrenaNiSePregunta)
+{
+    auto doc = MapaIris("2");
+    EntrenarHastaFin(*doc);
+    const std::string ruta = carpeta.Ruta("mapa.nodra");
+    ASSERT_TRUE(doc->OnSaveDocument(ruta));
+    interfaz.OlvidarMensajes();
+    CCerrojoEntrenamiento otro;
+    ASSERT_EQ(otro.Tomar(ruta), CCerrojoEntrenamiento::Toma::Tomado);
+    const std::size_t dialogos = interfaz.DialogosMostrados().size(); // el del mapa nuevo
+    for (const bool reentrenar : {false, true}) {
+        if (reentrenar)
+            doc->OnReentrenar();
+        else
+            doc->OnEntrenar();
+        EXPECT_EQ(interfaz.DialogosMostrados().size(), dialogos) << reentrenar;
+        EXPECT_FALSE(doc->HayHilo()) << reentrenar;
+        EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{MensajeDocumentoOcupado(ruta)}) << reentrenar;
+        EXPECT_EQ(Mapa(*doc).m_maxEpocas, 2u);
+        EXPECT_TRUE(doc->Finalizado());
+        interfaz.OlvidarMensajes();
+    }
+
+    otro.Soltar();
+    interfaz.EncolarDialogo(ResponderCampos({{IDC_NUEVO_LIMITE, "3"}}, {{IDC_CONTINUAR, 1}}));
+    EntrenarHastaFin(*doc);
+    EXPECT_EQ(Mapa(*doc).m_epoca, 3u);
+    EXPECT_TRUE(interfaz.Mensajes().empty());
 }
 
 TEST_F(EntrenamientoNodra, FicheroDeDatosCambiadoDeDimensionNoSeEntrena)

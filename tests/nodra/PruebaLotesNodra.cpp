@@ -250,7 +250,8 @@ TEST_F(LotesNodra, FiltrarDiceCadaRechazoUnaVez)
         {"--identidad no-existe.txt", "nodra: No se ha podido abrir el fichero o fichero inexistente\n"},
         {"--potencia 2 no-existe.txt", "nodra: Error en apertura del fichero o fichero inexistente\n"},
         {"--identidad dos.txt", "nodra: Dimensiones incorrectas.\n"},
-        {"--identidad vacio.txt", "nodra: Error en apertura del fichero\n"},
+        // El motivo de la lectura y el mensaje de la orden: ninguno repetido.
+        {"--identidad vacio.txt", "nodra: El fichero \"vacio.txt\" no tiene muestras.\nnodra: Error en apertura del fichero\n"},
     };
     for (const Caso& caso : casos) {
         const Resultado r = Nodra("filtrar m.nodra " + caso.argumentos + " --fichero-salida f.txt");

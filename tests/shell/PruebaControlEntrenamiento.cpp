@@ -1,10 +1,11 @@
 // Control de las ejecuciones con un documento de prueba cuyo trabajador hace
 // épocas ficticias: arrancar, detener, acabar solo, destruir en marcha, dos
-// documentos a la vez y un trabajador que muestra un mensaje mientras
-// Detener espera.
+// documentos a la vez, un trabajador que muestra un mensaje mientras
+// Detener espera y el cerrojo del fichero mientras se entrena.
 
 #include "plataforma/BucleMensajes.h"
 #include "plataforma/CVista.h"
+#include "plataforma/CerrojoEntrenamiento.h"
 #include "plataforma/Mensajes.h"
 #include "DocumentoFicticio.h"
 #include "soporte/Soporte.h"
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 namespace redes {
@@ -220,6 +222,45 @@ TEST_F(ControlEntrenamiento, DetenerMuchasVecesSeguidasYAlternar)
         EXPECT_FALSE(doc->HayHilo());
     }
     BucleMensajes::Instancia().ProcesarPendientes();
+}
+
+// Entrenar un documento que otro proceso entrena (aquí la prueba toma su
+// cerrojo como lo toma un programa): el mensaje lo nombra y no arranca
+// nada. La ejecución propia lo tiene mientras dura y lo suelta al
+// detenerla o al acabar sola, y entrenar de nuevo no choca con la anterior.
+TEST_F(ControlEntrenamiento, EntrenarUnDocumentoQueOtroEntrenaNoArranca)
+{
+    using Toma = CCerrojoEntrenamiento::Toma;
+    auto doc = Documento(kReglasPelca, 100000);
+    VistaFicticia& vista = *vistas.back();
+    const std::string ruta = carpeta.Ruta("red.doc");
+    doc->SetPathName(ruta);
+    CCerrojoEntrenamiento otro;
+    ASSERT_EQ(otro.Tomar(ruta), Toma::Tomado);
+    doc->OnEntrenar();
+    EXPECT_FALSE(doc->HayHilo());
+    EXPECT_FALSE(doc->Entrenando());
+    EXPECT_TRUE(vista.botones.empty());
+    EXPECT_EQ(interfaz.Mensajes(), std::vector<std::string>{MensajeDocumentoOcupado(ruta)});
+    otro.Soltar();
+
+    interfaz.OlvidarMensajes();
+    doc->OnEntrenar();
+    EXPECT_TRUE(doc->Entrenando());
+    EXPECT_EQ(otro.Tomar(ruta), Toma::Ocupado);
+    AtenderHasta([&] { return doc->EpocaActual() >= 2; });
+    doc->OnDetener();
+    EXPECT_EQ(otro.Tomar(ruta), Toma::Tomado);
+    otro.Soltar();
+
+    doc->m_maxEpocas = doc->EpocaActual() + 2;
+    doc->OnEntrenar();
+    EXPECT_TRUE(doc->Entrenando());
+    AtenderHasta([&] { return vista.terminados == 1 && !doc->TrabajadorActivo(); });
+    EXPECT_EQ(otro.Tomar(ruta), Toma::Tomado);
+    otro.Soltar();
+    EXPECT_TRUE(interfaz.Mensajes().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(carpeta.Base()));
 }
 
 } // namespace

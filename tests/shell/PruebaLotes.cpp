@@ -156,7 +156,8 @@ TEST(LineaOrdenes, OpcionesComunesYSusErroresDeUso)
               return SALIDA_BIEN;
           },
           "entrenar\n"}}};
-    const std::string uso = "\n\nUso:\n  entrenar\nFin.\n";
+    const std::string uso = "\n\n" + programa.Uso();
+    ASSERT_EQ(uso.rfind("\n\nUso:\n  entrenar\nFin.\n", 0), 0u) << uso;
     struct Caso {
         std::vector<std::string> argumentos;
         int estado;

@@ -79,12 +79,32 @@ CProcesoLotes::~CProcesoLotes()
     }
 }
 
+bool CProcesoLotes::EsperarEnErrores(const std::string& texto)
+{
+    constexpr int kMinuto = 60000;
+    char bloque[4096];
+    while (m_erroresLeidos.find(texto) == std::string::npos) {
+        pollfd errores{m_errores, POLLIN, 0};
+        const int listos = ::poll(&errores, 1, kMinuto);
+        if (listos < 0 && errno == EINTR)
+            continue;
+        if (listos <= 0)
+            return false;
+        const ssize_t n = ::read(m_errores, bloque, sizeof bloque);
+        if (n <= 0)
+            return false;
+        m_erroresLeidos.append(bloque, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 ResultadoProceso CProcesoLotes::Esperar()
 {
     ResultadoProceso resultado;
     if (m_pid <= 0 || m_esperado)
         return resultado;
     m_esperado = true;
+    resultado.errores = m_erroresLeidos;
     pollfd abiertos[2] = {{m_salida, POLLIN, 0}, {m_errores, POLLIN, 0}};
     std::string* destinos[2] = {&resultado.salida, &resultado.errores};
     char bloque[4096];

@@ -42,6 +42,11 @@ public:
     ~CProcesoLotes();
 
     pid_t Pid() const { return m_pid; }
+    // Lee su salida de error hasta que aparece el texto (true) o hasta que
+    // la cierra o pasa un minuto sin que aparezca (false); lo leído sale
+    // después en los errores de Esperar. Su salida normal no se lee
+    // mientras: sólo vale para órdenes que escriben poco en ella.
+    bool EsperarEnErrores(const std::string& texto);
     // Lee sus dos salidas hasta que las cierra y espera a que acabe.
     ResultadoProceso Esperar();
 
@@ -50,6 +55,7 @@ private:
     int m_salida = -1;
     int m_errores = -1;
     bool m_esperado = false;
+    std::string m_erroresLeidos;
 };
 
 // Arranca y espera.

@@ -54,6 +54,15 @@ std::string DatoCompartido(const std::string& nombre)
     return std::string(DATOS_COMPARTIDOS) + "/" + nombre;
 }
 
+std::string IrisLargo()
+{
+    const std::string iris = LeerFichero(DatoCompartido("iris.txt"));
+    std::string largo;
+    for (int i = 0; i < 100; ++i)
+        largo += iris;
+    return largo;
+}
+
 std::string BytesU32(std::uint32_t v)
 {
     std::string s(4, '\0');

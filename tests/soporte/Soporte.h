@@ -35,6 +35,9 @@ bool EscribirFicheroDisperso(const std::string& ruta, const std::string& princip
 constexpr std::uint64_t kDosTebibytes = std::uint64_t{2} << 40;
 // Ruta de un fichero de tests/datos.
 std::string DatoCompartido(const std::string& nombre);
+// iris.txt cien veces seguidas (15000 muestras): con 400 épocas, una
+// ejecución de cualquiera de los programas dura segundos.
+std::string IrisLargo();
 
 // Bytes little-endian, para componer ficheros binarios esperados.
 std::string BytesU32(std::uint32_t v);
