@@ -87,7 +87,7 @@ void CNodraDoc::HiloEntrenamiento()
         // Unos pesos guardados enormes desbordan al normalizar: el mapa se
         // queda como tras la época anterior y la ejecución acaba como detenida.
         if (!AprenderEpoca(m_mapa.m_pesos, entrenamiento, radio, TasaAprendizaje(t, muestras), espacio)) {
-            MostrarMensaje(MensajeDivergencia(t, {"los pesos", "El mapa", false}));
+            AvisarDivergencia(MensajeDivergencia(t, {"los pesos", "El mapa", false}));
             break;
         }
         epoca = t;

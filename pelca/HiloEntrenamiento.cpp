@@ -95,7 +95,7 @@ void COndalDoc::HiloEntrenamiento()
         // La sigmoide satura, así que unos pesos infinitos pueden dar errores
         // finitos: se miran los dos.
         if (!std::isfinite(resultado.errorMaximo) || !std::isfinite(resultado.sumaErrores) || !red.Finita()) {
-            MostrarMensaje(MensajeDivergencia(epoca + 1, {"los pesos o los errores", "La red", true}));
+            AvisarDivergencia(MensajeDivergencia(epoca + 1, {"los pesos o los errores", "La red", true}));
             break;
         }
         red.Devolver(m_red);

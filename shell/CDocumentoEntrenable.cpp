@@ -188,6 +188,13 @@ void CDocumentoEntrenable::HabilitarBotonVista(int id, bool habilitar)
     Ejecucion().Postar(WM_HABILITAR_BOTON, id, habilitar ? 1 : 0);
 }
 
+void CDocumentoEntrenable::AvisarDivergencia(const std::string& mensaje)
+{
+    MostrarMensaje(mensaje);
+    HabilitarBotonVista(m_reglas.idDetener, false);
+    HabilitarBotonVista(ID_ENTRENAR, true);
+}
+
 void CDocumentoEntrenable::EmpezarEpocas()
 {
     FijarEstado("Entrenando...");

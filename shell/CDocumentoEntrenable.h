@@ -118,6 +118,10 @@ protected:
     // "Entrenamiento Detenido". Después un refresco.
     void TerminarEjecucion(bool porCondicion, const std::string& textoFinal);
     void MarcarSinEjecucion() { Ejecucion().MarcarSinEjecucion(); }
+    // En el trabajador, cuando la red deja de ser finita y la ejecución acaba
+    // por su cuenta: el mensaje, y los botones de la vista como tras Detener
+    // (nadie lo pulsó), con Entrenar para seguir desde la última época buena.
+    void AvisarDivergencia(const std::string& mensaje);
 
     // En el trabajador, tras publicar una época completa: si pasó el
     // intervalo del destino desde la última copia, hace otra.

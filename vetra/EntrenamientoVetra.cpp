@@ -137,9 +137,9 @@ bool CVetraDoc::CapaOcultaFinita()
         std::fill_n(m_red.m_centros.m_ppFilas[j], m_red.m_nEntradas, 0.0);
     std::fill_n(m_red.m_anchuras.m_pValores, m_red.m_nOcultas, 0.0);
     PublicarContenido();
-    MostrarMensaje("El agrupamiento de la capa oculta diverge: los centros o las anchuras dejan de ser números "
-                   "finitos. Los datos de entrenamiento tienen valores demasiado grandes; escálelos (Preparar datos) y "
-                   "vuelva a entrenar.");
+    AvisarDivergencia("El agrupamiento de la capa oculta diverge: los centros o las anchuras dejan de ser números "
+                      "finitos. Los datos de entrenamiento tienen valores demasiado grandes; escálelos (Preparar datos) "
+                      "y vuelva a entrenar.");
     return false;
 }
 
@@ -177,7 +177,7 @@ void CVetraDoc::EntrenarCapaSalida(CHistorialEntrenamiento& registro, const CCon
         // y la ejecución acaba como si se hubiera detenido.
         if (!std::isfinite(medidas.errorMaximo) || !std::isfinite(medidas.sumaErrores)) {
             salida.DeshacerEpoca();
-            MostrarMensaje(MensajeDivergencia(e, {"los errores", "La red", true}));
+            AvisarDivergencia(MensajeDivergencia(e, {"los errores", "La red", true}));
             diverge = true;
             break;
         }

@@ -15,7 +15,39 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
 namespace redes {
+
+namespace {
+
+// Mientras Qt abre la aplicación. Si no puede conectar con la pantalla (un
+// DISPLAY de una sesión que ya no existe), en vez de abortar tras explicar
+// sus complementos lo dice en una línea y sale con 1, como sin pantalla.
+// Lo demás que diga se guarda y, si abre, pasa al manejador de siempre.
+const char* g_programaAlAbrir = "";
+std::vector<std::pair<QtMsgType, QString>> g_dichoAlAbrir;
+
+void MensajeAlAbrir(QtMsgType tipo, const QMessageLogContext&, const QString& texto)
+{
+    if (tipo != QtFatalMsg) {
+        g_dichoAlAbrir.emplace_back(tipo, texto);
+        return;
+    }
+    const QByteArray x11 = qgetenv("DISPLAY");
+    const QByteArray pantalla = x11.isEmpty() ? "WAYLAND_DISPLAY=" + qgetenv("WAYLAND_DISPLAY") : "DISPLAY=" + x11;
+    std::fprintf(stderr,
+                 "%s: no se puede conectar con la pantalla gráfica (%s) para abrir las ventanas; el modo por lotes "
+                 "funciona sin ella: %s --lote ORDEN ... (%s --ayuda da las órdenes)\n",
+                 g_programaAlAbrir, pantalla.constData(), g_programaAlAbrir, g_programaAlAbrir);
+    std::_Exit(1);
+}
+
+} // namespace
 
 void RegistrarFormas(InterfazQt& interfaz, const DescripcionPrograma& descripcion, const QIcon& icono)
 {
@@ -38,7 +70,16 @@ int EjecutarPrograma(char* programa, const std::string& documento, const Descrip
     // opción suya ("-reverse") no la activa.
     int argcQt = 1;
     char* argvQt[] = {programa, nullptr};
+    // El nombre con que se llama al programa, como en sus demás mensajes de
+    // la línea de órdenes (el de la descripción es el título de sus ventanas).
+    const std::string nombre = std::filesystem::path(programa).filename().string();
+    g_programaAlAbrir = nombre.c_str();
+    const QtMessageHandler anterior = qInstallMessageHandler(MensajeAlAbrir);
     QApplication aplicacion(argcQt, argvQt);
+    qInstallMessageHandler(anterior);
+    for (const auto& [tipo, texto] : g_dichoAlAbrir)
+        qt_message_output(tipo, QMessageLogContext(), texto);
+    g_dichoAlAbrir.clear();
     QApplication::setApplicationName(QString::fromStdString(descripcion.nombre));
     QApplication::setOrganizationName("Local AppWizard-Generated Applications");
     QApplication::setApplicationVersion("1.0.0.1");

@@ -23,7 +23,11 @@ Entorno SinPantalla(std::optional<std::string> plataforma = std::nullopt)
 const Entorno kSinServidor = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
                               {"QT_QPA_PLATFORM", "offscreen"}};
 
-enum class Espera { Version, Ayuda, SinPantalla, ErrorDeUso };
+// Una pantalla X11 que no existe: la de una sesión que ya se cerró.
+const Entorno kPantallaQueNoResponde = {{"DISPLAY", ":9876"}, {"WAYLAND_DISPLAY", std::nullopt},
+                                        {"QT_QPA_PLATFORM", std::nullopt}};
+
+enum class Espera { Version, Ayuda, SinPantalla, PantallaQueNoResponde, ErrorDeUso };
 
 struct Caso {
     std::vector<std::string> argumentos;
@@ -46,6 +50,8 @@ TEST(Arranque, VersionAyudaErroresDeUsoYSinPantalla)
         {{"red.doc"}, SinPantalla(), Espera::SinPantalla},
         // Tras "--", un documento que empieza por '-'.
         {{"--", "-red.doc"}, SinPantalla(), Espera::SinPantalla},
+        {{}, kPantallaQueNoResponde, Espera::PantallaQueNoResponde},
+        {{"red.doc"}, kPantallaQueNoResponde, Espera::PantallaQueNoResponde},
         {{"-h"}, SinPantalla(), Espera::ErrorDeUso, "opción desconocida: -h"},
         {{"-h"}, kSinServidor, Espera::ErrorDeUso, "opción desconocida: -h"},
         {{"--verbose", "red.doc"}, kSinServidor, Espera::ErrorDeUso, "opción desconocida: --verbose"},
@@ -91,6 +97,16 @@ TEST(Arranque, VersionAyudaErroresDeUsoYSinPantalla)
                           programa + ": no hay pantalla gráfica (ni DISPLAY ni WAYLAND_DISPLAY) para abrir las "
                                      "ventanas; el modo por lotes funciona sin ella: " +
                               programa + " --lote ORDEN ... (" + programa + " --ayuda da las órdenes)\n")
+                    << linea;
+                break;
+            case Espera::PantallaQueNoResponde:
+                EXPECT_EQ(resultado.estado, 1) << linea;
+                EXPECT_EQ(resultado.salida, "") << linea;
+                EXPECT_EQ(resultado.errores, programa + ": no se puede conectar con la pantalla gráfica "
+                                                        "(DISPLAY=:9876) para abrir las ventanas; el modo por lotes "
+                                                        "funciona sin ella: " +
+                                                 programa + " --lote ORDEN ... (" + programa +
+                                                 " --ayuda da las órdenes)\n")
                     << linea;
                 break;
             case Espera::ErrorDeUso:

@@ -183,6 +183,8 @@ TEST_F(EntrenamientoNodra, UnMapaQueDivergeParaConLaUltimaEpocaFinita)
     EXPECT_FALSE(doc->Finalizado());
     EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
     EXPECT_EQ(vista.terminados, 0);
+    // Los botones de la vista, como tras Detener, sin que nadie lo pulse.
+    EXPECT_EQ(vista.botones, (std::map<int, bool>{{ID_ENTRENAR, true}, {ID_NODRA_DETENER, false}}));
     EXPECT_NE(Historial().find("\t 2 \t"), std::string::npos);
     EXPECT_EQ(Historial().find("\t 3 \t"), std::string::npos);
     const std::string despues = carpeta.Ruta("despues.nodra");

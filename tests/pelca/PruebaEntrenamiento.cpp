@@ -178,6 +178,8 @@ TEST_F(EntrenamientoPelca, UnaRedQueDivergeParaConLaUltimaEpocaFinita)
     EXPECT_EQ(red->Estado(), "Entrenamiento Detenido");
     EXPECT_EQ(vista.terminados, 0);
     EXPECT_TRUE(red->OnUpdateEntrenar());
+    // Los botones de la vista, como tras Detener, sin que nadie lo pulse.
+    EXPECT_EQ(vista.botones, (std::map<int, bool>{{ID_ENTRENAR, true}, {ID_DETENER_PELCA, false}}));
     EXPECT_EQ(LineasDeEpoca(LeerFichero("HPELCA.TXT")).size(), 2u);
     // Pesos, incrementos, historias y contadores: los de antes, byte a byte.
     const std::string despues = carpeta.Ruta("tras-divergir.pelca");

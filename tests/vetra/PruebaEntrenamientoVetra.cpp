@@ -330,6 +330,8 @@ TEST_F(EntrenamientoVetra, UnaRedQueDivergeParaConLaUltimaEpocaFinita)
     EXPECT_FALSE(Contenido(*doc).m_finalizado);
     EXPECT_EQ(doc->Estado(), "Entrenamiento Detenido");
     EXPECT_EQ(vista.recibidos[WM_TRAINING_FINISHED], 0);
+    // Los botones de la vista, como tras Detener, sin que nadie lo pulse.
+    EXPECT_EQ(vista.botones, (std::map<int, bool>{{ID_ENTRENAR, true}, {ID_DETENER, false}}));
     for (std::uint32_t i = 0; i < Contenido(*doc).m_nSalidas; ++i)
         for (std::uint32_t j = 0; j <= Contenido(*doc).m_nOcultas; ++j)
             ASSERT_TRUE(std::isfinite(Contenido(*doc).m_pesosSalida.m_ppFilas[i][j])) << i << " " << j;
