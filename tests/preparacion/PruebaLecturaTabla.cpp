@@ -91,6 +91,14 @@ std::string TablaConClases(std::size_t n, std::size_t (*etiqueta)(std::size_t))
     return texto;
 }
 
+// Sólo la columna de clase.
+PeticionColumnas SoloClase(const std::string& clase)
+{
+    PeticionColumnas peticion;
+    peticion.clase = clase;
+    return peticion;
+}
+
 // Una fila de n columnas con el valor v y una clase.
 std::string Fila(std::size_t n, const std::string& v, const std::string& clase)
 {
@@ -106,17 +114,17 @@ TEST(LecturaTabla, RechazaLoQueNoSePuedePreparar)
     const CasoRechazo casos[] = {
         {"vacío", "", {}, "El fichero \"t.csv\" no tiene filas de datos."},
         {"sólo cabecera", "a,b\n", {}, "El fichero \"t.csv\" no tiene filas de datos."},
-        {"fila irregular", "a,b,c\n1,2,x\n3,4\n", {"c"}, "El fichero \"t.csv\" tiene 2 columnas en la línea 3 y 3 en la cabecera."},
-        {"texto en columna numérica", "a,b,c\n1,2,x\n3,dos,y\n", {"c"},
+        {"fila irregular", "a,b,c\n1,2,x\n3,4\n", SoloClase("c"), "El fichero \"t.csv\" tiene 2 columnas en la línea 3 y 3 en la cabecera."},
+        {"texto en columna numérica", "a,b,c\n1,2,x\n3,dos,y\n", SoloClase("c"),
          "El fichero \"t.csv\" tiene en la línea 3, columna 2 (\"b\"), el texto \"dos\", que no es un número."},
-        {"valor que falta", "a,b,c\n1,2,x\n3,,y\n", {"c"},
+        {"valor que falta", "a,b,c\n1,2,x\n3,,y\n", SoloClase("c"),
          "Falta el valor de la columna 2 (\"b\") en la línea 3 del fichero \"t.csv\"."},
-        {"clase que falta", "a,b,c\n1,2,x\n3,4,\n", {"c"},
+        {"clase que falta", "a,b,c\n1,2,x\n3,4,\n", SoloClase("c"),
          "Falta el valor de la columna 3 (\"c\") en la línea 3 del fichero \"t.csv\"."},
-        {"una sola clase", "a,b,c\n1,2,x\n3,4,x\n", {"c"},
+        {"una sola clase", "a,b,c\n1,2,x\n3,4,x\n", SoloClase("c"),
          "La columna de clase \"c\" del fichero \"t.csv\" sólo tiene la clase \"x\"."},
-        {"columna que no existe", "a,b,c\n1,2,x\n3,4,y\n", {"d"}, "La columna \"d\" no está en el fichero \"t.csv\"."},
-        {"columna con dos papeles", "a,b,c\n1,2,x\n3,4,y\n", {"3", {"c"}}, "La columna \"c\" tiene más de un papel."},
+        {"columna que no existe", "a,b,c\n1,2,x\n3,4,y\n", SoloClase("d"), "La columna \"d\" no está en el fichero \"t.csv\"."},
+        {"columna con dos papeles", "a,b,c\n1,2,x\n3,4,y\n", {"3", {"c"}, {}}, "La columna \"c\" tiene más de un papel."},
         {"comillas sin cerrar", "a,b\n1,\"2\n", {},
          "El fichero \"t.csv\" tiene unas comillas sin cerrar desde la línea 2."},
         {"comillas mal puestas", "a,b\n1,\"2\"x\n3,4\n", {},
@@ -127,24 +135,24 @@ TEST(LecturaTabla, RechazaLoQueNoSePuedePreparar)
         {"más columnas de las que da una red", std::string(200001, ',') + "\n", {},
          "El fichero \"t.csv\" tiene más de 200001 columnas en la línea 1: una red admite como mucho 100000 "
          "entradas y 100000 salidas."},
-        {"más entradas de las que admite una red", Fila(100001, "1", "x") + Fila(100001, "2", "y"), {"100002"},
+        {"más entradas de las que admite una red", Fila(100001, "1", "x") + Fila(100001, "2", "y"), SoloClase("100002"),
          "El fichero \"t.csv\" da 100001 columnas de entrada y una red admite como mucho 100000."},
         // Antes el salto de la clase, escrito en un comentario, dejaba una
         // línea de datos suelta en los ficheros de salida.
-        {"clase con un salto de línea", "a,b,c\n1,2,x\n3,4,\"y\n7\"\n5,6,x\n", {"c"},
+        {"clase con un salto de línea", "a,b,c\n1,2,x\n3,4,\"y\n7\"\n5,6,x\n", SoloClase("c"),
          "El fichero \"t.csv\" tiene en la línea 3, columna 3 (\"c\"), la clase \"y\\x0A7\", con un salto de línea "
          "entre comillas: una clase no puede ocupar más de una línea."},
-        {"más de 1000 clases", TablaConClases(2004, [](std::size_t i) { return i / 2; }), {"c"},
+        {"más de 1000 clases", TablaConClases(2004, [](std::size_t i) { return i / 2; }), SoloClase("c"),
          "La columna \"c\" del fichero \"t.csv\" tiene 1002 valores distintos en 2004 filas: ¿es de verdad la "
          "columna de clase? Se admiten como mucho 1000 clases, y no más que la mitad de las filas."},
-        {"más clases que media tabla", TablaConClases(30, [](std::size_t i) { return i < 15 ? i : 15; }), {"c"},
+        {"más clases que media tabla", TablaConClases(30, [](std::size_t i) { return i < 15 ? i : 15; }), SoloClase("c"),
          "La columna \"c\" del fichero \"t.csv\" tiene 16 valores distintos en 30 filas: ¿es de verdad la "
          "columna de clase? Se admiten como mucho 1000 clases, y no más que la mitad de las filas."},
         // En los mensajes, un byte NUL o un salto se ven escritos y una celda
         // enorme se corta.
-        {"celda con un NUL", std::string("a,b,c\n1,2,x\n3,4\0z,y\n", 19), {"c"},
+        {"celda con un NUL", std::string("a,b,c\n1,2,x\n3,4\0z,y\n", 19), SoloClase("c"),
          "El fichero \"t.csv\" tiene en la línea 3, columna 2 (\"b\"), el texto \"4\\x00z\", que no es un número."},
-        {"celda enorme", "a,b,c\n1,2,x\n3," + celdaLarga + ",y\n", {"c"},
+        {"celda enorme", "a,b,c\n1,2,x\n3," + celdaLarga + ",y\n", SoloClase("c"),
          "El fichero \"t.csv\" tiene en la línea 3, columna 2 (\"b\"), el texto \"" + celdaLarga.substr(0, 200) +
              "…\" (300 bytes), que no es un número."},
     };
