@@ -28,7 +28,9 @@ void AutomataModal::Mirar()
     m_ultima = modal;
     if (m_respuestas.empty()) {
         // Sin respuesta prevista la prueba fallaría colgada: se cierra y se avisa.
-        ADD_FAILURE() << "ventana modal inesperada: " << modal->windowTitle().toStdString();
+        const auto* caja = qobject_cast<QMessageBox*>(modal);
+        ADD_FAILURE() << "ventana modal inesperada: " << modal->windowTitle().toStdString()
+                      << (caja != nullptr ? ": " + caja->text().toStdString() : std::string());
         QTimer::singleShot(0, modal, [modal] { modal->close(); });
         return;
     }

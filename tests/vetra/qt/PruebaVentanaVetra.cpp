@@ -512,12 +512,16 @@ TEST_F(VentanaVetra, DetenerEnElAgrupamientoYEnLaCapaDeSalidaYReanudar)
 }
 
 // Redes sobre muchas muestras: cada ejecución dura mucho más que la prueba,
-// que no debe encontrarse el aviso de final de un trabajador.
+// que no debe encontrarse el aviso de final de un trabajador. Con el
+// agrupamiento rápido, 15 000 muestras se entrenaban en un segundo y, con la
+// máquina ocupada, una red acababa antes de que las otras empezaran: con
+// 150 000, la primera época llega en menos de un segundo y el final tras
+// unos nueve.
 void VentanaVetra::RedesQueDuran(int cuantas)
 {
     const std::string iris = LeerFichero(DatoCompartido("iris.txt"));
     std::string largo;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 1000; ++i)
         largo += iris + "\n";
     EscribirFichero(carpeta.Ruta("largo.txt"), largo);
     const QString ruta = QString::fromStdString(carpeta.Ruta("largo.txt"));
