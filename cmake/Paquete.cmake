@@ -3,9 +3,33 @@
 # escritorio, iconos, manuales, páginas de manual y completado de bash) más
 # el copyright y el changelog que pide Debian. Las dependencias salen de los
 # ejecutables con dpkg-shlibdeps (paquete dpkg-dev).
-# El equipo del proyecto, con la dirección desde la que publica su código.
-set(REDES_MANTENEDOR "Equipo de Redes neuronales <maintainers@users.noreply.c-seed-c8c4a0ad.example>"
-    CACHE STRING "Mantenedor del paquete de Debian: \"Nombre <correo>\"")
+# El mantenedor es quien hace el paquete, como en las herramientas de Debian:
+# DEBFULLNAME y DEBEMAIL o, si faltan, el nombre y el correo de git de esta
+# copia. Sin ninguno queda vacío y cpack se niega a hacer el paquete; con
+# -DREDES_MANTENEDOR="Nombre <correo>" se fija a mano.
+function(redes_identidad_git clave salida)
+  execute_process(COMMAND git config --get ${clave} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE valor OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE estado)
+  if(NOT estado EQUAL 0)
+    set(valor "")
+  endif()
+  set(${salida} "${valor}" PARENT_SCOPE)
+endfunction()
+if(NOT DEFINED CACHE{REDES_MANTENEDOR})
+  set(_nombre "$ENV{DEBFULLNAME}")
+  set(_correo "$ENV{DEBEMAIL}")
+  if(_nombre STREQUAL "")
+    redes_identidad_git(user.name _nombre)
+  endif()
+  if(_correo STREQUAL "")
+    redes_identidad_git(user.email _correo)
+  endif()
+  set(_mantenedor "")
+  if(NOT _nombre STREQUAL "" AND NOT _correo STREQUAL "")
+    set(_mantenedor "${_nombre} <${_correo}>")
+  endif()
+  set(REDES_MANTENEDOR "${_mantenedor}" CACHE STRING "Mantenedor del paquete de Debian: \"Nombre <correo>\"")
+endif()
 
 set(CPACK_PACKAGE_NAME redes-neuronales)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
