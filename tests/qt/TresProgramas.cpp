@@ -50,15 +50,4 @@ void PrepararYCrear(CVentanaPrincipal& ventana, AutomataModal& automata, const s
     ASSERT_TRUE(ventana.EjecutarComando(ID_PREPARAR_DATOS));
 }
 
-void EnTresProgramas::SetUp()
-{
-    m_anterior = std::filesystem::current_path();
-    std::filesystem::current_path(carpeta.Base());
-}
-
-void EnTresProgramas::TearDown()
-{
-    std::filesystem::current_path(m_anterior);
-}
-
 } // namespace redes

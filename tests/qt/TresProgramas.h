@@ -61,14 +61,11 @@ public:
     }
 
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     CarpetaTemporal carpeta;
     AutomataModal automata;
 
 private:
-    std::filesystem::path m_anterior;
+    CarpetaActual m_actual{carpeta.Base()};
 };
 
 } // namespace redes

@@ -77,15 +77,15 @@ std::string BytesDouble(double v)
     return s;
 }
 
-void PruebaEnCarpeta::SetUp()
+CarpetaActual::CarpetaActual(const std::filesystem::path& carpeta) : m_anterior(std::filesystem::current_path())
 {
-    m_carpetaAnterior = std::filesystem::current_path();
-    std::filesystem::current_path(carpeta.Base());
+    std::filesystem::current_path(carpeta);
 }
 
-void PruebaEnCarpeta::TearDown()
+CarpetaActual::~CarpetaActual()
 {
-    std::filesystem::current_path(m_carpetaAnterior);
+    std::error_code error;
+    std::filesystem::current_path(m_anterior, error);
 }
 
 } // namespace redes

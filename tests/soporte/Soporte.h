@@ -53,15 +53,23 @@ protected:
     CarpetaTemporal carpeta;
 };
 
+// La carpeta actual es otra mientras vive; al morir vuelve la de antes.
+class CarpetaActual {
+public:
+    explicit CarpetaActual(const std::filesystem::path& carpeta);
+    CarpetaActual(const CarpetaActual&) = delete;
+    CarpetaActual& operator=(const CarpetaActual&) = delete;
+    ~CarpetaActual();
+
+private:
+    std::filesystem::path m_anterior;
+};
+
 // Además, la carpeta temporal es la carpeta actual durante la prueba: los
 // programas añaden su registro de entrenamiento en la carpeta actual.
 class PruebaEnCarpeta : public PruebaConInterfaz {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
 private:
-    std::filesystem::path m_carpetaAnterior;
+    CarpetaActual m_actual{carpeta.Base()};
 };
 
 } // namespace redes
